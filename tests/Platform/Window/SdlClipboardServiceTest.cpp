@@ -97,7 +97,7 @@ TEST_F(SdlClipboard, EmptyClipboardHoldsNoText) {
     EXPECT_FALSE(clipboard.HoldsPrivateObject());
 }
 
-TEST(SdlClipboardWithoutVideo, FailsClearlyWhenSdlCannotStart) {
+TEST(SdlClipboardWithoutVideo, FailsClearlyOnceSdlIsShutDown) {
     // Whoever shuts SDL down behind the service's back leaves it without a clipboard.
     SdlClipboardService clipboard;
     ASSERT_EQ(clipboard.SetText(u"x"), S_OK);
