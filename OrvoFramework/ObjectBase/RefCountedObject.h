@@ -10,7 +10,8 @@
 //   runs when the last outside reference goes;
 // - an object marked unshareable (SetUnshareable(true)) is copied (CreateCopy) instead of shared when a
 //   second pointer stores it (copy-on-write; string buffers use this while they are written).
-// Derive from LRefCountedObject virtually.
+// Derive from LRefCountedObject virtually. ToString returns a StringT: include
+// "Utilities/Storage/StringT.h" to use it.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

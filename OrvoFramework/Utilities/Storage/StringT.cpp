@@ -349,7 +349,7 @@ int32_t StringT<C, Other>::Find(const StringT& sub, int32_t start) const {
     const auto text = View();
     const size_t from = start < 0 ? 0 : static_cast<size_t>(start);
     if (from > text.size()) {
-        return sub.IsEmpty() ? static_cast<int32_t>(text.size()) : -1;
+        return sub.IsEmpty() ? start : -1;
     }
     const size_t found = text.find(sub.View(), from);
     return found == std::basic_string_view<C>::npos ? -1 : static_cast<int32_t>(found);
