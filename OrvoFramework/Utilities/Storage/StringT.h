@@ -1,0 +1,146 @@
+#pragma once
+// StringT, the framework's one string type: StringT<char16_t, char> holds UTF-16 code units (the wide form,
+// used almost everywhere), StringT<char, char16_t> holds UTF-8 bytes (the narrow form, for text that leaves
+// the program as 8-bit text). Lengths and indices count code units of the form.
+//
+// The characters live in a reference-counted string buffer; copies share it. A string that is written in
+// place first takes a private buffer and marks it unshareable (Lock), and makes it shareable again when the
+// writing is done (Unlock). A shareable buffer holds exactly the text and one zero character.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "ObjectBase/RefCountedObject.h"
+#include "Utilities/Storage/LBufferT.h"
+
+namespace Orvo {
+
+template <class C, class Other>
+class StringT {
+public:
+    using CharType = C;
+    using OtherString = StringT<Other, C>;
+    static constexpr bool kIsWide = std::is_same_v<C, char16_t>;
+
+    // The length without limit that constructors and copies pass to Assign.
+    static constexpr int32_t kNoLimit = 0x7FFFFFFE;
+
+    // The empty string (shares the one empty buffer of the form).
+    StringT();
+    StringT(const StringT& other);
+    // One character; the character 0 gives a new empty buffer of its own.
+    explicit StringT(C c);
+    // A zero-terminated text; null gives the empty string.
+    StringT(const C* text);
+    StringT(std::basic_string_view<C> text);
+    // Narrow: adopts a byte buffer, cut at its first zero byte (the buffer is changed: hand over only a
+    // buffer that is no longer used elsewhere). A locked buffer is copied instead.
+    explicit StringT(const RCPtr<LIBuffer>& bytes)
+        requires(!kIsWide);
+    // Conversions between the forms (malformed input becomes U+FFFD).
+    explicit StringT(const OtherString& other);
+    // Wide: from UTF-8 text.
+    explicit StringT(const char* utf8)
+        requires(kIsWide);
+    virtual ~StringT();
+
+    // The static empty string of the form; safe to use during static initialisation.
+    static const StringT& GetEmptyString();
+
+    // Valid while the string holds that buffer.
+    const C* GetString() const { return static_cast<const C*>(m_buffer->GetData()); }
+    std::basic_string_view<C> View() const { return {GetString(), GetLength()}; }
+    uint32_t GetLength() const;
+    bool IsEmpty() const { return GetString()[0] == 0; }
+    bool IsLocked() const { return !m_buffer->IsShareable(); }
+
+    // Takes the first at most max characters of text; null, empty or max <= 0 gives the empty string.
+    // A locked string is written in place, cut to its room.
+    void Assign(const C* text, int32_t max = kNoLimit);
+    // Wide: takes the UTF-16 form of the first at most maxBytes bytes of utf8 (negative: all of it).
+    void AssignNarrow(const char* utf8, int32_t maxBytes = -1)
+        requires(kIsWide);
+    StringT& operator=(const StringT& other);
+
+    // A private, unshareable buffer of room characters (0: length + 1) holding the text cut to room - 1
+    // characters; the owner may write up to room - 1 characters and a zero. Null when already locked.
+    C* Lock(int32_t room = 0);
+    // Ends a lock: 0 done, 1 when the string was not locked.
+    int32_t Unlock();
+    void Clear();
+    // Replaces the character at index; throws a Runtime Error when index is not below the length.
+    void SetCharAt(uint32_t index, C c);
+
+    StringT& operator+=(const StringT& other);
+    StringT& Append(const StringT& other) { return *this += other; }
+    StringT operator+(const StringT& other) const;
+
+    // Exact comparison of code units; null or empty text equals exactly the empty string.
+    bool operator==(const C* text) const;
+    bool operator==(const StringT& other) const;
+    bool IsEqual(const StringT& other) const { return *this == other; }
+    bool IsDifferent(const StringT& other) const { return !(*this == other); }
+    // Ordinal order of unsigned code units.
+    bool operator<(const StringT& other) const;
+    // -1, 0 or 1; case-insensitively only the ASCII letters are folded.
+    int32_t Compare(const StringT& other, bool caseSensitive = true) const;
+    bool StartsWith(const StringT& other) const;
+    bool EndsWith(const StringT& other) const;
+
+    // Index of the first occurrence of sub at or after start, -1 when none; an empty sub is found at start.
+    int32_t Find(const StringT& sub, int32_t start = 0) const;
+    // Index at or after start of the first character that occurs in set, or -1.
+    int32_t FindOneOf(const StringT& set, int32_t start = 0) const;
+    // Substring; a negative start counts from the end.
+    StringT Mid(int32_t start, uint32_t count) const;
+    StringT Mid(int32_t start) const;
+
+    // Inserts before the character at index; E_INVALIDARG past the end (nothing changes).
+    ORVORESULT Insert(uint32_t index, const StringT& s);
+    ORVORESULT Insert(uint32_t index, const C* text, uint32_t max);
+    ORVORESULT Insert(uint32_t index, const char* utf8, uint32_t max)
+        requires(kIsWide);
+    // Removes count characters at index; false (nothing changes) when they are not all inside.
+    bool Remove(uint32_t index, uint32_t count);
+    // Removes occurrences of sub, resuming at each removal point; returns how many.
+    int32_t RemoveAll(const StringT& sub);
+    // Every character that occurs in set becomes replacement (0: nothing changes).
+    StringT& ReplaceChars(const C* set, C replacement);
+    // This without the trailing characters that occur in set.
+    StringT TrimRight(StringT set) const;
+    // ASCII letters only.
+    StringT ToUpper() const;
+    StringT ToLower() const;
+
+    // Wide: the UTF-8 form.
+    OtherString ToUTF8() const
+        requires(kIsWide);
+
+    // The buffer, for code that hands it on (file writing, conversions).
+    const RCPtr<LIBuffer>& GetBuffer() const { return m_buffer; }
+
+private:
+    C* Data() const { return static_cast<C*>(m_buffer->GetData()); }
+    // Characters the locked buffer holds, terminator included.
+    uint32_t Room() const { return m_buffer->GetSize() / sizeof(C); }
+    void ShareEmpty();
+    void SetFromOther(const Other* text, size_t length);
+
+    RCPtr<LIBuffer> m_buffer;
+};
+
+using WString = StringT<char16_t, char>;
+using NString = StringT<char, char16_t>;
+
+// The text form of a string as a reference-counted value: a copy.
+inline WString StringToString(const WString& s) { return s; }
+
+extern template class StringT<char16_t, char>;
+extern template class StringT<char, char16_t>;
+
+// Copies of GetEmptyString() made at start-up. In static initialisers use GetEmptyString() instead.
+extern const WString EmptyString;
+extern const NString EmptyNarrowString;
+
+}  // namespace Orvo
