@@ -119,6 +119,11 @@ struct Alignment {
     int expectedAt;  // output sample
 };
 
+void PrintTo(const Alignment& p, std::ostream* out)
+{
+    *out << p.sourceRate << " Hz, impulse at " << p.impulseAt;
+}
+
 class SoxrResamplingAlignment : public ::testing::TestWithParam<Alignment> {};
 
 // The output starts with the input's first sample: an impulse comes out where its time says,
@@ -148,6 +153,11 @@ struct Length {
     juce::int64 expected;
 };
 
+void PrintTo(const Length& p, std::ostream* out)
+{
+    *out << p.input << " samples at " << p.sourceRate << " Hz";
+}
+
 class SoxrResamplingLength : public ::testing::TestWithParam<Length> {};
 
 TEST_P(SoxrResamplingLength, RoundsTheScaledLengthHalfUp)
@@ -166,8 +176,6 @@ TEST(SoxrResamplingAudioSource, ProducesEveryRequestedSampleOfASignalToItsEnd)
 {
     // A constant signal stays at its level up to the last output sample but the filter's edge.
     juce::AudioBuffer<float> input(2, 48000);
-    input.clear();
-    input.applyGain(0.0f);
     for (int c = 0; c < 2; ++c)
         juce::FloatVectorOperations::fill(input.getWritePointer(c), 0.5f, 48000);
     auto output = Resample(input, 48000.0, 44100.0);
