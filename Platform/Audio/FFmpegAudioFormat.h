@@ -1,0 +1,32 @@
+#pragma once
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace Platform {
+
+// Reads the Windows Media and MP3 files (".mp3", ".wma", ".asf", ".wm", ".wmv") through FFmpeg, so
+// that they decode here as they do where the platform's own Windows Media reader is registered:
+// after WAV, AIFF, FLAC and Ogg Vorbis. Only the ASF and MP3 containers are accepted; anything
+// else is left to the other formats. Readers deliver float samples at the file's own rate with
+// the encoder delay and padding removed, and report the exact length. Reading only: no writer.
+class FFmpegAudioFormat : public juce::AudioFormat {
+public:
+    FFmpegAudioFormat();
+
+    juce::Array<int> getPossibleSampleRates() override;
+    juce::Array<int> getPossibleBitDepths() override;
+    bool canDoStereo() override { return true; }
+    bool canDoMono() override { return true; }
+    bool isCompressed() override { return true; }
+
+    // Opens the file behind a `juce::FileInputStream` (FFmpeg reads the file by its path); any
+    // other stream, or a file FFmpeg cannot decode, gives no reader.
+    juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
+                                             bool deleteStreamIfOpeningFails) override;
+
+    juce::AudioFormatWriter* createWriterFor(juce::OutputStream* streamToWriteTo, double sampleRateToUse,
+                                             unsigned int numberOfChannels, int bitsPerSample,
+                                             const juce::StringPairArray& metadataValues,
+                                             int qualityOptionIndex) override;
+};
+
+} // namespace Platform

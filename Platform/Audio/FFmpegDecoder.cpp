@@ -1,0 +1,254 @@
+#include "Platform/Audio/FFmpegDecoder.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
+#include <libswresample/swresample.h>
+}
+
+namespace Platform {
+namespace {
+
+// libavformat names a demuxer by a comma-separated list of aliases ("mov,mp4,m4a,...").
+bool ContainerIsAccepted(const char* names, const std::vector<std::string>& accepted)
+{
+    std::string list = names != nullptr ? names : "";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = std::min(list.find(',', start), list.size());
+        if (std::find(accepted.begin(), accepted.end(), list.substr(start, end - start)) != accepted.end())
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The skip and discard counts that libavformat attaches to a packet (gapless playback).
+void ReadSkipSamples(const AVPacket* packet, int64_t& skip, int64_t& discard)
+{
+    size_t size = 0;
+    const uint8_t* data = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+    skip = discard = 0;
+    if (data != nullptr && size >= 8) {
+        skip = AV_RL32(data);
+        discard = AV_RL32(data + 4);
+    }
+}
+
+} // namespace
+
+FFmpegDecoder::FFmpegDecoder(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers)
+{
+    packet = av_packet_alloc();
+    frame = av_frame_alloc();
+    if (packet == nullptr || frame == nullptr || !Open(utf8Path, acceptedContainers) || !OpenCodec()
+        || !OpenResampler()) {
+        avcodec_free_context(&codec);
+        swr_free(&resampler);
+    }
+}
+
+FFmpegDecoder::~FFmpegDecoder()
+{
+    swr_free(&resampler);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+}
+
+int FFmpegDecoder::GetChannelCount() const
+{
+    return codec != nullptr ? codec->ch_layout.nb_channels : 0;
+}
+
+int FFmpegDecoder::GetSampleRate() const
+{
+    return codec != nullptr ? codec->sample_rate : 0;
+}
+
+bool FFmpegDecoder::Open(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers)
+{
+    if (avformat_open_input(&format, utf8Path.c_str(), nullptr, nullptr) < 0)
+        return false;
+    if (!ContainerIsAccepted(format->iformat->name, acceptedContainers))
+        return false;
+    if (avformat_find_stream_info(format, nullptr) < 0)
+        return false;
+    streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (streamIndex < 0)
+        return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (static_cast<int>(i) != streamIndex)
+            format->streams[i]->discard = AVDISCARD_ALL;
+    }
+    return true;
+}
+
+bool FFmpegDecoder::OpenCodec()
+{
+    const AVStream* stream = format->streams[streamIndex];
+    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (decoder == nullptr)
+        return false;
+    codec = avcodec_alloc_context3(decoder);
+    if (codec == nullptr || avcodec_parameters_to_context(codec, stream->codecpar) < 0)
+        return false;
+    codec->pkt_timebase = stream->time_base;
+    codec->thread_count = 1;
+    if (avcodec_open2(codec, decoder, nullptr) < 0)
+        return false;
+    return codec->sample_rate > 0 && codec->ch_layout.nb_channels > 0;
+}
+
+bool FFmpegDecoder::OpenResampler()
+{
+    // Only the sample format changes (to planar float); rate and channels stay, so every input
+    // sample gives exactly one output sample.
+    AVChannelLayout layout{};
+    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&layout, codec->ch_layout.nb_channels);
+    else if (av_channel_layout_copy(&layout, &codec->ch_layout) < 0)
+        return false;
+    int result = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLTP, codec->sample_rate, &layout,
+                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&layout);
+    return result >= 0 && swr_init(resampler) >= 0;
+}
+
+bool FFmpegDecoder::ReadAudioPacket()
+{
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->stream_index == streamIndex)
+            return true;
+        av_packet_unref(packet);
+    }
+    return false;
+}
+
+bool FFmpegDecoder::DecodeNextFrame(std::vector<std::vector<float>>& channels)
+{
+    if (!IsOpen())
+        return false;
+    while (!finished) {
+        if (ReceiveFrame(channels))
+            return true;
+        if (finished || flushing) {
+            finished = true;
+            break;
+        }
+        if (ReadAudioPacket()) {
+            // A damaged packet is dropped and decoding goes on with the next one.
+            avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+        } else {
+            avcodec_send_packet(codec, nullptr);
+            flushing = true;
+        }
+    }
+    return false;
+}
+
+bool FFmpegDecoder::ReceiveFrame(std::vector<std::vector<float>>& channels)
+{
+    int result = avcodec_receive_frame(codec, frame);
+    if (result == 0) {
+        AppendFrame(channels);
+        av_frame_unref(frame);
+        return true;
+    }
+    if (result != AVERROR(EAGAIN))
+        finished = true;
+    return false;
+}
+
+void FFmpegDecoder::AppendFrame(std::vector<std::vector<float>>& channels)
+{
+    const int count = frame->nb_samples;
+    const int channelCount = GetChannelCount();
+    if (count <= 0 || frame->ch_layout.nb_channels != channelCount || frame->format != codec->sample_fmt)
+        return;
+    channels.resize(static_cast<size_t>(channelCount));
+    std::vector<uint8_t*> planes(static_cast<size_t>(channelCount));
+    for (int c = 0; c < channelCount; ++c) {
+        auto& samples = channels[static_cast<size_t>(c)];
+        const size_t oldSize = samples.size();
+        samples.resize(oldSize + static_cast<size_t>(count));
+        planes[static_cast<size_t>(c)] = reinterpret_cast<uint8_t*>(samples.data() + oldSize);
+    }
+    int converted = swr_convert(resampler, planes.data(), count, const_cast<const uint8_t**>(frame->extended_data),
+                                count);
+    if (converted != count) {
+        for (auto& samples : channels)
+            samples.resize(samples.size() - static_cast<size_t>(count - std::max(converted, 0)));
+    }
+}
+
+bool FFmpegDecoder::HasFixedFrameSize() const
+{
+    // MPEG audio: every packet is one frame of a size fixed by the header, and the decoder
+    // returns each frame at once.
+    switch (codec->codec_id) {
+    case AV_CODEC_ID_MP1:
+    case AV_CODEC_ID_MP2:
+    case AV_CODEC_ID_MP3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int64_t FFmpegDecoder::CountSamples()
+{
+    if (!IsOpen())
+        return 0;
+    return HasFixedFrameSize() ? CountSamplesByPackets() : CountSamplesByDecoding();
+}
+
+int64_t FFmpegDecoder::CountSamplesByPackets()
+{
+    const AVCodecParameters* parameters = format->streams[streamIndex]->codecpar;
+    int64_t total = 0;
+    int64_t pendingSkip = 0;
+    while (ReadAudioPacket()) {
+        int64_t samples = av_get_audio_frame_duration2(const_cast<AVCodecParameters*>(parameters), packet->size);
+        if (samples <= 0)
+            samples = parameters->frame_size;
+        int64_t skip = 0;
+        int64_t discard = 0;
+        ReadSkipSamples(packet, skip, discard);
+        av_packet_unref(packet);
+        // The same order as the decoder: the skip at the start first, then the end padding of
+        // a frame that survives it.
+        pendingSkip += skip;
+        if (samples <= pendingSkip) {
+            pendingSkip -= samples;
+            continue;
+        }
+        samples -= pendingSkip;
+        pendingSkip = 0;
+        if (discard > 0 && discard <= samples)
+            samples -= discard;
+        total += samples;
+    }
+    finished = true;
+    return total;
+}
+
+int64_t FFmpegDecoder::CountSamplesByDecoding()
+{
+    int64_t total = 0;
+    std::vector<std::vector<float>> scratch;
+    while (DecodeNextFrame(scratch)) {
+        if (!scratch.empty())
+            total += static_cast<int64_t>(scratch.front().size());
+        for (auto& samples : scratch)
+            samples.clear();
+    }
+    return total;
+}
+
+} // namespace Platform
