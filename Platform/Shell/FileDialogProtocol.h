@@ -1,6 +1,6 @@
 #pragma once
 // What the program and its file-dialog program say to each other: the dialog's settings as command-line
-// arguments (no shell ever sees them), and the conversions of the design's filter texts into patterns.
+// arguments (no shell ever sees them), and the conversions of Windows-style filter texts into patterns.
 // The dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on cancel; any other
 // end is a failure of the program itself.
 #include <optional>
@@ -20,7 +20,7 @@ enum class FileDialogMode { Open, OpenMultiple, Save, Folder };
 
 struct FileDialogFilter {
     std::string description;
-    std::vector<std::string> patterns;  // as written by the design: "*.txt", "*.*"
+    std::vector<std::string> patterns;  // Windows-style: "*.txt", "*.*"
 
     bool operator==(const FileDialogFilter&) const = default;
 };
@@ -46,7 +46,7 @@ std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const st
 // without patterns at the end is dropped; empty patterns between ";" are skipped.
 std::vector<FileDialogFilter> ParseFilterText(std::string_view filter);
 
-// A pattern matched as the design's dialogs match it, case-insensitively: "*.txt" -> "*.[tT][xX][tT]";
+// A pattern matched as Windows dialogs match it, case-insensitively: "*.txt" -> "*.[tT][xX][tT]";
 // "*.*" and "*" match every name.
 std::string CaseInsensitiveGlob(std::string_view pattern);
 

@@ -12,7 +12,7 @@ namespace Platform {
 
 struct FileDialogRequest {
     std::u16string title;
-    std::u16string filter;            // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", as the design writes it
+    std::u16string filter;            // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*", Windows-style
     std::u16string initialFolder;     // where the dialog starts; a folder that does not exist is passed over
     std::u16string defaultName;       // save: the name first proposed (e.g. "Untitled")
     std::u16string defaultExtension;  // save: added to a name chosen without one (".txt" or "txt")

@@ -1,5 +1,5 @@
 #pragma once
-// Small per-program settings kept by section and entry (what the design keeps in the registry, such as
+// Small per-program settings kept by section and entry (what Windows programs keep in the registry, such as
 // the main window's placement "WP"): string and binary values. Sections and entries match
 // case-insensitively in ASCII, as registry keys do.
 #include <cstdint>

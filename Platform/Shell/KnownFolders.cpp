@@ -32,7 +32,7 @@ std::filesystem::path HomeFromPasswordDatabase() {
 }
 
 // The folder named by the variable, else the fallback below home; created when missing, as the
-// folder services of the design do. Creation failures show later, when the folder is used.
+// Windows folder services do when asked to create. Creation failures show later, when the folder is used.
 std::filesystem::path UserFolder(const char* variable, const char* belowHome) {
     std::filesystem::path folder = AbsoluteFromEnvironment(variable);
     if (folder.empty()) {

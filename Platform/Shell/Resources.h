@@ -1,6 +1,6 @@
 #pragma once
 // The resources embedded into the program at build time (orvo_embed_resources), looked up by type and
-// name. Types and names compare case-insensitively in ASCII, as the resource functions of the design
+// name. Types and names compare case-insensitively in ASCII, as the Windows resource functions
 // do. A program built without resources finds none. The bytes live as long as the process.
 #include <cstddef>
 #include <optional>
