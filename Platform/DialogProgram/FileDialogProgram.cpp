@@ -1,0 +1,130 @@
+// orvo-file-dialog: shows one GTK file chooser as its arguments ask (see Platform/Shell/FileDialogProtocol.h),
+// prints the chosen path(s) one per line and exits 0; exits 1 on cancel.
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Platform/Shell/FileDialogProtocol.h"
+
+using namespace Platform;
+
+namespace {
+
+GtkFileChooserAction ActionOf(FileDialogMode mode) {
+    switch (mode) {
+    case FileDialogMode::Save:
+        return GTK_FILE_CHOOSER_ACTION_SAVE;
+    case FileDialogMode::Folder:
+        return GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER;
+    default:
+        return GTK_FILE_CHOOSER_ACTION_OPEN;
+    }
+}
+
+const char* AcceptLabelOf(FileDialogMode mode) {
+    switch (mode) {
+    case FileDialogMode::Save:
+        return "_Save";
+    case FileDialogMode::Folder:
+        return "_Select";
+    default:
+        return "_Open";
+    }
+}
+
+void AddFilters(GtkFileChooser* chooser, const std::vector<FileDialogFilter>& filters) {
+    for (const FileDialogFilter& filter : filters) {
+        GtkFileFilter* gtkFilter = gtk_file_filter_new();
+        gtk_file_filter_set_name(gtkFilter, filter.description.c_str());
+        for (const std::string& pattern : filter.patterns) {
+            gtk_file_filter_add_pattern(gtkFilter, CaseInsensitiveGlob(pattern).c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, gtkFilter);  // the chooser takes the filter
+    }
+}
+
+GtkWidget* CreateChooser(const FileDialogArguments& arguments) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(arguments.title.c_str(), nullptr, ActionOf(arguments.mode),
+                                                    "_Cancel", GTK_RESPONSE_CANCEL, AcceptLabelOf(arguments.mode),
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    gtk_file_chooser_set_select_multiple(chooser, arguments.mode == FileDialogMode::OpenMultiple);
+    std::error_code error;
+    if (!arguments.initialFolder.empty() && std::filesystem::is_directory(arguments.initialFolder, error)) {
+        gtk_file_chooser_set_current_folder(chooser, arguments.initialFolder.c_str());
+    }
+    if (arguments.mode == FileDialogMode::Save) {
+        // The default extension is added after the choice, so the overwrite question is asked here too.
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
+        gtk_file_chooser_set_current_name(chooser, arguments.defaultName.c_str());
+    }
+    AddFilters(chooser, arguments.filters);
+    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    return dialog;
+}
+
+std::vector<std::string> ChosenPaths(GtkFileChooser* chooser) {
+    std::vector<std::string> paths;
+    GSList* files = gtk_file_chooser_get_filenames(chooser);  // local paths only; other places are left out
+    for (GSList* item = files; item != nullptr; item = item->next) {
+        paths.emplace_back(static_cast<const char*>(item->data));
+    }
+    g_slist_free_full(files, g_free);
+    return paths;
+}
+
+bool ConfirmReplace(GtkWindow* parent, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    GtkWidget* question = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
+                                                 "%s already exists.\nDo you want to replace it?", name.c_str());
+    const bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_YES;
+    gtk_widget_destroy(question);
+    return replace;
+}
+
+// Runs the chooser until the user chooses something acceptable or cancels; empty on cancel.
+std::vector<std::string> RunChooser(GtkWidget* dialog, const FileDialogArguments& arguments) {
+    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        std::vector<std::string> paths = ChosenPaths(GTK_FILE_CHOOSER(dialog));
+        if (paths.empty()) {
+            return {};
+        }
+        if (arguments.mode != FileDialogMode::Save) {
+            return paths;
+        }
+        const std::string path = WithDefaultExtension(paths.front(), arguments.defaultExtension);
+        std::error_code error;
+        if (!arguments.overwritePrompt || !std::filesystem::exists(path, error) ||
+            ConfirmReplace(GTK_WINDOW(dialog), path)) {
+            return {path};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> line(argv + 1, argv + argc);
+    const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
+    if (!arguments) {
+        std::fprintf(stderr, "orvo-file-dialog: unusable arguments\n");
+        return FileDialogExitBadArguments;
+    }
+    if (!gtk_init_check(nullptr, nullptr)) {
+        std::fprintf(stderr, "orvo-file-dialog: no display to show the dialog on\n");
+        return FileDialogExitNoDisplay;
+    }
+    GtkWidget* dialog = CreateChooser(*arguments);
+    const std::vector<std::string> paths = RunChooser(dialog, *arguments);
+    gtk_widget_destroy(dialog);
+    for (const std::string& path : paths) {
+        std::printf("%s\n", path.c_str());
+    }
+    std::fflush(stdout);
+    return paths.empty() ? FileDialogExitCancelled : FileDialogExitChosen;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the program and its file-dialog program say to each other: the dialog's settings as command-line
+// arguments (no shell ever sees them), and the conversions of Windows-style filter texts into patterns.
+// The dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on cancel; any other
+// end is a failure of the program itself.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+constexpr int FileDialogExitChosen = 0;
+constexpr int FileDialogExitCancelled = 1;
+constexpr int FileDialogExitBadArguments = 2;
+constexpr int FileDialogExitNoDisplay = 3;
+
+enum class FileDialogMode { Open, OpenMultiple, Save, Folder };
+
+struct FileDialogFilter {
+    std::string description;
+    std::vector<std::string> patterns;  // Windows-style: "*.txt", "*.*"
+
+    bool operator==(const FileDialogFilter&) const = default;
+};
+
+// The dialog's settings; all text UTF-8.
+struct FileDialogArguments {
+    FileDialogMode mode = FileDialogMode::Open;
+    std::string title;
+    std::string initialFolder;
+    std::string defaultName;       // save: the name first proposed
+    std::string defaultExtension;  // save: added to a name chosen without one
+    bool overwritePrompt = false;  // save: ask before choosing an existing file
+    std::vector<FileDialogFilter> filters;
+
+    bool operator==(const FileDialogArguments&) const = default;
+};
+
+// The arguments after the program name, and back. Parsing gives nullopt for anything malformed.
+std::vector<std::string> ToCommandLine(const FileDialogArguments& arguments);
+std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const std::string> arguments);
+
+// "Text Files (*.txt)|*.txt;*.csv|All Files (*.*)|*.*" -> description and pattern pairs. A description
+// without patterns at the end is dropped; empty patterns between ";" are skipped.
+std::vector<FileDialogFilter> ParseFilterText(std::string_view filter);
+
+// A pattern matched as Windows dialogs match it, case-insensitively: "*.txt" -> "*.[tT][xX][tT]";
+// "*.*" and "*" match every name.
+std::string CaseInsensitiveGlob(std::string_view pattern);
+
+// The path with the default extension (with or without its dot) appended when its name has none.
+std::string WithDefaultExtension(std::string_view path, std::string_view extension);
+
+}  // namespace Platform

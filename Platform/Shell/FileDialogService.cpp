@@ -1,0 +1,144 @@
+#include "Platform/Shell/FileDialogService.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "Platform/Shell/KnownFolders.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* DialogProgramName = "orvo-file-dialog";
+
+FileDialogArguments CommonArguments(FileDialogMode mode, const FileDialogRequest& request) {
+    FileDialogArguments arguments;
+    arguments.mode = mode;
+    arguments.title = Utf16ToUtf8(request.title);
+    arguments.initialFolder = Utf16ToUtf8(request.initialFolder);
+    return arguments;
+}
+
+std::vector<std::string> SplitLines(const std::string& output) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        lines.push_back(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Whether a printed line is a usable choice for the mode; anything else counts as no choice.
+bool IsUsableChoice(FileDialogMode mode, const std::string& line) {
+    if (line.empty() || line.front() != '/') {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path path(line);
+    switch (mode) {
+    case FileDialogMode::Open:
+    case FileDialogMode::OpenMultiple:
+        return std::filesystem::is_regular_file(path, error);
+    case FileDialogMode::Save:
+        return path.has_filename() && std::filesystem::is_directory(path.parent_path(), error) &&
+               !std::filesystem::is_directory(path, error);
+    case FileDialogMode::Folder:
+        return std::filesystem::is_directory(path, error);
+    }
+    return false;
+}
+
+FileDialogResult ChoiceFromOutput(FileDialogMode mode, const std::string& output) {
+    FileDialogResult result;
+    std::vector<std::string> lines = SplitLines(output);
+    const bool countFits = mode == FileDialogMode::OpenMultiple ? !lines.empty() : lines.size() == 1;
+    if (!countFits) {
+        return result;
+    }
+    for (const std::string& line : lines) {
+        if (!IsUsableChoice(mode, line)) {
+            return result;
+        }
+    }
+    result.status = FileDialogStatus::Chosen;
+    result.paths = std::move(lines);
+    return result;
+}
+
+FileDialogResult Failure(FileDialogStatus status, std::string problem) {
+    FileDialogResult result;
+    result.status = status;
+    result.problem = std::move(problem);
+    return result;
+}
+
+}  // namespace
+
+std::string FileDialogService::DialogProgram() {
+    const char* named = std::getenv("ORVO_DIALOG_PROGRAM");
+    if (named != nullptr && named[0] != '\0') {
+        return named;
+    }
+    const std::filesystem::path beside = GetProgramFolder() / DialogProgramName;
+    if (!GetProgramFolder().empty() && access(beside.c_str(), X_OK) == 0) {
+        return beside.string();
+    }
+    return DialogProgramName;
+}
+
+FileDialogResult FileDialogService::ShowOpen(const FileDialogRequest& request, const PumpCallback& pump) {
+    FileDialogArguments arguments =
+        CommonArguments(request.allowMultiple ? FileDialogMode::OpenMultiple : FileDialogMode::Open, request);
+    arguments.filters = ParseFilterText(Utf16ToUtf8(request.filter));
+    return Run(arguments, pump);
+}
+
+FileDialogResult FileDialogService::ShowSave(const FileDialogRequest& request, const PumpCallback& pump) {
+    FileDialogArguments arguments = CommonArguments(FileDialogMode::Save, request);
+    arguments.filters = ParseFilterText(Utf16ToUtf8(request.filter));
+    arguments.defaultName = Utf16ToUtf8(request.defaultName);
+    arguments.defaultExtension = Utf16ToUtf8(request.defaultExtension);
+    arguments.overwritePrompt = request.overwritePrompt;
+    return Run(arguments, pump);
+}
+
+FileDialogResult FileDialogService::ChooseFolder(const FileDialogRequest& request, const PumpCallback& pump) {
+    return Run(CommonArguments(FileDialogMode::Folder, request), pump);
+}
+
+FileDialogResult FileDialogService::Run(const FileDialogArguments& arguments, const PumpCallback& pump) {
+    const std::string program = DialogProgram();
+    std::vector<std::string> line{program};
+    const std::vector<std::string> settings = ToCommandLine(arguments);
+    line.insert(line.end(), settings.begin(), settings.end());
+
+    Process dialog;
+    if (FAILED(dialog.Start(line, true))) {
+        return Failure(FileDialogStatus::ProgramUnavailable, "The file dialog program \"" + program +
+                                                                 "\" could not be started: " +
+                                                                 std::strerror(dialog.GetStartError()) + ".");
+    }
+    int exitCode = -1;
+    if (dialog.Wait(exitCode, pump) != S_OK) {
+        return Failure(FileDialogStatus::ProgramFailed,
+                       "The file dialog program \"" + program + "\" could not be waited for.");
+    }
+    if (exitCode == FileDialogExitCancelled) {
+        return {};
+    }
+    if (exitCode != FileDialogExitChosen) {
+        return Failure(FileDialogStatus::ProgramFailed, "The file dialog program \"" + program +
+                                                            "\" ended with status " + std::to_string(exitCode) +
+                                                            (exitCode == FileDialogExitNoDisplay
+                                                                 ? " (no display to show the dialog on)."
+                                                                 : "."));
+    }
+    return ChoiceFromOutput(arguments.mode, dialog.GetOutput());
+}
+
+}  // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+// The file dialogs, shown by our own small GTK3 dialog program run as a separate process, so that the
+// program itself links no GTK and keeps its own event loop going while the dialog is up.
+//
+// The environment variable ORVO_DIALOG_PROGRAM names the dialog program; without it, "orvo-file-dialog"
+// next to the running executable is used, else "orvo-file-dialog" on PATH.
+#include <filesystem>
+
+#include "Platform/Shell/FileDialogProtocol.h"
+#include "Platform/Shell/IFileDialogService.h"
+
+namespace Platform {
+
+class FileDialogService final : public IFileDialogService {
+public:
+    FileDialogResult ShowOpen(const FileDialogRequest& request, const PumpCallback& pump) override;
+    FileDialogResult ShowSave(const FileDialogRequest& request, const PumpCallback& pump) override;
+    FileDialogResult ChooseFolder(const FileDialogRequest& request, const PumpCallback& pump) override;
+
+    // The dialog program that the next dialog will run.
+    static std::string DialogProgram();
+
+private:
+    static FileDialogResult Run(const FileDialogArguments& arguments, const PumpCallback& pump);
+};
+
+}  // namespace Platform

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Shell/FileDialogProtocol.h"
+
+using namespace Platform;
+using Strings = std::vector<std::string>;
+
+class FileDialogArgumentsRoundTrip : public ::testing::TestWithParam<FileDialogArguments> {};
+
+TEST_P(FileDialogArgumentsRoundTrip, ParsesBackToTheSameSettings) {
+    const Strings line = ToCommandLine(GetParam());
+    EXPECT_EQ(ParseFileDialogCommandLine(line), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileDialogArgumentsRoundTrip,
+    ::testing::Values(
+        FileDialogArguments{},
+        FileDialogArguments{FileDialogMode::OpenMultiple, "Open -- \"it\"", "/home/a b", "", "", false,
+                            {{"Tab Separated Values Unicode (*.txt)", {"*.txt"}}, {"All Files (*.*)", {"*.*"}}}},
+        FileDialogArguments{FileDialogMode::Save, "Save Localization Spreadsheet", "/tmp", "Untitled", ".txt", true,
+                            {{"Text", {"*.txt", "*.csv"}}}},
+        FileDialogArguments{FileDialogMode::Folder, "Select Folder to Save Converted Samples", "--mode", "", "",
+                            false, {}}));
+
+TEST(FileDialogCommandLine, MalformedArgumentsAreRejected) {
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--title", "x"}));  // no mode
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "print"}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "--title"}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "--filter", "Text"}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "stray"}));
+}
+
+struct FilterCase {
+    std::string text;
+    std::vector<FileDialogFilter> filters;
+};
+
+class FilterTextParsing : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterTextParsing, GivesDescriptionAndPatternPairs) { EXPECT_EQ(ParseFilterText(GetParam().text), GetParam().filters); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FilterTextParsing,
+    ::testing::Values(
+        FilterCase{"", {}},
+        FilterCase{"Tab Separated Values Unicode (*.txt)|*.txt|All Files (*.*)|*.*",
+                   {{"Tab Separated Values Unicode (*.txt)", {"*.txt"}}, {"All Files (*.*)", {"*.*"}}}},
+        FilterCase{"Audio|*.wav; *.mp3;;*.flac|", {{"Audio", {"*.wav", "*.mp3", "*.flac"}}}},
+        FilterCase{"No patterns||Text|*.txt", {{"Text", {"*.txt"}}}},
+        FilterCase{"Dangling description", {}}));
+
+struct TextCase {
+    std::string input;
+    std::string expected;
+};
+
+class GlobConversion : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(GlobConversion, MatchesIgnoringCase) { EXPECT_EQ(CaseInsensitiveGlob(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Table, GlobConversion,
+                         ::testing::Values(TextCase{"*.*", "*"}, TextCase{"*", "*"},
+                                           TextCase{"*.txt", "*.[tT][xX][tT]"},
+                                           TextCase{"*.Mp3", "*.[mM][pP]3"},
+                                           TextCase{"a?\xc3\xa9.b", "[aA]?\xc3\xa9.[bB]"}));
+
+class DefaultExtension : public ::testing::TestWithParam<std::tuple<std::string, std::string, std::string>> {};
+
+TEST_P(DefaultExtension, IsAddedOnlyToANameWithoutOne) {
+    const auto& [path, extension, expected] = GetParam();
+    EXPECT_EQ(WithDefaultExtension(path, extension), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DefaultExtension,
+    ::testing::Values(std::tuple{"/d/Untitled", ".txt", "/d/Untitled.txt"}, std::tuple{"/d/Untitled", "txt", "/d/Untitled.txt"},
+                      std::tuple{"/d/notes.csv", ".txt", "/d/notes.csv"}, std::tuple{"/d.x/notes", ".txt", "/d.x/notes.txt"},
+                      std::tuple{"/d/.hidden", ".txt", "/d/.hidden.txt"}, std::tuple{"/d/name.", ".txt", "/d/name.txt"},
+                      std::tuple{"/d/name", "", "/d/name"}));
