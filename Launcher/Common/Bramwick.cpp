@@ -13,7 +13,8 @@ namespace {
 // A failure whose system code happens to be 0 must still read as a failure to the caller.
 int32_t NonZero(int32_t code) { return code != 0 ? code : BramwickPlatform::ERROR_GEN_FAILURE; }
 
-// The longest temporary path the design's 512-character buffer holds (with its terminator).
+// The longest temporary path that Windows' 512-character buffer holds (with its terminator);
+// a longer one is refused the same way here.
 constexpr size_t kMaxTempPathLength = 511;
 
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view what, std::u16string_view with) {

@@ -18,7 +18,7 @@ Wow64Answer LinuxLauncherPlatform::QueryWow64() { return QueryMachineIs64Bit(); 
 
 void LinuxLauncherPlatform::EndProcess(int32_t exitCode) {
     std::fflush(stdout);
-    ::_exit(exitCode);  // at once: no clean-up runs, as when the design ends the process
+    ::_exit(exitCode);  // at once: no clean-up runs, as with ExitProcess on Windows
 }
 
 void LinuxLauncherPlatform::Print(std::string_view utf8) {

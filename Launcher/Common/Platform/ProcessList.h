@@ -1,6 +1,6 @@
 #pragma once
-// The running processes, read from /proc, and their termination (the tool-help snapshot and
-// TerminateProcess of the design).
+// The running processes, read from /proc, and their termination: the process snapshot and
+// TerminateProcess of Windows.
 #include "Launcher/Common/Platform/LauncherPlatform.h"
 
 namespace BramwickPlatform {

@@ -1,5 +1,5 @@
 #pragma once
-// The launcher's design reads one command-line text and hands parameters to other programs as one
+// The launcher, a Windows program at heart, reads one command-line text and hands parameters to other programs as one
 // text; POSIX passes argument vectors. These convert between the two the way Windows does, so
 // that an argument survives the round trip unchanged.
 #include <string>
