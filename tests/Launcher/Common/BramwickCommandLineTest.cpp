@@ -1,0 +1,57 @@
+#include "Launcher/Common/Bramwick.h"
+#include "support/FakeLauncherPlatform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandLineCase {
+    const char* label;
+    std::u16string commandLine;
+    std::u16string msiArgs;
+};
+
+void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.label; }
+
+class BramwickCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(BramwickCommandLine, SetsTheMsiexecArguments) {
+    BramwickTests::FakeLauncherPlatform platform;
+    CBramwick app(platform);
+    app.m_lpCmdLine = GetParam().commandLine;
+    app.ParseCommandLine();
+    EXPECT_EQ(app.m_strMsiArgs, GetParam().msiArgs);
+}
+
+const std::u16string kQuiet = u"/i $MSIPATH /quiet";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BramwickCommandLine,
+    ::testing::Values(
+        CommandLineCase{"Empty", u"", u""},
+        CommandLineCase{"UnknownSwitch", u"-passive /norestart", u""},
+        CommandLineCase{"QuietAfterDash", u"-quiet", kQuiet},
+        CommandLineCase{"QuietAfterSlashInCapitals", u"/QUIET", kQuiet},
+        CommandLineCase{"QuietMixedCase", u"-QuIeT", kQuiet},
+        CommandLineCase{"QuietFollowedByTabIsAnotherName", u"-quiet\tnow", u""},
+        CommandLineCase{"QuietEndsAtNextSwitch", u"-quiet-other", kQuiet},
+        CommandLineCase{"HyphenInsideAWordStartsASwitch", u"run-quiet", kQuiet},
+        CommandLineCase{"MsiargsBetweenQuotes", u"-msiargs \"/qn /i $MSIPATH\"", u"/qn /i $MSIPATH"},
+        CommandLineCase{"MsiargsBetweenBars", u"/msiargs |/qn /i $MSIPATH|", u"/qn /i $MSIPATH"},
+        CommandLineCase{"MsiargsDelimiterIsADash", u"-msiargs -/qn-", u"/qn"},
+        CommandLineCase{"MsiargsAfterSpacesAndTabs", u"-msiargs  \t |/qn|", u"/qn"},
+        CommandLineCase{"MsiargsRightAfterTheName", u"-msiargs\"/qn\"", u"/qn"},
+        CommandLineCase{"MsiargsNameEndsOnlyAtTheTerminators", u"-msiargs|/qn|", u""},
+        CommandLineCase{"MsiargsEmptyValue", u"-msiargs ||", u""},
+        CommandLineCase{"MsiargsSwitchesInsideTheValueIgnored", u"-msiargs |/x -quiet /y|", u"/x -quiet /y"},
+        CommandLineCase{"MsiargsWithoutValue", u"-msiargs", u""},
+        CommandLineCase{"MsiargsDelimiterIsTheLastCharacter", u"-quiet -msiargs |", kQuiet},
+        CommandLineCase{"MsiargsUnclosedKeepsEarlierValue", u"-quiet -msiargs |/qn", kQuiet},
+        CommandLineCase{"MsiargsUnclosedTextIsScannedForSwitches", u"-msiargs |/qn -quiet", kQuiet},
+        CommandLineCase{"LastSwitchWinsQuietThenMsiargs", u"-quiet -msiargs |/qn|", u"/qn"},
+        CommandLineCase{"LastSwitchWinsMsiargsThenQuiet", u"-msiargs |/qn| /quiet", kQuiet},
+        CommandLineCase{"LastMsiargsWins", u"-msiargs |a| -msiargs \"b\"", u"b"},
+        CommandLineCase{"EmptyMsiargsReplacesQuiet", u"-quiet -msiargs \"\"", u""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

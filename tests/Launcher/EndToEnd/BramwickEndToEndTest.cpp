@@ -1,0 +1,142 @@
+#include "Launcher/Common/Platform/MachineInfo.h"
+#include "support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using BramwickTests::ReadWholeFile;
+using BramwickTests::ScratchFolder;
+using BramwickTests::WriteWholeFile;
+using Lines = std::vector<std::string>;
+
+// One launcher run in a sealed scratch folder: its own TMPDIR, data folder and HOME, and a
+// recording msiexec first on PATH.
+class LauncherRun : public ::testing::Test {
+protected:
+    LauncherRun() {
+        fs::create_directories(bin);
+        fs::create_directories(tmp);
+        fs::copy_file(fs::path(BRAMWICK_TEST_PAYLOADS) / "log_program.sh", bin / "msiexec");
+    }
+
+    int Run(const char* program, const std::vector<std::string>& arguments) {
+        std::vector<std::string> environment = {
+            "PATH=" + bin.string() + ":" + std::getenv("PATH"), "TMPDIR=" + tmp.string(),
+            "XDG_DATA_HOME=" + share.string(), "HOME=" + (scratch.Path() / "home").string(),
+            "BRAMWICK_TEST_LOG=" + log.string(), "SDL_VIDEODRIVER=dummy"};
+        for (char** entry = environ; *entry; ++entry) {
+            for (const char* kept : {"ASAN_OPTIONS=", "UBSAN_OPTIONS="}) {
+                if (std::strncmp(*entry, kept, std::strlen(kept)) == 0) environment.emplace_back(*entry);
+            }
+        }
+        std::vector<std::string> argv = {program};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return Spawn(argv, environment);
+    }
+
+    Lines Log() const {
+        Lines lines;
+        std::istringstream text(ReadWholeFile(log));
+        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        return lines;
+    }
+
+    // The one per-run folder the installers were extracted into, from the first log line.
+    std::string RunFolderOf(const std::string& line) const { return fs::path(line.substr(0, line.find('|'))).parent_path().string(); }
+
+    ScratchFolder scratch;
+    const fs::path bin = scratch.Path() / "bin";
+    const fs::path tmp = scratch.Path() / "tmp";
+    const fs::path share = scratch.Path() / "share";
+    const fs::path log = scratch.Path() / "log.txt";
+    const fs::path package = share / "Corvex/Installers/TessalyV100/CorvexInstaller.msi";
+    const fs::path output = scratch.Path() / "stdout.txt";
+    const bool is64Bit = BramwickPlatform::QueryMachineIs64Bit().isWow64;
+
+private:
+    int Spawn(std::vector<std::string>& argv, std::vector<std::string>& environment) {
+        std::vector<char*> args;
+        for (auto& argument : argv) args.push_back(argument.data());
+        args.push_back(nullptr);
+        std::vector<char*> env;
+        for (auto& entry : environment) env.push_back(entry.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int started = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0) return -1000;
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1001;
+        return WEXITSTATUS(status);
+    }
+};
+
+std::string PackageBytes(bool is64Bit) {
+    return ReadWholeFile(fs::path(BRAMWICK_TEST_PAYLOADS) / (is64Bit ? "msi64.bin" : "msi32.bin"));
+}
+
+TEST_F(LauncherRun, WithoutSwitchesRunsRuntimesThenOpensThePackageAndCleansUp) {
+    fs::create_directories(package.parent_path());
+    WriteWholeFile(package, "an earlier package");
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {}), 0);
+
+    const Lines lines = Log();
+    ASSERT_EQ(lines.size(), is64Bit ? 3u : 2u);
+    const std::string runFolder = RunFolderOf(lines[0]);
+    EXPECT_EQ(fs::path(runFolder).parent_path(), tmp);
+    EXPECT_EQ(lines[0], runFolder + "/vcredist_x86.exe|/passive|/norestart");
+    if (is64Bit) {
+        EXPECT_EQ(lines[1], runFolder + "/vcredist_x64.exe|/passive|/norestart");
+    }
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + package.string());
+
+    EXPECT_EQ(ReadWholeFile(package), PackageBytes(is64Bit));
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the per-run folder is removed";
+    EXPECT_EQ(ReadWholeFile(output), "");
+}
+
+TEST_F(LauncherRun, QuietSwitchMakesEverythingQuiet) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-QUIET"}), 0);
+    const Lines lines = Log();
+    ASSERT_EQ(lines.size(), is64Bit ? 3u : 2u);
+    EXPECT_TRUE(lines[0].ends_with("/vcredist_x86.exe|/q|/norestart")) << lines[0];
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + package.string() + "|/quiet");
+}
+
+TEST_F(LauncherRun, MsiargsReachMsiexecWithThePackagePath) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"/msiargs", "/qn /i $MSIPATH REBOOT=ReallySuppress"}), 0);
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].ends_with("/vcredist_x86.exe|/passive|/norestart")) << lines[0];
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/qn|/i|" + package.string() + "|REBOOT=ReallySuppress");
+}
+
+TEST_F(LauncherRun, RemovalQuestionWithoutADisplayCountsAsNo) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_REMOVAL, {"-quiet"}), 0);
+    EXPECT_FALSE(fs::exists(log)) << ReadWholeFile(log);
+    EXPECT_FALSE(fs::exists(package));
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+TEST_F(LauncherRun, WithoutPayloadsOnlyReportsTheMissingPackage) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_BARE, {"-quiet"}), 0);
+    EXPECT_EQ(ReadWholeFile(output), "LocateResource failed (1814)\n");
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace
