@@ -25,8 +25,12 @@ function(orvo_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+    # Test programs stay beside their sources' build folder, apart from the real programs in bin/.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    # The environment is one list; its separators must survive being passed on as a property.
+    string(REPLACE ";" "\\;" environment "${ORVO_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${ORVO_TEST_ENVIRONMENT}" TIMEOUT 300)
+        PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
 endfunction()
