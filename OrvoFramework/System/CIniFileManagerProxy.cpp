@@ -110,7 +110,7 @@ ORVORESULT CIniFileManagerProxy::CloseAll() {
         if (file.dirty && SaveDocument(file) != 0) {
             // Nothing is left to keep the changes in: say so rather than lose them silently.
             std::fprintf(stderr, "%s: the settings could not be saved\n", file.path.c_str());
-            result = INI_KEY_NOT_FOUND;
+            result = INI_FAILED;
         }
         files.pop_back();
     }
@@ -151,7 +151,7 @@ ORVORESULT CIniFileManagerProxy::Save(IniFileHandle handle) {
         return S_OK;
     }
     if (SaveDocument(*file) != 0) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     file->dirty = false;
     file->document->SetDirty(false);
@@ -201,7 +201,7 @@ ORVORESULT CIniFileManagerProxy::SetInt(IniFileHandle handle, const WString& key
     }
     XNode* node = FindKey(*file, key, true);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     node->SetType(XNode::TYPE_INTEGER);
     node->SetInteger(value);
@@ -229,7 +229,7 @@ ORVORESULT CIniFileManagerProxy::SetString(IniFileHandle handle, const WString& 
     }
     XNode* node = FindKey(*file, key, true);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     node->SetType(XNode::TYPE_STRING);
     node->SetString(ToUtf8(text).c_str());
@@ -245,7 +245,7 @@ ORVORESULT CIniFileManagerProxy::GetChildCount(IniFileHandle handle, const WStri
     }
     const XNode* node = FindKey(*file, key, false);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     count = node->GetChildCount(true);
     return S_OK;
@@ -261,7 +261,7 @@ ORVORESULT CIniFileManagerProxy::GetChildName(IniFileHandle handle, const WStrin
     const XNode* node = FindKey(*file, key, false);
     const XNode* child = node != nullptr ? node->GetChild(index) : nullptr;
     if (child == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     name = FromUtf8(child->GetKey());
     return S_OK;
@@ -275,7 +275,7 @@ ORVORESULT CIniFileManagerProxy::GetArraySize(IniFileHandle handle, const WStrin
     }
     const XNode* node = FindArray(*file, key);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     count = node->GetChildCount(true);
     return S_OK;
@@ -287,11 +287,11 @@ ORVORESULT CIniFileManagerProxy::SetArraySize(IniFileHandle handle, const WStrin
         return INI_BAD_HANDLE;
     }
     if (count < 0) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     XNode* node = FindKey(*file, key, true);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     node->SetType(XNode::TYPE_ARRAY);
     node->SetArraySize(count);
@@ -314,7 +314,7 @@ ORVORESULT CIniFileManagerProxy::GetArrayString(IniFileHandle handle, const WStr
     const XNode* node = FindArray(*file, key);
     const XNode* element = node != nullptr ? node->GetChild(index) : nullptr;
     if (element == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     text = TextOf(*element);
     return S_OK;
@@ -327,19 +327,19 @@ ORVORESULT CIniFileManagerProxy::SetArrayString(IniFileHandle handle, const WStr
         return INI_BAD_HANDLE;
     }
     if (index < 0) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     XNode* node = FindKey(*file, key, true);
     if (node == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     node->SetType(XNode::TYPE_ARRAY);
     if (index >= node->GetChildCount(true) && SetArraySize(handle, key, index + 1) != S_OK) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     XNode* element = node->GetChild(index);
     if (element == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     element->SetString(ToUtf8(text).c_str());
     file->dirty = true;
@@ -354,7 +354,7 @@ ORVORESULT CIniFileManagerProxy::RemoveArrayElement(IniFileHandle handle, const 
     XNode* node = FindArray(*file, key);
     XNode* element = node != nullptr ? node->GetChild(index) : nullptr;
     if (element == nullptr) {
-        return INI_KEY_NOT_FOUND;
+        return INI_FAILED;
     }
     node->RemoveChild(element);
     file->dirty = true;

@@ -16,7 +16,8 @@ namespace Orvo {
 struct IniFileInfo;
 using IniFileHandle = IniFileInfo*;
 
-constexpr ORVORESULT INI_KEY_NOT_FOUND = -1;
+// A missing key, a value of the wrong type, an index out of range, or a file that cannot be written.
+constexpr ORVORESULT INI_FAILED = -1;
 constexpr ORVORESULT INI_BAD_HANDLE = -3;
 
 class IIniFileManager {

@@ -153,8 +153,8 @@ TEST_F(IniFileManagerTest, GettersOfAMissingKeyGiveTheDefault) {
     EXPECT_EQ(manager->GetString(file, u"Missing", u"fallback", text), S_OK);
     EXPECT_TRUE(text == u"fallback");
     EXPECT_FALSE(manager->KeyExists(file, u"Missing"));
-    EXPECT_EQ(manager->GetArraySize(file, u"Missing", value), INI_KEY_NOT_FOUND);
-    EXPECT_EQ(manager->GetChildCount(file, u"Missing", value), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->GetArraySize(file, u"Missing", value), INI_FAILED);
+    EXPECT_EQ(manager->GetChildCount(file, u"Missing", value), INI_FAILED);
 }
 
 TEST_F(IniFileManagerTest, SettingAnIntegerOverADictDropsTheDict) {
@@ -181,7 +181,7 @@ TEST_F(IniFileManagerTest, SettingAStringPastTheEndGrowsTheArrayWithEmptyStrings
     }
     manager->GetArrayString(file, u"List", 3, text);
     EXPECT_TRUE(text == u"last");
-    EXPECT_EQ(manager->GetArrayString(file, u"List", 4, text), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->GetArrayString(file, u"List", 4, text), INI_FAILED);
 }
 
 TEST_F(IniFileManagerTest, RemovingAnElementMovesTheLaterOnesUp) {
@@ -190,8 +190,8 @@ TEST_F(IniFileManagerTest, RemovingAnElementMovesTheLaterOnesUp) {
     manager->SetArrayString(file, u"List", 1, u"b");
     manager->SetArrayString(file, u"List", 2, u"c");
     EXPECT_EQ(manager->RemoveArrayElement(file, u"List", 0), S_OK);
-    EXPECT_EQ(manager->RemoveArrayElement(file, u"List", 2), INI_KEY_NOT_FOUND);
-    EXPECT_EQ(manager->RemoveArrayElement(file, u"List", -1), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->RemoveArrayElement(file, u"List", 2), INI_FAILED);
+    EXPECT_EQ(manager->RemoveArrayElement(file, u"List", -1), INI_FAILED);
     WString text;
     manager->GetArrayString(file, u"List", 0, text);
     EXPECT_TRUE(text == u"b");
@@ -206,9 +206,9 @@ TEST_F(IniFileManagerTest, ANegativeIndexOrSizeIsRefusedBeforeAnythingChanges) {
     manager->SetString(file, u"Name", u"kept");
     ASSERT_EQ(manager->Save(file), S_OK);
     const std::string saved = ReadWhole(File());
-    EXPECT_EQ(manager->SetArrayString(file, u"Name", -1, u"x"), INI_KEY_NOT_FOUND);
-    EXPECT_EQ(manager->SetArraySize(file, u"Name", -2), INI_KEY_NOT_FOUND);
-    EXPECT_EQ(manager->SetArraySize(file, u"Other", -2), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->SetArrayString(file, u"Name", -1, u"x"), INI_FAILED);
+    EXPECT_EQ(manager->SetArraySize(file, u"Name", -2), INI_FAILED);
+    EXPECT_EQ(manager->SetArraySize(file, u"Other", -2), INI_FAILED);
     EXPECT_FALSE(manager->KeyExists(file, u"Other"));
     WString text;
     manager->GetString(file, u"Name", u"", text);
@@ -229,10 +229,10 @@ TEST_F(IniFileManagerTest, ChildrenOfTheVersionDictAreCountedAndNamed) {
     WString name;
     EXPECT_EQ(manager->GetChildName(file, u"", 1, name), S_OK);
     EXPECT_TRUE(name == u"LastExportFolderPath");
-    EXPECT_EQ(manager->GetChildName(file, u"", 3, name), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->GetChildName(file, u"", 3, name), INI_FAILED);
     EXPECT_EQ(manager->GetChildName(file, u"List", 0, name), S_OK);
     EXPECT_TRUE(name == u"");
-    EXPECT_EQ(manager->GetChildName(file, u"CurrentSkinIndex", 0, name), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->GetChildName(file, u"CurrentSkinIndex", 0, name), INI_FAILED);
     EXPECT_EQ(manager->GetChildCount(file, u"CurrentSkinIndex", count), S_OK);
     EXPECT_EQ(count, 0);
 }
@@ -289,7 +289,7 @@ TEST_F(IniFileManagerTest, AFailedSaveKeepsTheChangesForTheNextSave) {
     const std::filesystem::path path = folder.Path() / "later" / "UserSettings.ini";
     const IniFileHandle file = Open(path);
     manager->SetInt(file, u"CurrentSkinIndex", 3);
-    EXPECT_EQ(manager->Save(file), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->Save(file), INI_FAILED);
     std::filesystem::create_directories(path.parent_path());
     EXPECT_EQ(manager->Save(file), S_OK);
     EXPECT_NE(ReadWhole(path).find("<integer>3</integer>"), std::string::npos);
@@ -298,7 +298,7 @@ TEST_F(IniFileManagerTest, AFailedSaveKeepsTheChangesForTheNextSave) {
 TEST_F(IniFileManagerTest, CloseWithAFailedSaveReportsItAndStillCloses) {
     const IniFileHandle file = Open(folder.Path() / "missing" / "UserSettings.ini");
     manager->SetInt(file, u"CurrentSkinIndex", 3);
-    EXPECT_EQ(manager->Close(file, true), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->Close(file, true), INI_FAILED);
     EXPECT_EQ(manager->Save(file), INI_BAD_HANDLE);
 }
 
@@ -309,7 +309,7 @@ TEST_F(IniFileManagerTest, CloseAllWritesEveryChangedFileAndReportsOneThatCannot
     manager->SetInt(user, u"CurrentSkinIndex", 1);
     manager->SetInt(lost, u"CurrentSkinIndex", 1);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(manager->CloseAll(), INI_KEY_NOT_FOUND);
+    EXPECT_EQ(manager->CloseAll(), INI_FAILED);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("x.ini"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(File()));
     EXPECT_FALSE(std::filesystem::exists(File("AppSettings.ini")));
