@@ -27,6 +27,15 @@ uint32_t ByteFromChannel(float channel) {
     return static_cast<uint32_t>(scaled);
 }
 
+// Truncates toward zero; held to 0..255 so that the text always has two digits per channel and reads back.
+uint32_t TruncatedByteFromChannel(float channel) {
+    const float scaled = channel * 255.0f;
+    if (!(scaled > 0.0f)) {
+        return 0;
+    }
+    return scaled >= 255.0f ? 255 : static_cast<uint32_t>(scaled);
+}
+
 }  // namespace
 
 ColorF::ColorF(uint32_t argb)
@@ -68,6 +77,11 @@ ColorF& ColorF::SetFromHex(const char* text) {
 uint32_t ColorF::ToARGB() const {
     return ByteFromChannel(alpha) << 24 | ByteFromChannel(red) << 16 | ByteFromChannel(green) << 8 |
            ByteFromChannel(blue);
+}
+
+WString ColorF::ToString() const {
+    return WString(u"0x%02x%02x%02x%02x", TruncatedByteFromChannel(alpha), TruncatedByteFromChannel(red),
+                   TruncatedByteFromChannel(green), TruncatedByteFromChannel(blue));
 }
 
 }  // namespace Orvo

@@ -3,6 +3,8 @@
 // travels packed as 0xAARRGGBB for the graphics library and as hexadecimal text in skin files and editors.
 #include <cstdint>
 
+#include "Utilities/Storage/StringT.h"
+
 namespace Orvo {
 
 class ColorF {
@@ -18,6 +20,9 @@ public:
 
     // 0xAARRGGBB: each channel times 255, rounded half away from zero and held to 0..255.
     uint32_t ToARGB() const;
+    // "0x" and two lower-case hexadecimal digits each of alpha, red, green and blue: each channel times 255,
+    // truncated toward zero.
+    WString ToString() const;
 
     // Float equality of all four channels: a NaN channel never matches.
     bool operator==(const ColorF& other) const = default;

@@ -78,3 +78,30 @@ TEST(ColorF, EqualsByFloatChannels) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_NE(ColorF(nan, 0, 0, 0), ColorF(nan, 0, 0, 0));
 }
+
+struct TextCase {
+    ColorF color;
+    const char16_t* text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << std::hex << c.color.ToARGB();
+}
+
+class ColorText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(ColorText, WritesAlphaRedGreenBlueTruncated) {
+    EXPECT_EQ(GetParam().color.ToString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColorText,
+                         ::testing::Values(TextCase{ColorF(0x80FF0000u), u"0x80ff0000"},
+                                           TextCase{ColorF(0x12345678u), u"0x12345678"},
+                                           TextCase{ColorF(0.5f, 0.5f, 0.5f, 0.5f), u"0x7f7f7f7f"},
+                                           TextCase{ColorF(1.2f, -0.1f, 0.0f, 1.0f), u"0xffff0000"},
+                                           TextCase{ColorF(std::nanf(""), 0.0f, 0.0f, 1e30f), u"0xff000000"}));
+
+TEST(ColorF, TextReadsBackToTheSameColour) {
+    const ColorF color(0xC0FFEE42u);
+    EXPECT_EQ(ColorF().SetFromHex(color.ToString().ToUTF8().GetString()).ToARGB(), 0xC0FFEE42u);
+}
