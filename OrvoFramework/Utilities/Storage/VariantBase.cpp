@@ -201,6 +201,12 @@ int32_t VariantBase::Set(const VariantBase& value) {
     return m_type;
 }
 
+void VariantBase::TakeSlotOf(const VariantBase& source) {
+    std::memcpy(m_value, source.m_value, sizeof(m_value));
+    m_length = source.m_length;
+    m_type = source.m_type;
+}
+
 int32_t VariantBase::Set(const IVariant& value) {
     if (const auto* variant = dynamic_cast<const VariantBase*>(&value)) {
         return Set(*variant);

@@ -86,6 +86,9 @@ protected:
     const uint8_t* DataPointer() const { return SlotAs<const uint8_t*>(); }
     uint32_t GetLength() const { return m_length; }
     bool IsFloating() const { return m_type == VariantType::Float || m_type == VariantType::Double; }
+    // Takes over source's slot, length and tag as they are, for a derived variant that shares the data
+    // block instead of copying it. This value must be empty.
+    void TakeSlotOf(const VariantBase& source);
 
     // Replaces the value with an array whose data is the packed records of count elements; elementAt(i)
     // gives element i as a const IVariant&. Self-references among the elements are safe.
