@@ -49,7 +49,7 @@ constexpr int64_t kLargestField = static_cast<int64_t>(kFormatBufferUnits);
 enum class IntegerSize { Default, Byte, Short, Int32, Int64, Pointer };
 enum class TextForm { Default, Narrow, Wide };
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -129,11 +129,11 @@ private:
 template <class C>
 class Padding {
 public:
-    Padding(const Spec& spec, size_t length, bool zeroAllowed)
-        : m_spec(spec), m_fill(std::max<int64_t>(0, spec.width - static_cast<int64_t>(length))),
-          m_zeros(zeroAllowed && spec.zero && !spec.left) {}
+    Padding(const Directive& directive, size_t length, bool zeroAllowed)
+        : m_directive(directive), m_fill(std::max<int64_t>(0, directive.width - static_cast<int64_t>(length))),
+          m_zeros(zeroAllowed && directive.zero && !directive.left) {}
     void Before(Output<C>& out) const {
-        if (!m_spec.left && !m_zeros) {
+        if (!m_directive.left && !m_zeros) {
             out.Repeat(C(' '), m_fill);
         }
     }
@@ -143,21 +143,21 @@ public:
         }
     }
     void After(Output<C>& out) const {
-        if (m_spec.left) {
+        if (m_directive.left) {
             out.Repeat(C(' '), m_fill);
         }
     }
 
 private:
-    const Spec& m_spec;
+    const Directive& m_directive;
     int64_t m_fill;
     bool m_zeros;
 };
 
 template <class C>
-void PutField(Output<C>& out, const Spec& spec, const C* body, size_t length) {
+void PutField(Output<C>& out, const Directive& directive, const C* body, size_t length) {
     // Text fields follow the Windows run-time: the zero flag pads them with zeros too.
-    const Padding<C> padding(spec, length, true);
+    const Padding<C> padding(directive, length, true);
     padding.Before(out);
     padding.AfterPrefix(out);
     out.Put(body, length);
@@ -178,13 +178,13 @@ std::string ConvertText<char>(const FormatArg& arg, size_t length) {
 }
 
 template <class C>
-void PutText(Output<C>& out, const Spec& spec, const FormatArg& arg) {
+void PutText(Output<C>& out, const Directive& directive, const FormatArg& arg) {
     static constexpr C kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
-    const size_t limit = spec.precision < 0 ? SIZE_MAX : static_cast<size_t>(spec.precision);
+    const size_t limit = directive.precision < 0 ? SIZE_MAX : static_cast<size_t>(directive.precision);
     if (!arg.GetText()) {
         const bool isNull = arg.GetBits() == 0;
         const size_t length = isNull ? std::min<size_t>(6, limit) : 0;
-        PutField(out, spec, kNull, length);
+        PutField(out, directive, kNull, length);
         return;
     }
     const bool ownForm = (arg.GetKind() == FormatArg::Kind::WideText) == std::is_same_v<C, char16_t>;
@@ -195,7 +195,7 @@ void PutText(Output<C>& out, const Spec& spec, const FormatArg& arg) {
         if (length == limit && limit < sourceLength) {
             length = WholeCharacters(text, length);
         }
-        PutField(out, spec, text, length);
+        PutField(out, directive, text, length);
         return;
     }
     size_t length = sourceLength;
@@ -209,26 +209,26 @@ void PutText(Output<C>& out, const Spec& spec, const FormatArg& arg) {
     if (shown > limit) {
         shown = WholeCharacters(converted.data(), limit);
     }
-    PutField(out, spec, converted.data(), shown);
+    PutField(out, directive, converted.data(), shown);
 }
 
 // "%c": the argument is one character of the form the conversion names.
 template <class C>
-void PutCharacter(Output<C>& out, const Spec& spec, const FormatArg& arg) {
+void PutCharacter(Output<C>& out, const Directive& directive, const FormatArg& arg) {
     constexpr bool kWideOutput = std::is_same_v<C, char16_t>;
-    bool wideArgument = spec.conversion == 'c' ? kWideOutput : !kWideOutput;
-    if (spec.form != TextForm::Default) {
-        wideArgument = spec.form == TextForm::Wide;
+    bool wideArgument = directive.conversion == 'c' ? kWideOutput : !kWideOutput;
+    if (directive.form != TextForm::Default) {
+        wideArgument = directive.form == TextForm::Wide;
     }
     const uint64_t bits = arg.GetBits();
     if constexpr (kWideOutput) {
         const auto byte = static_cast<unsigned char>(bits);
         // A lone byte above 0x7F is not a UTF-8 character.
         const char16_t c = wideArgument ? static_cast<char16_t>(bits) : (byte < 0x80 ? byte : u'\uFFFD');
-        PutField(out, spec, &c, 1);
+        PutField(out, directive, &c, 1);
     } else if (!wideArgument) {
         const char c = static_cast<char>(bits);
-        PutField(out, spec, &c, 1);
+        PutField(out, directive, &c, 1);
     } else {
         const char16_t unit = static_cast<char16_t>(bits);
         char utf8[4];
@@ -241,7 +241,7 @@ void PutCharacter(Output<C>& out, const Spec& spec, const FormatArg& arg) {
             utf8[2] = static_cast<char>(0x80 | (unit & 0x3F));
             target = utf8 + 3;
         }
-        PutField(out, spec, utf8, static_cast<size_t>(target - utf8));
+        PutField(out, directive, utf8, static_cast<size_t>(target - utf8));
     }
 }
 
@@ -260,11 +260,11 @@ int SizeInBits(IntegerSize size) {
 }
 
 template <class C>
-void PutInteger(Output<C>& out, const Spec& spec, const FormatArg& arg) {
-    const char conversion = spec.conversion;
+void PutInteger(Output<C>& out, const Directive& directive, const FormatArg& arg) {
+    const char conversion = directive.conversion;
     const bool isSigned = conversion == 'd' || conversion == 'i';
     const bool isPointer = conversion == 'p';
-    const int bits = isPointer ? 64 : SizeInBits(spec.size);
+    const int bits = isPointer ? 64 : SizeInBits(directive.size);
     uint64_t value = arg.GetBits();
     if (bits < 64) {
         value &= (uint64_t{1} << bits) - 1;
@@ -281,28 +281,28 @@ void PutInteger(Output<C>& out, const Spec& spec, const FormatArg& arg) {
 
     char digits[24];
     size_t count = 0;
-    const int64_t precision = isPointer ? 16 : spec.precision;
+    const int64_t precision = isPointer ? 16 : directive.precision;
     for (uint64_t rest = value; rest != 0 || (count == 0 && precision != 0); rest /= base) {
         digits[count++] = digitSet[rest % base];
     }
     std::reverse(digits, digits + count);
     int64_t zeros = std::max<int64_t>(0, std::min(precision, kLargestField) - static_cast<int64_t>(count));
-    if (spec.alternate && conversion == 'o' && zeros == 0 && (count == 0 || digits[0] != '0')) {
+    if (directive.alternate && conversion == 'o' && zeros == 0 && (count == 0 || digits[0] != '0')) {
         zeros = 1;
     }
     std::string prefix;
     if (negative) {
         prefix = "-";
-    } else if (isSigned && spec.plus) {
+    } else if (isSigned && directive.plus) {
         prefix = "+";
-    } else if (isSigned && spec.space) {
+    } else if (isSigned && directive.space) {
         prefix = " ";
     }
-    if (spec.alternate && (conversion == 'x' || conversion == 'X') && value != 0) {
+    if (directive.alternate && (conversion == 'x' || conversion == 'X') && value != 0) {
         prefix += conversion == 'x' ? "0x" : "0X";
     }
     const size_t length = prefix.size() + static_cast<size_t>(zeros) + count;
-    const Padding<C> padding(spec, length, spec.precision < 0);
+    const Padding<C> padding(directive, length, directive.precision < 0);
     padding.Before(out);
     out.PutAscii(prefix);
     padding.AfterPrefix(out);
@@ -324,8 +324,8 @@ std::to_chars_result AlternateGeneral(char* first, char* last, double magnitude,
     return result;
 }
 
-std::string FloatingBody(const Spec& spec, double magnitude) {
-    const int precision = static_cast<int>(spec.precision < 0 ? 6 : std::min(spec.precision, kLargestField));
+std::string FloatingBody(const Directive& directive, double magnitude) {
+    const int precision = static_cast<int>(directive.precision < 0 ? 6 : std::min(directive.precision, kLargestField));
     if (!std::isfinite(magnitude)) {
         return std::isnan(magnitude) ? "nan" : "inf";
     }
@@ -333,21 +333,21 @@ std::string FloatingBody(const Spec& spec, double magnitude) {
     char* first = body.data();
     char* last = first + body.size();
     std::to_chars_result result{};
-    const char conversion = static_cast<char>(spec.conversion | 0x20);
+    const char conversion = static_cast<char>(directive.conversion | 0x20);
     if (conversion == 'f') {
         result = std::to_chars(first, last, magnitude, std::chars_format::fixed, precision);
     } else if (conversion == 'e') {
         result = std::to_chars(first, last, magnitude, std::chars_format::scientific, precision);
     } else if (conversion == 'g') {
-        result = spec.alternate ? AlternateGeneral(first, last, magnitude, precision)
+        result = directive.alternate ? AlternateGeneral(first, last, magnitude, precision)
                                 : std::to_chars(first, last, magnitude, std::chars_format::general, precision);
-    } else if (spec.precision < 0) {
+    } else if (directive.precision < 0) {
         result = std::to_chars(first, last, magnitude, std::chars_format::hex);
     } else {
         result = std::to_chars(first, last, magnitude, std::chars_format::hex, precision);
     }
     body.resize(static_cast<size_t>(result.ptr - first));
-    if (spec.alternate && body.find('.') == std::string::npos) {
+    if (directive.alternate && body.find('.') == std::string::npos) {
         const size_t exponent = body.find_first_of("ep");
         body.insert(exponent == std::string::npos ? body.size() : exponent, 1, '.');
     }
@@ -355,20 +355,20 @@ std::string FloatingBody(const Spec& spec, double magnitude) {
 }
 
 template <class C>
-void PutFloating(Output<C>& out, const Spec& spec, const FormatArg& arg) {
+void PutFloating(Output<C>& out, const Directive& directive, const FormatArg& arg) {
     const double value = arg.GetDouble();
-    const bool upper = spec.conversion >= 'A' && spec.conversion <= 'Z';
-    std::string prefix = std::signbit(value) ? "-" : spec.plus ? "+" : spec.space ? " " : "";
-    if ((spec.conversion | 0x20) == 'a') {
+    const bool upper = directive.conversion >= 'A' && directive.conversion <= 'Z';
+    std::string prefix = std::signbit(value) ? "-" : directive.plus ? "+" : directive.space ? " " : "";
+    if ((directive.conversion | 0x20) == 'a') {
         prefix += "0x";
     }
-    std::string body = FloatingBody(spec, std::fabs(value));
+    std::string body = FloatingBody(directive, std::fabs(value));
     if (upper) {
         const auto toUpper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
         std::transform(prefix.begin(), prefix.end(), prefix.begin(), toUpper);
         std::transform(body.begin(), body.end(), body.begin(), toUpper);
     }
-    const Padding<C> padding(spec, prefix.size() + body.size(), std::isfinite(value));
+    const Padding<C> padding(directive, prefix.size() + body.size(), std::isfinite(value));
     padding.Before(out);
     out.PutAscii(prefix);
     padding.AfterPrefix(out);
@@ -401,22 +401,22 @@ bool Next(const C*& p, char a, char b = 0, char c = 0) {
 }
 
 template <class C>
-void ReadLengthModifier(const C*& p, Spec& spec) {
+void ReadLengthModifier(const C*& p, Directive& directive) {
     if (Next(p, 'h', 'h')) {
-        spec.size = IntegerSize::Byte;
-        spec.form = TextForm::Narrow;
+        directive.size = IntegerSize::Byte;
+        directive.form = TextForm::Narrow;
     } else if (Next(p, 'h')) {
-        spec.size = IntegerSize::Short;
-        spec.form = TextForm::Narrow;
+        directive.size = IntegerSize::Short;
+        directive.form = TextForm::Narrow;
     } else if (Next(p, 'l', 'l') || Next(p, 'I', '6', '4') || Next(p, 'j') || Next(p, 'q')) {
-        spec.size = IntegerSize::Int64;
+        directive.size = IntegerSize::Int64;
     } else if (Next(p, 'l') || Next(p, 'w')) {
-        spec.size = IntegerSize::Int32;
-        spec.form = TextForm::Wide;
+        directive.size = IntegerSize::Int32;
+        directive.form = TextForm::Wide;
     } else if (Next(p, 'I', '3', '2')) {
-        spec.size = IntegerSize::Int32;
+        directive.size = IntegerSize::Int32;
     } else if (Next(p, 'I') || Next(p, 'z') || Next(p, 't')) {
-        spec.size = IntegerSize::Pointer;
+        directive.size = IntegerSize::Pointer;
     } else {
         Next(p, 'L');  // "L" with a floating conversion takes a double like any other
     }
@@ -424,41 +424,41 @@ void ReadLengthModifier(const C*& p, Spec& spec) {
 
 // Reads one conversion after its "%"; false for an unknown conversion (p is then past what was read).
 template <class C, class Take>
-bool ReadSpec(const C*& p, Spec& spec, Take& take) {
+bool ReadDirective(const C*& p, Directive& directive, Take& take) {
     for (;; ++p) {
         if (*p == C('-')) {
-            spec.left = true;
+            directive.left = true;
         } else if (*p == C('+')) {
-            spec.plus = true;
+            directive.plus = true;
         } else if (*p == C(' ')) {
-            spec.space = true;
+            directive.space = true;
         } else if (*p == C('#')) {
-            spec.alternate = true;
+            directive.alternate = true;
         } else if (*p == C('0')) {
-            spec.zero = true;
+            directive.zero = true;
         } else {
             break;
         }
     }
     bool fromArgument = false;
-    spec.width = ReadNumber(p, take, fromArgument);
-    if (spec.width < 0) {
-        spec.left = true;
-        spec.width = std::min(-spec.width, kLargestField);
+    directive.width = ReadNumber(p, take, fromArgument);
+    if (directive.width < 0) {
+        directive.left = true;
+        directive.width = std::min(-directive.width, kLargestField);
     }
     if (*p == C('.')) {
         ++p;
-        spec.precision = ReadNumber(p, take, fromArgument);
-        if (spec.precision < 0) {
-            spec.precision = -1;  // a negative precision from the arguments counts as none
+        directive.precision = ReadNumber(p, take, fromArgument);
+        if (directive.precision < 0) {
+            directive.precision = -1;  // a negative precision from the arguments counts as none
         }
     }
-    ReadLengthModifier(p, spec);
+    ReadLengthModifier(p, directive);
     if (*p == 0 || static_cast<uint32_t>(*p) > 0x7F) {
         return false;
     }
-    spec.conversion = static_cast<char>(*p++);
-    return std::strchr("diouxXpcCsSfFeEgGaA%", spec.conversion) != nullptr;
+    directive.conversion = static_cast<char>(*p++);
+    return std::strchr("diouxXpcCsSfFeEgGaA%", directive.conversion) != nullptr;
 }
 
 template <class C>
@@ -480,28 +480,28 @@ size_t Format(C* buffer, size_t capacity, const C* format, FormatArgList args) {
             continue;
         }
         const C* start = p++;
-        Spec spec;
-        if (!ReadSpec(p, spec, take)) {
+        Directive directive;
+        if (!ReadDirective(p, directive, take)) {
             out.Put(start, static_cast<size_t>(p - start));
             continue;
         }
-        switch (spec.conversion) {
+        switch (directive.conversion) {
             case '%':
                 out.Put(C('%'));
                 break;
             case 's':
             case 'S':
-                PutText(out, spec, take());
+                PutText(out, directive, take());
                 break;
             case 'c':
             case 'C':
-                PutCharacter(out, spec, take());
+                PutCharacter(out, directive, take());
                 break;
             case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-                PutFloating(out, spec, take());
+                PutFloating(out, directive, take());
                 break;
             default:
-                PutInteger(out, spec, take());
+                PutInteger(out, directive, take());
                 break;
         }
     }

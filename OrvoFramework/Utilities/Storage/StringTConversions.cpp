@@ -221,7 +221,8 @@ double StringT<C, Other>::ToDouble() const
         }
         ascii += static_cast<char>(unit);
     }
-    return strtod_l(ascii.c_str(), nullptr, GetClassicLocale());
+    const locale_t classic = GetClassicLocale();
+    return classic ? strtod_l(ascii.c_str(), nullptr, classic) : strtod(ascii.c_str(), nullptr);
 }
 
 template <class C, class Other>
