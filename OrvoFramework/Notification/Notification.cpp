@@ -70,7 +70,8 @@ ConstRCPtr<LNotification> LNotification::CreateNew(const char16_t* name, const C
 }
 
 int32_t LNotification::Release() const {
-    if (!recycling && GetReferenceCount() == 1) {
+    // Only the holder of the sole reference looks at the recycling mark.
+    if (GetReferenceCount() == 1 && !recycling) {
         auto* self = const_cast<LNotification*>(this);
         recycling = true;
         if (!posted) {

@@ -31,7 +31,7 @@ public:
     // Set while the notification waits in a notification queue; only queues change it.
     mutable std::atomic<bool> posted{false};
     // Set while the last release is being turned into recycling.
-    mutable bool recycling = false;
+    mutable std::atomic<bool> recycling{false};
 
 protected:
     LNotification(const char16_t* atom, const ConstRCPtr<LRefCountedObject>& payload);
