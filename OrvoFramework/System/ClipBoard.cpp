@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Notification/NotificationCenterManager.h"
 #include "Platform/Window/ClipboardService.h"
+#include "System/EditRequests.h"
 #include "System/StringWrapper.h"
 
 namespace Orvo {
@@ -24,6 +26,51 @@ private:
 
 RCPtr<LClipboard> LClipboard::Create() {
     return RCPtr<LClipboard>(new LClipboard());
+}
+
+ORVORESULT LClipboard::Initialize() {
+    const RCPtr<LNotificationCenterManager>& manager = LNotificationCenterManager::GetInstance();
+    const RCPtr<LNotificationCenter> center =
+        manager ? manager->FindCenter(LNotificationCenterManager::GetApplicationCenterName()) : nullptr;
+    return Initialize(ConstRCPtr<LNotificationDistributor>(center));
+}
+
+ORVORESULT LClipboard::Initialize(const ConstRCPtr<LNotificationDistributor>& center) {
+    try {
+        m_notificationHandler = LNotificationHandler<LClipboard>::Create(this);
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LClipboard::OnEditCutRequest, center,
+                                                                    NID_EDIT_CUT_REQ));
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LClipboard::OnEditCopyRequest, center,
+                                                                    NID_EDIT_COPY_REQ));
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LClipboard::OnEditPasteRequest, center,
+                                                                    NID_EDIT_PASTE_REQ));
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LClipboard::OnEditDeleteRequest, center,
+                                                                    NID_EDIT_DELETE_REQ));
+    } catch (const std::exception&) {
+        return E_FAIL;
+    }
+    m_initialized = true;
+    return S_OK;
+}
+
+int LClipboard::OnEditCutRequest(const Sender&, const Received&) {
+    PerformEditOnFocus(EDIT_CUT);
+    return 1;
+}
+
+int LClipboard::OnEditCopyRequest(const Sender&, const Received&) {
+    PerformEditOnFocus(EDIT_COPY);
+    return 1;
+}
+
+int LClipboard::OnEditPasteRequest(const Sender&, const Received&) {
+    PerformEditOnFocus(EDIT_PASTE);
+    return 1;
+}
+
+int LClipboard::OnEditDeleteRequest(const Sender&, const Received&) {
+    PerformEditOnFocus(EDIT_DELETE);
+    return 1;
 }
 
 ConstRCPtr<LRefCountedObject> LClipboard::GetText() {

@@ -4,9 +4,16 @@
 // menus ask IsEditCommandAvailable whether a command can run now.
 #include <cstdint>
 
+#include "Notification/NotificationIdentifier.h"
 #include "Platform/Kernel/Types.h"
 
 namespace Orvo {
+
+// Sent on the application center by the global hot keys and by menus; the clipboard carries them out.
+ORVO_NOTIFICATION_ID(NID_EDIT_CUT_REQ);
+ORVO_NOTIFICATION_ID(NID_EDIT_COPY_REQ);
+ORVO_NOTIFICATION_ID(NID_EDIT_PASTE_REQ);
+ORVO_NOTIFICATION_ID(NID_EDIT_DELETE_REQ);
 
 // The edit codes passed to the edit target.
 constexpr int32_t EDIT_DELETE = 0;

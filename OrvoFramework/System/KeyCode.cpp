@@ -30,10 +30,6 @@ WString ModifierPrefix(uint32_t code) {
     return text;
 }
 
-WString Ascii(const std::string& text) {
-    return WString(std::u16string(text.begin(), text.end()));
-}
-
 WString UpperCase(const WString& text) {
     std::u16string upper(text.View());
     for (char16_t& c : upper) {
@@ -134,7 +130,7 @@ WString KeyCode::ToText(const KeyCode& key) {
         }
         return text;
     }
-    return text + Ascii("[" + std::to_string(static_cast<unsigned>(key.GetCharacter())) + "]");
+    return text + WString(u"[%d]", static_cast<uint32_t>(key.GetCharacter()));
 }
 
 KeyCode KeyCode::FromText(const WString& text) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Notification/Notification.h"
+#include "Notification/NotificationCenter.h"
+#include "Notification/NotificationCenterManager.h"
 #include "System/ClipBoard.h"
+#include "System/EditRequests.h"
 #include "System/StringWrapper.h"
 #include "support/FakeClipboardService.h"
 
@@ -141,4 +146,72 @@ TEST_F(Clipboard, NestedSetWhileWritingIsTurnedAway) {
     EXPECT_EQ(clipboard->GetText(), item);
     // The guard is down again afterwards.
     EXPECT_EQ(clipboard->SetText(nullptr), S_OK);
+}
+
+namespace {
+
+class RecordingEditFocus final : public IEditTarget, public IEditFocus {
+public:
+    bool IsEditable() const override { return true; }
+    bool CanPerformEdit(int32_t) const override { return true; }
+    ORVORESULT PerformEdit(int32_t editCode) override {
+        performed.push_back(editCode);
+        return S_OK;
+    }
+    IEditTarget* GetFocusEditTarget() override { return this; }
+
+    std::vector<int32_t> performed;
+};
+
+}  // namespace
+
+class ClipboardEditRequests : public ::testing::Test {
+protected:
+    void SetUp() override { m_previousFocus = SetEditFocus(&focus); }
+    void TearDown() override { SetEditFocus(m_previousFocus); }
+
+    void Send(const char16_t* name) { center->Distribute(LNotification::Create(name)); }
+
+    RecordingEditFocus focus;
+    RCPtr<LNotificationCenter> center = LNotificationCenter::Create(WString(u"application"));
+    RCPtr<LClipboard> clipboard = LClipboard::Create();
+
+private:
+    IEditFocus* m_previousFocus = nullptr;
+};
+
+TEST_F(ClipboardEditRequests, EachRequestBecomesItsEditCode) {
+    ASSERT_EQ(clipboard->Initialize(ConstRCPtr<LNotificationDistributor>(center)), S_OK);
+    Send(NID_EDIT_DELETE_REQ);
+    Send(NID_EDIT_CUT_REQ);
+    Send(NID_EDIT_COPY_REQ);
+    Send(NID_EDIT_PASTE_REQ);
+    EXPECT_EQ(focus.performed, (std::vector<int32_t>{EDIT_DELETE, EDIT_CUT, EDIT_COPY, EDIT_PASTE}));
+}
+
+TEST_F(ClipboardEditRequests, NotInitializedIgnoresRequests) {
+    Send(NID_EDIT_COPY_REQ);
+    EXPECT_TRUE(focus.performed.empty());
+}
+
+TEST_F(ClipboardEditRequests, FailedRegistrationLeavesRequestsIgnoredButTextWorking) {
+    EXPECT_EQ(clipboard->Initialize(nullptr), E_FAIL);
+    clipboard->Receive(nullptr, LNotification::Create(NID_EDIT_COPY_REQ));
+    EXPECT_TRUE(focus.performed.empty());
+    FakeClipboardService system;
+    ScopedClipboardService installed(system);
+    EXPECT_EQ(clipboard->SetText(MakeStringWrapper(WString(u"still"))), S_OK);
+    EXPECT_EQ(TextOf(clipboard->GetText()), u"still");
+}
+
+TEST_F(ClipboardEditRequests, FindsTheApplicationCenterByName) {
+    {
+        const RCPtr<LNotificationCenter> application = LNotificationCenterManager::GetInstance()->GetCenter(
+            LNotificationCenterManager::GetApplicationCenterName());
+        ASSERT_EQ(clipboard->Initialize(), S_OK);
+        application->Distribute(LNotification::Create(NID_EDIT_CUT_REQ));
+        EXPECT_EQ(focus.performed, std::vector<int32_t>{EDIT_CUT});
+    }
+    clipboard = nullptr;
+    LNotificationCenterManager::GetInstance() = nullptr;
 }
