@@ -27,10 +27,11 @@ function(orvo_add_test name)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
     # Test programs stay beside their sources' build folder, apart from the real programs in bin/.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    # The environment is one list; its separators must survive being passed on as a property.
-    string(REPLACE ";" "\\;" environment "${ORVO_TEST_ENVIRONMENT}")
+    # The environment reaches each test through `env` in front of the program: gtest_discover_tests
+    # loses all but the first entry of a list-valued ENVIRONMENT property.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${ORVO_TEST_ENVIRONMENT}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+        PROPERTIES TIMEOUT 300)
 endfunction()
