@@ -1,7 +1,9 @@
 #pragma once
-// The current application as the skin model sees it: its control factory. The application object installs
-// itself at construction; a test installs a double and restores the previous one after.
+// The current application as the skin model and framework code see it: its control factory and the
+// framework's built-in string table. The application object installs itself at construction; a test
+// installs a double and restores the previous one after.
 #include "ControlBase/IControlFactoryServices.h"
+#include "System/StringTable.h"
 
 namespace Orvo {
 
@@ -11,6 +13,8 @@ public:
 
     // Null while the application has no factory (before start-up has made it).
     virtual IControlFactoryServices* GetControlFactory() = 0;
+    // The table that the factory took over at start-up (the framework's built-in one).
+    virtual ConstRCPtr<LStringTable> GetFrameworkStringTable() = 0;
 };
 
 // Null when no application is installed.

@@ -1,5 +1,7 @@
 #include "FakeFrameworkApp.h"
 
+#include "System/FrameworkStringTable.h"
+
 namespace Orvo::Testing {
 
 FakeFrameworkApp::FakeFrameworkApp() : m_previous(SetCurrentFrameworkApp(this)) {}
@@ -22,6 +24,10 @@ RCPtr<LRefCountedObject> FakeFrameworkApp::LoadSharedComponent(SharedComponentKi
     ++m_loadCount;
     auto found = m_loaders.find({kind, std::u16string(name.View())});
     return found == m_loaders.end() ? nullptr : found->second(name);
+}
+
+ConstRCPtr<LStringTable> FakeFrameworkApp::GetFrameworkStringTable() {
+    return m_stringTable ? m_stringTable : Orvo::GetFrameworkStringTable();
 }
 
 int32_t FakeFrameworkApp::GetSharedComponentNames(SharedComponentKind kind, StringArray& names) {

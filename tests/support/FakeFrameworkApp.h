@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the current application and its control factory: installs itself as the current
 // application for its lifetime, answers shared-component loads from loaders the test registers, lists the
-// file names the test gives, and counts the loads.
+// file names the test gives, counts the loads, and hands out the built-in string table unless a test
+// gives another.
 #include <functional>
 #include <map>
 #include <utility>
@@ -24,9 +25,11 @@ public:
     // The names that GetSharedComponentNames lists for kind.
     void SetFileNames(SharedComponentKind kind, std::initializer_list<const char16_t*> names);
     void SetHasFactory(bool hasFactory) { m_hasFactory = hasFactory; }
+    void SetFrameworkStringTable(const ConstRCPtr<LStringTable>& table) { m_stringTable = table; }
     int32_t GetLoadCount() const { return m_loadCount; }
 
     IControlFactoryServices* GetControlFactory() override { return m_hasFactory ? this : nullptr; }
+    ConstRCPtr<LStringTable> GetFrameworkStringTable() override;
     RCPtr<LRefCountedObject> LoadSharedComponent(SharedComponentKind kind, const WString& name) override;
     int32_t GetSharedComponentNames(SharedComponentKind kind, StringArray& names) override;
 
@@ -34,6 +37,7 @@ private:
     IFrameworkAppServices* m_previous = nullptr;
     std::map<std::pair<SharedComponentKind, std::u16string>, Loader> m_loaders;
     std::map<SharedComponentKind, StringArray> m_fileNames;
+    ConstRCPtr<LStringTable> m_stringTable;
     bool m_hasFactory = true;
     int32_t m_loadCount = 0;
 };
