@@ -23,8 +23,10 @@ LFont::LFont(const WString& face, float size, int32_t style, int32_t uniqueId)
     : m_face(face), m_size(size), m_style(style), m_uniqueId(uniqueId) {}
 
 LFont::FontList& LFont::GetFontList() {
-    // Made on first use (thread-safe), released at exit.
-    static FontList fonts;
+    // Made on first use (thread-safe) and never destroyed: fonts held by other static objects, and the
+    // string buffers of the listed faces, must not outlive the allocator that static destruction may
+    // already have taken down.
+    static FontList& fonts = *new FontList();
     return fonts;
 }
 
@@ -97,7 +99,7 @@ ORVORESULT LFont::ReleaseInternalReferences() {
 }
 
 StringArray& LFont::GetInstalledFamilies() {
-    static StringArray families;
+    static StringArray& families = *new StringArray();  // never destroyed, like the font list
     return families;
 }
 
