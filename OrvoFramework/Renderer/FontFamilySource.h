@@ -1,0 +1,22 @@
+#pragma once
+// The system's installed fonts, as the font check needs them: one full font name per installed family.
+// The platform layer provides the real source over the system's font configuration.
+#include <functional>
+
+#include "Utilities/Storage/StringT.h"
+
+namespace Orvo {
+
+class IFontFamilySource {
+public:
+    virtual ~IFontFamilySource() = default;
+    // Calls report with the full name of one font of each installed family.
+    virtual void EnumerateFamilies(const std::function<void(const WString& fullName)>& report) = 0;
+};
+
+// The process-wide source; null when none is installed (then no font counts as installed). Returns the
+// previous source.
+IFontFamilySource* GetFontFamilySource();
+IFontFamilySource* SetFontFamilySource(IFontFamilySource* source);
+
+}  // namespace Orvo

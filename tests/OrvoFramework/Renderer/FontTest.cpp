@@ -1,0 +1,129 @@
+#include "Renderer/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Renderer/FontFamilySource.h"
+#include "Renderer/FontMetricsSource.h"
+
+namespace Orvo {
+namespace {
+
+class CountingMetrics : public IFontMetricsSource {
+public:
+    ORVORESULT GetFontMetrics(const LFont&, int32_t* lineHeight, int32_t* topOffset,
+                              int32_t* bottomOffset) override {
+        ++calls;
+        if (failing) {
+            return E_FAIL;
+        }
+        *lineHeight = 14;
+        *topOffset = -11;
+        *bottomOffset = 3;
+        return S_OK;
+    }
+    int calls = 0;
+    bool failing = false;
+};
+
+class ListedFamilies : public IFontFamilySource {
+public:
+    explicit ListedFamilies(std::vector<const char16_t*> names) : m_names(std::move(names)) {}
+    void EnumerateFamilies(const std::function<void(const WString&)>& report) override {
+        ++calls;
+        for (const char16_t* name : m_names) {
+            report(WString(name));
+        }
+    }
+    int calls = 0;
+
+private:
+    std::vector<const char16_t*> m_names;
+};
+
+// Font faces no other test uses, so each test starts from an empty font list for its keys.
+TEST(Font, EqualKeysShareOneFontIgnoringFaceCase) {
+    RCPtr<LFont> arial = LFont::Create(WString(u"KeyTestArial"), 9.0f, 0);
+    RCPtr<LFont> lower = LFont::Create(WString(u"keytestarial"), 9.0f, 0);
+    EXPECT_EQ(arial.Get(), lower.Get());
+    EXPECT_NE(LFont::Create(WString(u"KeyTestArial"), 9.5f, 0).Get(), arial.Get());
+    EXPECT_NE(LFont::Create(WString(u"KeyTestArial"), 9.0f, 1).Get(), arial.Get());
+    EXPECT_TRUE(arial->GetFace() == u"KeyTestArial");
+    EXPECT_GE(LFont::FindFont(WString(u"KEYTESTARIAL"), 9.0f, 0), 0);
+}
+
+TEST(Font, NewFontsTakeConsecutiveIds) {
+    RCPtr<LFont> first = LFont::Create(WString(u"IdTestA"), 10.0f, 0);
+    RCPtr<LFont> second = LFont::Create(WString(u"IdTestB"), 10.0f, 0);
+    EXPECT_GE(LFont::GetUniqueID(first), 1);
+    EXPECT_EQ(LFont::GetUniqueID(second), LFont::GetUniqueID(first) + 1);
+}
+
+TEST(Font, LastHolderTakesTheFontOutOfTheList) {
+    const WString face(u"LifetimeTest");
+    int32_t oldId = 0;
+    {
+        RCPtr<LFont> font = LFont::Create(face, 11.0f, 2);
+        oldId = LFont::GetUniqueID(font);
+        RCPtr<LFont> again = LFont::Create(face, 11.0f, 2);
+        EXPECT_EQ(font->GetReferenceCount(), 3);
+    }
+    EXPECT_EQ(LFont::FindFont(face, 11.0f, 2), -1);
+    RCPtr<LFont> remade = LFont::Create(face, 11.0f, 2);
+    EXPECT_GT(LFont::GetUniqueID(remade), oldId);
+}
+
+TEST(Font, NaNSizeNeverMatchesYetLeavesTheListWithItsHolder) {
+    const int32_t before = LFont::GetFontList().GetCount();
+    {
+        RCPtr<LFont> a = LFont::Create(WString(u"NaNTest"), std::nanf(""), 0);
+        RCPtr<LFont> b = LFont::Create(WString(u"NaNTest"), std::nanf(""), 0);
+        EXPECT_NE(a.Get(), b.Get());
+        EXPECT_EQ(LFont::GetFontList().GetCount(), before + 2);
+    }
+    EXPECT_EQ(LFont::GetFontList().GetCount(), before);
+}
+
+TEST(Font, MetricsAreFetchedOnceWhenTheSourceAnswers) {
+    CountingMetrics metrics;
+    IFontMetricsSource* previous = SetFontMetricsSource(&metrics);
+    RCPtr<LFont> font = LFont::Create(WString(u"MetricsTest"), 12.0f, 0);
+    metrics.failing = true;
+    EXPECT_EQ(font->GetLineHeight(), -1);
+    EXPECT_EQ(metrics.calls, 1);
+    metrics.failing = false;
+    EXPECT_EQ(font->GetLineHeight(), 14);
+    EXPECT_EQ(font->GetTopOffset(), -11);
+    EXPECT_EQ(font->GetBottomOffset(), 3);
+    EXPECT_EQ(font->GetLineHeight(), 14);
+    EXPECT_EQ(metrics.calls, 2);
+    SetFontMetricsSource(previous);
+}
+
+TEST(Font, MetricsWithoutSourceStayUnknown) {
+    IFontMetricsSource* previous = SetFontMetricsSource(nullptr);
+    RCPtr<LFont> font = LFont::Create(WString(u"NoSourceTest"), 12.0f, 0);
+    EXPECT_EQ(font->GetLineHeight(), -1);
+    SetFontMetricsSource(previous);
+}
+
+TEST(Font, InstalledFamiliesAreListedOnceUnderTheirFamilyNames) {
+    IFontFamilySource* previous = SetFontFamilySource(nullptr);
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Montserrat")));
+
+    ListedFamilies families({u"Montserrat Regular", u"Montserrat Bold", u"Nunito Regular", u"DejaVu Sans"});
+    SetFontFamilySource(&families);
+    EXPECT_TRUE(LFont::IsFontInstalled(WString(u"mONTSERRAT")));
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Montserrat Regular")));
+    EXPECT_TRUE(LFont::IsFontInstalled(WString(u"Montserrat Bold")));
+    EXPECT_TRUE(LFont::IsFontInstalled(WString(u"nunito")));
+    EXPECT_TRUE(LFont::IsFontInstalled(WString(u"DejaVu Sans")));
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Arial")));
+    EXPECT_EQ(families.calls, 1);
+    SetFontFamilySource(previous);
+}
+
+}  // namespace
+}  // namespace Orvo
