@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Kernel/Utf.h"
+#include "Utilities/Storage/UtfConversion.h"
 
 namespace Orvo {
 
@@ -167,7 +168,13 @@ void StringT<C, Other>::AssignNarrow(const char* utf8, int32_t maxBytes)
         return;
     }
     const size_t limit = maxBytes < 0 ? SIZE_MAX : static_cast<size_t>(maxBytes);
-    SetFromOther(utf8, LengthUpTo(utf8, limit));
+    size_t length = LengthUpTo(utf8, limit);
+    if (length == limit) {
+        // The byte limit may have cut a character: it is dropped, not turned into a replacement. (The byte
+        // after the limit is never read: callers hand over blocks of exactly maxBytes.)
+        length = Utf8LengthOfWholeCharacters(utf8, length);
+    }
+    SetFromOther(utf8, length);
 }
 
 template <class C, class Other>

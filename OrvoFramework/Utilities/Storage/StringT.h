@@ -12,9 +12,23 @@
 #include <type_traits>
 
 #include "ObjectBase/RefCountedObject.h"
+#include "Utilities/Storage/FormatArg.h"
 #include "Utilities/Storage/LBufferT.h"
 
 namespace Orvo {
+
+// Encodings of the narrow constructor from a byte block.
+constexpr int32_t ENCODING_HEX = 0;
+constexpr int32_t ENCODING_BASE64 = 1;
+
+namespace Detail {
+// (bytes, length) after a leading literal 0 could also read as a format call: such a call is a byte block.
+template <class... Args>
+constexpr bool kLooksLikeByteBlock = false;
+template <class Bytes, class Length>
+constexpr bool kLooksLikeByteBlock<Bytes, Length> =
+    std::is_convertible_v<const Bytes&, const unsigned char*> && std::is_integral_v<Length>;
+}  // namespace Detail
 
 template <class C, class Other>
 class StringT {
@@ -43,6 +57,21 @@ public:
     // Wide: from UTF-8 text.
     explicit StringT(const char* utf8)
         requires(kIsWide);
+    // printf-style formatting with the meanings of the Windows run-time (StringFormat.h), for example
+    // WString(u"File %s skipped (%I32d)", path, code). At most 16383 characters; a longer text is cut.
+    template <class... Args>
+        requires(sizeof...(Args) > 0 && !(!kIsWide && Detail::kLooksLikeByteBlock<Args...>) &&
+                 (std::is_constructible_v<FormatArg, const Args&> && ...))
+    StringT(const C* format, const Args&... args) : StringT() {
+        const FormatArg list[] = {FormatArg(args)...};
+        AssignFormatted(format, FormatArgList(list));
+    }
+    // The same with a ready argument list.
+    StringT(const C* format, FormatArgList args);
+    // Narrow: the text of a byte block in ENCODING_HEX (two upper-case digits per byte) or ENCODING_BASE64
+    // (standard alphabet, "=" padding, no line breaks); another encoding or no bytes give the empty string.
+    StringT(int32_t encoding, const unsigned char* bytes, uint32_t length)
+        requires(!kIsWide);
     virtual ~StringT();
 
     // The static empty string of the form; safe to use during static initialisation.
@@ -58,7 +87,8 @@ public:
     // Takes the first at most max characters of text; null, empty or max <= 0 gives the empty string.
     // A locked string is written in place, cut to its room.
     void Assign(const C* text, int32_t max = kNoLimit);
-    // Wide: takes the UTF-16 form of the first at most maxBytes bytes of utf8 (negative: all of it).
+    // Wide: takes the UTF-16 form of the first at most maxBytes bytes of utf8 (negative: all of it); a
+    // character cut by the limit is dropped.
     void AssignNarrow(const char* utf8, int32_t maxBytes = -1)
         requires(kIsWide);
     StringT& operator=(const StringT& other);
@@ -117,6 +147,48 @@ public:
     OtherString ToUTF8() const
         requires(kIsWide);
 
+    // Exact conversions that report failure (the constructors replace malformed input instead). length
+    // counts source units; negative: up to and including the terminator. target receives a new buffer
+    // holding the text converted before the first unconvertible sequence, which gives E_FAIL; a null or
+    // empty text gives the shared empty buffer and S_OK. UTF-16 to UTF-8 is lenient: a lone surrogate is
+    // written as the 3-byte form of its value, so every UTF-16 text (a file name) crosses whole.
+    static ORVORESULT SetFromWide(RCPtr<LIBuffer>& target, const char16_t* text, int32_t length)
+        requires(!kIsWide);
+    static ORVORESULT SetFromNarrow(RCPtr<LIBuffer>& target, const char* utf8, int32_t length)
+        requires(kIsWide);
+    // The same into this string.
+    ORVORESULT SetFromWide(const char16_t* text, int32_t length)
+        requires(!kIsWide);
+    ORVORESULT SetFromNarrow(const char* utf8, int32_t length)
+        requires(kIsWide);
+
+    // Wide: decimal text of value, padded with leading zeros to at least width characters (a minus sign
+    // counts; width < 0 or 0 pads nothing).
+    static StringT FromInt64(int64_t value, int32_t width)
+        requires(kIsWide);
+    static StringT FromUInt64(uint64_t value, int32_t width)
+        requires(kIsWide);
+    // Wide: fixed-point text with precision digits after the point (precision < 0: six).
+    static StringT FromDouble(double value, int32_t precision)
+        requires(kIsWide);
+    // Wide: the longest numeric prefix after leading white space ("C" locale), 0.0 when there is none.
+    double ToDouble() const
+        requires(kIsWide);
+
+    // Wide: every character from space to tilde that may appear in a file name (86 characters).
+    static StringT GetValidFileNameCharacters()
+        requires(kIsWide);
+    // Wide: the object's ToString, or the empty string for a null reference.
+    template <class T, class P>
+    static StringT ToStringOrEmpty(const ConstRCPtr<T, P>& reference)
+        requires(kIsWide)
+    {
+        return reference ? StringT(reference->ToString()) : GetEmptyString();
+    }
+    // Narrow: text with every "." and "-" made "_", upper-cased: the constant names of generated headers.
+    static StringT MakeConstantName(const StringT& text)
+        requires(!kIsWide);
+
     // The buffer, for code that hands it on (file writing, conversions).
     const RCPtr<LIBuffer>& GetBuffer() const { return m_buffer; }
 
@@ -126,9 +198,15 @@ private:
     uint32_t Room() const { return m_buffer->GetSize() / sizeof(C); }
     void ShareEmpty();
     void SetFromOther(const Other* text, size_t length);
+    void AssignFormatted(const C* format, FormatArgList args);
+    void AdoptConverted(const RCPtr<LIBuffer>& converted);
 
     RCPtr<LIBuffer> m_buffer;
 };
+
+template <class C, class Other>
+FormatArg::FormatArg(const StringT<C, Other>& text)
+    : FormatArg(StringT<C, Other>::kIsWide ? Kind::WideText : Kind::NarrowText, text.GetString(), text.GetLength()) {}
 
 using WString = StringT<char16_t, char>;
 using NString = StringT<char, char16_t>;
