@@ -2,16 +2,32 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
+#include "Panel/Engine/BlockWriterThread.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
+#include "Panel/Engine/ReadAheadAudioSource.h"
 #include "Panel/Engine/TemporaryFileOutputStream.h"
 #include "Panel/Engine/TemporaryOutputFile.h"
 #include "Platform/Audio/FFmpegAudioFormat.h"
+#include "Platform/Audio/FFmpegAudioFormatReader.h"
 #include "Platform/Audio/SoxrResamplingAudioSource.h"
 
 namespace {
 
 constexpr size_t kOutputBufferBytes = 32768;
+constexpr unsigned kMostDecoders = 3;
+constexpr int kBlocksInFlight = 3;
+
+// Decoders that read one file at once, leaving a core to the rate change and the writing.
+int DecodersFor(const juce::AudioFormatReader& reader) {
+    // The FFmpeg reader can only start a read at a later position by decoding up to it: one decoder.
+    if (dynamic_cast<const Platform::FFmpegAudioFormatReader*>(&reader) != nullptr) {
+        return 1;
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostDecoders));
+}
 
 // A reader that reports no rate or no channels cannot be converted (nor can a length be computed from it).
 std::unique_ptr<juce::AudioFormatReader> OpenReader(const juce::File& file) {
@@ -68,8 +84,9 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     }
     const double sourceRate = reader->sampleRate;
     const int channels = static_cast<int>(reader->numChannels);
-    juce::AudioFormatReaderSource input(reader.release(), true);
-    return Process(input, destination, sampleRate, sourceRate, bitsPerSample, channels);
+    const int decoders = DecodersFor(*reader);
+    ReadAheadAudioSource input(std::move(reader), [&source] { return OpenReader(source); }, decoders);
+    return Process(input, input.GetTotalLength(), destination, sampleRate, sourceRate, bitsPerSample, channels);
 }
 
 int FileConverter::BlockLength(double targetRate, double sourceRate) const {
@@ -85,14 +102,34 @@ void FileConverter::AnnounceProgress(int64_t blockSamples, int64_t samplesDone, 
     listeners.call([&](ProgressListener& listener) { listener.OnProgress(blockSamples, samplesDone, totalSamples); });
 }
 
-int FileConverter::Process(juce::AudioFormatReaderSource& input, const juce::File& destination, double targetRate,
-                           double sourceRate, int bitsPerSample, int channels) {
+int FileConverter::Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels,
+                         int blockLength, int64_t total) {
+    BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
+    for (int64_t done = 0; done < total;) {
+        const int n = static_cast<int>(std::min<int64_t>(blockLength, total - done));
+        auto& block = output.NextFreeBlock();
+        resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, n));
+        output.Submit(n);
+        if (output.HasFailed()) {
+            return Orvo::RESULT_NO_WRITER;
+        }
+        done += n;
+        AnnounceProgress(n, done, total);
+        if (cancelled) {
+            return Orvo::RESULT_CANCELLED;
+        }
+    }
+    return output.Finish() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;
+}
+
+int FileConverter::Process(juce::AudioSource& input, juce::int64 inputLength, const juce::File& destination,
+                           double targetRate, double sourceRate, int bitsPerSample, int channels) {
     Platform::SoxrResamplingAudioSource resampler(&input, false, channels);
     resampler.setResamplingRatio(sourceRate / targetRate);
     const int blockLength = BlockLength(targetRate, sourceRate);
     resampler.prepareToPlay(blockLength, sourceRate);
     const int64_t total =
-        Platform::SoxrResamplingAudioSource::ExpectedOutputLength(input.getTotalLength(), sourceRate, targetRate);
+        Platform::SoxrResamplingAudioSource::ExpectedOutputLength(inputLength, sourceRate, targetRate);
 
     Orvo::TemporaryOutputFile output(WidePathOf(destination));
     if (!output.IsOpen()) {
@@ -107,18 +144,9 @@ int FileConverter::Process(juce::AudioFormatReaderSource& input, const juce::Fil
     }
     stream.release();  // the writer owns it now
 
-    juce::AudioBuffer<float> buffer(channels, blockLength);
-    for (int64_t done = 0; done < total;) {
-        const int n = static_cast<int>(std::min<int64_t>(blockLength, total - done));
-        resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, n));
-        if (!writer->writeFromAudioSampleBuffer(buffer, 0, n)) {
-            return Orvo::RESULT_NO_WRITER;
-        }
-        done += n;
-        AnnounceProgress(n, done, total);
-        if (cancelled) {
-            return Orvo::RESULT_CANCELLED;
-        }
+    const int result = Write(resampler, *writer, channels, blockLength, total);
+    if (result != Orvo::RESULT_SUCCESS) {
+        return result;
     }
     writer.reset();  // completes the header and flushes the last block into the file
     return output.Commit() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;

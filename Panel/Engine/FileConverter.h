@@ -34,8 +34,11 @@ public:
     static void RegisterFormats(juce::AudioFormatManager& manager);
 
 private:
-    int Process(juce::AudioFormatReaderSource& input, const juce::File& destination, double targetRate,
+    int Process(juce::AudioSource& input, juce::int64 inputLength, const juce::File& destination, double targetRate,
                 double sourceRate, int bitsPerSample, int channels);
+    // Makes and writes the `total` output samples block by block; stops early when cancelled or a write fails.
+    int Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels, int blockLength,
+              int64_t total);
     int BlockLength(double targetRate, double sourceRate) const;
     void AnnounceProgress(int64_t blockSamples, int64_t samplesDone, int64_t totalSamples);
 
