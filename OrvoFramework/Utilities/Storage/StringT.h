@@ -17,6 +17,9 @@
 
 namespace Orvo {
 
+template <class C, class Other>
+class StringArrayT;
+
 // Encodings of the narrow constructor from a byte block.
 constexpr int32_t ENCODING_HEX = 0;
 constexpr int32_t ENCODING_BASE64 = 1;
@@ -173,6 +176,19 @@ public:
         requires(kIsWide);
     // Wide: the longest numeric prefix after leading white space ("C" locale), 0.0 when there is none.
     double ToDouble() const
+        requires(kIsWide);
+
+    // Wide: this string becomes its first token (delimiters before it skipped); returns the rest of the text
+    // after the one delimiter that ended the token (further delimiters stay at its start), or empty.
+    StringT Tokenize(const StringT& delimiters)
+        requires(kIsWide);
+    // Wide: out receives the pieces between delimiters (include "Utilities/Storage/StringArrayT.h"). Each
+    // delimiter separates two pieces, so delimiters in a row or at the start give empty pieces; a delimiter
+    // at the end gives an empty last piece only with keepTrailingEmpty. A text without delimiters (the empty
+    // text too) gives one piece. Returns the number of pieces.
+    int32_t SplitInto(StringArrayT<C, Other>& out, const StringT& delimiters, bool keepTrailingEmpty) const
+        requires(kIsWide);
+    StringArrayT<C, Other> Split(const StringT& delimiters, bool keepTrailingEmpty) const
         requires(kIsWide);
 
     // Wide: every character from space to tilde that may appear in a file name (86 characters).
