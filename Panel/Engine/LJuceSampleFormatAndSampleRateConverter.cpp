@@ -1,6 +1,7 @@
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
 
 #include "ObjectBase/Holder.h"
+#include "Panel/Engine/ConversionNotifications.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
@@ -64,7 +65,7 @@ int LJuceSampleFormatAndSampleRateConverter::OnProgress(int64_t blockSamples, in
 }
 
 int LJuceSampleFormatAndSampleRateConverter::DistributeProgress(const ProgressStatus& status) {
-    return 0;
+    return Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS, LHolder<ProgressStatus>::Create(status)));
 }
 
 }  // namespace Orvo

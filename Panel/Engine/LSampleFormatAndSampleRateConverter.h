@@ -3,13 +3,14 @@
 // is announced (NID_FILE_CONVERSION_PROGRESS with a ProgressStatus after every written block).
 #include <cstdint>
 
+#include "Notification/NotificationDistributor.h"
 #include "ObjectBase/RefCountedObject.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 
 namespace Orvo {
 
 class LSampleFormatAndSampleRateConverter : public ISampleFormatAndSampleRateConverter,
-                                            public virtual LRefCountedObject {
+                                            public LNotificationDistributor {
 public:
     struct ProgressStatus {
         int64_t blockSamples = 0;  // output samples per channel of the block just written

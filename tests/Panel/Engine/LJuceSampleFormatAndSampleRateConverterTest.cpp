@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "ObjectBase/Holder.h"
+#include "Notification/NotificationClient.h"
+#include "Panel/Engine/ConversionNotifications.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
 #include "Platform/Audio/SoxrResamplingAudioSource.h"
 
@@ -131,3 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{".wma", {"-f", "asf", "-c:a", "wmav2"}},
                       FormatCase{".wmv", {"-f", "asf", "-c:a", "wmav1"}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.extension + 1); });
+
+namespace {
+
+class ProgressRecorder : public LNotificationClient {
+public:
+    void Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>& notification) override {
+        using Progress = LHolder<LSampleFormatAndSampleRateConverter::ProgressStatus>;
+        if (const auto* status = dynamic_cast<const Progress*>(notification->payload.Get())) {
+            reports.push_back(status->Get());
+        }
+    }
+    std::vector<LSampleFormatAndSampleRateConverter::ProgressStatus> reports;
+};
+
+}  // namespace
+
+TEST_F(ConverterTest, AnnouncesEveryWrittenBlockToItsClients) {
+    RCPtr<ProgressRecorder> recorder(new ProgressRecorder());
+    recorder->RegisterNotification(ConstRCPtr<LNotificationDistributor>(converter), NID_FILE_CONVERSION_PROGRESS);
+    ASSERT_TRUE(WriteToneWav(folder / "in.wav", 48000, 1, 48000));
+    EXPECT_EQ(Convert(folder / "in.wav", folder / "out.wav"), RESULT_SUCCESS);
+    ASSERT_EQ(recorder->reports.size(), 3u);
+    const int64_t done[] = {16384, 32768, 44100};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder->reports[i].samplesDone, done[i]);
+        EXPECT_EQ(recorder->reports[i].totalSamples, 44100);
+        EXPECT_DOUBLE_EQ(recorder->reports[i].fraction, static_cast<double>(done[i]) / 44100.0);
+    }
+    EXPECT_EQ(recorder->reports[2].blockSamples, 11332);
+    recorder->UnregisterAllNotifications();
+}
