@@ -22,8 +22,9 @@ fs::path MakeTestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
+    // Without a test temporary folder, the build tree's (ctest does not always pass its environment on).
     const char* tmp = std::getenv("TMPDIR");
-    auto folder = fs::path(tmp != nullptr ? tmp : "/tmp") / "engine-tests" / name;
+    auto folder = fs::path(tmp != nullptr && *tmp != 0 ? tmp : ENGINE_TEST_SCRATCH) / "engine-tests" / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -13,13 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test temporary folder; without one, the working folder, which ctest places in the build tree.
+fs::path ScratchRoot() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != 0 ? fs::path(tmp) : fs::current_path();
+}
+
 std::u16string Text(const WString& s) { return std::u16string(s.View()); }
 
 class FilePathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(std::getenv("TMPDIR")) / "path-tests" / info->name();
+        folder = ScratchRoot() / "path-tests" / info->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         wideFolder = WString(folder.c_str());
