@@ -8,7 +8,7 @@ namespace {
 // little, short enough that the chunks held stay small.
 constexpr int kChunkBytes = 1 << 20;
 constexpr int kMinimumChunkSamples = 4096;
-constexpr int kSlotsPerDecoder = 2;
+constexpr int kSlotsPerDecoder = 4;
 
 }  // namespace
 
