@@ -1,5 +1,7 @@
 #include "Utilities/Storage/FilePaths.h"
 
+#include <dirent.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -60,6 +62,35 @@ bool DirectoryExists(const WString& path) {
         return KindOf(path.Mid(0, path.GetLength() - 1)) == EntryKind::Folder;
     }
     return KindOf(path) == EntryKind::Folder;
+}
+
+int32_t ListFiles(const WString& folder, const WString& pattern, StringArray& files) {
+    files.RemoveAll();
+    if (!DirectoryExists(folder)) {
+        return E_NOTIMPL;
+    }
+    DIR* listing = ::opendir(folder.ToUTF8().GetString());
+    if (listing == nullptr) {
+        return E_FAIL;
+    }
+    // The pattern language of the program's origin, where "*.*" also names files without a dot.
+    const NString match = pattern == u"*.*" ? NString("*") : pattern.ToUTF8();
+    const WString prefix = folder + WString(kPathSeparator);
+    ORVORESULT result = S_OK;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            result = errno == 0 ? S_OK : E_FAIL;
+            break;
+        }
+        const WString path = prefix + WString(entry->d_name);
+        if (::fnmatch(match.GetString(), entry->d_name, 0) == 0 && KindOf(path) != EntryKind::Folder) {
+            files.Add(path);
+        }
+    }
+    ::closedir(listing);
+    return FAILED(result) ? result : files.GetCount();
 }
 
 WString GetLongPath(const WString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The framework's path functions: existence tests, folder chains, name cleaning and cutting paths into
 // folder, name and extension. Paths are UTF-16; the system sees their UTF-8 form. Names are case-sensitive.
+#include "Utilities/Storage/StringArrayT.h"
 #include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
@@ -17,6 +18,11 @@ bool FileExists(const WString& path);
 bool DirectoryExists(const WString& path);
 // The absolute path with every link and "." or ".." resolved; the path unchanged when it cannot be resolved.
 WString GetLongPath(const WString& path);
+// Fills files with folder/name for every entry of the folder that is not a folder and whose name matches
+// pattern ("*" any run of characters, "?" one character; "*.*" every name), in the order the system lists
+// them. Returns their count (0 for none), E_NOTIMPL for a missing folder, E_FAIL when the listing broke off
+// (the entries found so far are kept).
+int32_t ListFiles(const WString& folder, const WString& pattern, StringArray& files);
 // A copy with each of \ / : * ? " < > | & ; , ^ ( ) replaced by an underscore.
 WString MakeValidFileName(const WString& name);
 // true when the path ends with the path separator (named after the separator of the program's origin).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +13,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test temporary folder; without one, the working folder, which ctest places in the build tree.
+fs::path ScratchRoot() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != 0 ? fs::path(tmp) : fs::current_path();
+}
+
 std::u16string Text(const WString& s) { return std::u16string(s.View()); }
 
 class FilePathsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(std::getenv("TMPDIR")) / "path-tests" / info->name();
+        folder = ScratchRoot() / "path-tests" / info->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         wideFolder = WString(folder.c_str());
@@ -98,4 +105,26 @@ TEST(FilePaths, EndsWithBackslashTestsTheSeparator) {
     EXPECT_FALSE(EndsWithBackslash(u"/dir"));
     EXPECT_FALSE(EndsWithBackslash(u"dir\\"));
     EXPECT_FALSE(EndsWithBackslash(u""));
+}
+
+TEST_F(FilePathsTest, ListFilesMatchesNamesAndSkipsFolders) {
+    for (const fs::path& name : {fs::path("a.wav"), fs::path("b.WAV"), fs::path("c.mp3"), fs::path("noextension"),
+                                fs::path(u8"é.wav")}) {
+        std::ofstream(folder / name) << "x";
+    }
+    fs::create_directory(folder / "sub.wav");
+    StringArray files;
+    files.Add(u"stale");
+    EXPECT_EQ(ListFiles(wideFolder, u"*.wav", files), 2);
+    std::vector<std::u16string> found;
+    for (int32_t i = 0; i < files.GetCount(); ++i) {
+        found.push_back(Text(files.GetAt(static_cast<uint32_t>(i))));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::u16string>{Text(wideFolder + u"/a.wav"), Text(wideFolder + u"/é.wav")}));
+    EXPECT_EQ(ListFiles(wideFolder, u"*.*", files), 5);
+    EXPECT_EQ(ListFiles(wideFolder, u"?.mp3", files), 1);
+    EXPECT_EQ(ListFiles(wideFolder, u"*.ogg", files), 0);
+    EXPECT_EQ(files.GetCount(), 0);
+    EXPECT_EQ(ListFiles(wideFolder + u"/missing", u"*", files), E_NOTIMPL);
 }

@@ -15,11 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The test temporary folder; without one, the working folder, which ctest places in the build tree.
+fs::path ScratchRoot() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && *tmp != 0 ? fs::path(tmp) : fs::current_path();
+}
+
 class FileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(std::getenv("TMPDIR")) / "file-tests" / info->name();
+        folder = ScratchRoot() / "file-tests" / info->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         wideFolder = WString(folder.c_str());

@@ -1,0 +1,73 @@
+#pragma once
+// The conversion queue: converts a batch of audio files one after another on the conversion worker thread
+// (it is the job a RetriggerableThreader runs) and tells its clients which file starts, how each ended and
+// how far the batch has come, turning the converter's per-file progress into progress over the batch.
+#include <atomic>
+#include <cstdint>
+
+#include "Notification/NotificationClient.h"
+#include "Notification/NotificationDistributor.h"
+#include "Notification/NotificationHandler.h"
+#include "Panel/Engine/ConversionRecords.h"
+#include "Panel/Engine/LSampleFormatAndSampleRateConverter.h"
+#include "Utilities/Storage/Array.h"
+#include "Utilities/Storage/LThreadWorker.h"
+
+namespace Orvo {
+
+class LConversionQueue : public LThreadWorker, public LNotificationClient, public LNotificationDistributor {
+public:
+    // One job of a batch; a batch is an LHolder<Array<ThreadWorkerData>> with the jobs in conversion order.
+    struct ThreadWorkerData {
+        ConversionSource source;
+        ConversionDestination destination;
+    };
+    struct ConversionStartedData {
+        WString sourcePath;
+        WString destinationPath;
+    };
+    struct ConversionCompletedData {
+        WString sourcePath;
+        WString destinationPath;
+        int result = 0;
+    };
+
+    // A queue listening to the application's converter. Throws "Failed Result" when there is no converter
+    // or the queue cannot register with it.
+    static ConstRCPtr<LConversionQueue> Create();
+
+    virtual int Initialize();
+    // Converts the batch: 1 when it stopped before a file because of a cancel request, otherwise 0.
+    int DoWork(const ConstRCPtr<LRefCountedObject>& data) override;
+    // Stops the batch after the file being converted, which ends as cancelled. Any thread may call it.
+    int Cancel();
+
+    void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
+                 const ConstRCPtr<LNotification>& notification) override;
+    ORVORESULT RemoveRegistration(const ConstRCPtr<LNotificationDistributor>& distributor,
+                                  const char16_t* name) override;
+    ORVORESULT ReleaseInternalReferences() override;
+
+    int OnFileConversionProgress(const ConstRCPtr<LNotificationDistributor>& sender,
+                                 const ConstRCPtr<LNotification>& notification);
+
+protected:
+    LConversionQueue() = default;
+    ~LConversionQueue() override = default;
+
+private:
+    LSampleFormatAndSampleRateConverter& Converter() const { return *converter.GetRaw(); }
+    void SumExpectedSamples(const Array<ThreadWorkerData>& jobs);
+    int ConvertOne(const ThreadWorkerData& job);
+    // The one place the queue hands notifications to its clients (synchronously, on this thread).
+    void DistributeToClients(const char16_t* identifier, const ConstRCPtr<LRefCountedObject>& payload);
+
+    RCPtr<LNotificationHandler<LConversionQueue>> handlers;
+    bool handlersEnabled = false;
+    std::atomic<bool> cancelled{false};
+    uint64_t expectedSamples = 0;
+    uint64_t processedSamples = 0;
+    ConstRCPtr<LSampleFormatAndSampleRateConverter> converter;
+};
+
+}  // namespace Orvo

@@ -1,0 +1,43 @@
+#pragma once
+// A file written beside its destination under a hidden, unique name. It replaces the destination only
+// when it is complete (Commit); dropped before that, or after any failed write, it is removed and an
+// earlier destination stays exactly as it was. A read-only destination is replaced like any other.
+#include <cstddef>
+#include <cstdint>
+
+#include "Utilities/Storage/File.h"
+
+namespace Orvo {
+
+class TemporaryOutputFile {
+public:
+    // Creates the empty file in the destination's folder; IsOpen says whether that worked.
+    explicit TemporaryOutputFile(const WString& destinationPath);
+    ~TemporaryOutputFile();
+    TemporaryOutputFile(const TemporaryOutputFile&) = delete;
+    TemporaryOutputFile& operator=(const TemporaryOutputFile&) = delete;
+
+    bool IsOpen() const { return file.IsOpen(); }
+    // Both return false, and every later call too, once anything has failed.
+    bool Write(const void* data, size_t size);
+    bool SetPosition(int64_t position);
+    bool HasFailed() const { return failed || !IsOpen(); }
+
+    // Closes the file and renames it over the destination; false, with the file removed, when any write
+    // failed or the rename was refused.
+    bool Commit();
+    // Closes and removes the file.
+    void Discard();
+
+    const WString& GetTemporaryPath() const { return temporaryPath; }
+
+private:
+    bool Fail();
+
+    File file;
+    WString destination;
+    WString temporaryPath;
+    bool failed = false;
+};
+
+}  // namespace Orvo

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EngineFixtures.h"
+#include "ObjectBase/Holder.h"
+#include "Notification/NotificationClient.h"
+#include "Panel/Engine/ConversionNotifications.h"
+#include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Platform/Audio/SoxrResamplingAudioSource.h"
+
+using namespace EngineFixtures;
+using namespace Orvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder = MakeTestFolder(); }
+
+    int32_t Convert(const fs::path& source, const fs::path& destination) {
+        ConversionSource from;
+        from.path = Wide(source);
+        ConversionDestination to;
+        to.path = Wide(destination);
+        to.sampleRate = 44100.0;
+        to.bitsPerSample = 16;
+        return converter->Convert(from, to);
+    }
+
+    fs::path folder;
+    RCPtr<LJuceSampleFormatAndSampleRateConverter> converter{
+        RCPtr<LJuceSampleFormatAndSampleRateConverter>(LJuceSampleFormatAndSampleRateConverter::Create())};
+};
+
+}  // namespace
+
+TEST_F(ConverterTest, AMissingSourceIsAnErrorOfItsOwnAndTouchesNothing) {
+    WriteBytes(folder / "out.wav", "earlier output");
+    fs::create_directory(folder / "folder.wav");
+    EXPECT_EQ(Convert(folder / "absent.wav", folder / "out.wav"), RESULT_SOURCE_MISSING);
+    EXPECT_EQ(Convert(folder / "folder.wav", folder / "out.wav"), RESULT_SOURCE_MISSING);
+    EXPECT_EQ(ReadBytes(folder / "out.wav"), "earlier output");
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"folder.wav", "out.wav"}));
+}
+
+TEST_F(ConverterTest, ATextFileNamedWavIsUnreadable) {
+    WriteBytes(folder / "text.wav", "not a sound at all");
+    WriteBytes(folder / "out.wav", "earlier output");
+    EXPECT_EQ(Convert(folder / "text.wav", folder / "out.wav"), RESULT_NO_READER);
+    EXPECT_EQ(ReadBytes(folder / "out.wav"), "earlier output");
+    EXPECT_EQ(converter->GetLengthInSamples(Wide(folder / "text.wav")), 0);
+    EXPECT_EQ(converter->GetSampleRate(Wide(folder / "text.wav")), 0.0);
+    EXPECT_EQ(converter->GetSampleRate(Wide(folder / "absent.wav")), 0.0);
+}
+
+TEST_F(ConverterTest, ReportsLengthAndWholeRate) {
+    ASSERT_TRUE(WriteToneWav(folder / "a.wav", 22050, 1, 10000));
+    EXPECT_EQ(converter->GetLengthInSamples(Wide(folder / "a.wav")), 10000);
+    EXPECT_EQ(converter->GetSampleRate(Wide(folder / "a.wav")), 22050.0);
+}
+
+TEST_F(ConverterTest, PathsOutsideAsciiAreReadAndWritten) {
+    fs::create_directories(folder / u8"Musique été" / u8"出力");
+    const fs::path source = folder / u8"Musique été" / u8"Chanson «été» 音楽.wav";
+    const fs::path destination = folder / u8"Musique été" / u8"出力" / u8"Chanson «été» 音楽.wav";
+    ASSERT_TRUE(WriteToneWav(source, 48000, 2, 4800));
+    EXPECT_EQ(converter->GetLengthInSamples(Wide(source)), 4800);
+    EXPECT_EQ(Convert(source, destination), RESULT_SUCCESS);
+    EXPECT_EQ(ReadWav(destination).length, 4410);
+}
+
+TEST_F(ConverterTest, RelativeAndLinkedPathsNameTheSameFiles) {
+    fs::create_directories(folder / "real" / "sub");
+    fs::create_directory_symlink(folder / "real" / "sub", folder / "link");
+    ASSERT_TRUE(WriteToneWav(folder / "real" / "in.wav", 44100, 1, 1000));
+    // Through the link, ".." is the link target's parent, as the system sees it.
+    EXPECT_EQ(Convert(folder / "link" / ".." / "in.wav", folder / "link" / ".." / "out.wav"), RESULT_SUCCESS);
+    EXPECT_EQ(ReadWav(folder / "real" / "out.wav").length, 1000);
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder / "real");
+    EXPECT_EQ(Convert("in.wav", "relative.wav"), RESULT_SUCCESS);
+    fs::current_path(previous);
+    EXPECT_EQ(ReadWav(folder / "real" / "relative.wav").length, 1000);
+}
+
+TEST_F(ConverterTest, ConvertingAFileOntoItselfReplacesItWhole) {
+    ASSERT_TRUE(WriteToneWav(folder / "same.wav", 48000, 2, 48000));
+    EXPECT_EQ(Convert(folder / "same.wav", folder / "same.wav"), RESULT_SUCCESS);
+    const WavContents output = ReadWav(folder / "same.wav");
+    EXPECT_EQ(output.sampleRate, 44100.0);
+    EXPECT_EQ(output.length, 44100);
+}
+
+struct FormatCase {
+    const char* extension;
+    std::vector<std::string> ffmpegOptions;
+};
+
+class ConverterFormats : public ConverterTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ConverterFormats, ConvertsEveryAcceptedExtension) {
+    const fs::path tone = folder / "tone.wav";
+    const fs::path source = folder / (std::string("source") + GetParam().extension);
+    ASSERT_TRUE(WriteToneWav(tone, 48000, 2, 24000));
+    std::vector<std::string> arguments{"-i", tone.string()};
+    arguments.insert(arguments.end(), GetParam().ffmpegOptions.begin(), GetParam().ffmpegOptions.end());
+    arguments.push_back(source.string());
+    ASSERT_TRUE(RunFfmpeg(arguments));
+
+    const int32_t length = converter->GetLengthInSamples(Wide(source));
+    const double rate = converter->GetSampleRate(Wide(source));
+    EXPECT_EQ(rate, 48000.0);
+    EXPECT_GT(length, 0);
+    EXPECT_EQ(Convert(source, folder / "out.wav"), RESULT_SUCCESS);
+    const WavContents output = ReadWav(folder / "out.wav");
+    EXPECT_EQ(output.sampleRate, 44100.0);
+    EXPECT_EQ(output.bitsPerSample, 16);
+    EXPECT_EQ(output.channels, 2);
+    EXPECT_EQ(output.length, Platform::SoxrResamplingAudioSource::ExpectedOutputLength(length, rate, 44100.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, ConverterFormats,
+    ::testing::Values(FormatCase{".aif", {"-f", "aiff"}}, FormatCase{".aiff", {"-f", "aiff"}},
+                      FormatCase{".asf", {"-f", "asf", "-c:a", "wmav2"}},
+                      FormatCase{".bwf", {"-f", "wav", "-write_bext", "1"}},
+                      FormatCase{".flac", {"-c:a", "flac"}}, FormatCase{".mp3", {"-c:a", "libmp3lame"}},
+                      FormatCase{".ogg", {"-c:a", "libvorbis"}}, FormatCase{".wav", {"-c:a", "pcm_s24le"}},
+                      FormatCase{".wm", {"-f", "asf", "-c:a", "wmav2"}},
+                      FormatCase{".wma", {"-f", "asf", "-c:a", "wmav2"}},
+                      FormatCase{".wmv", {"-f", "asf", "-c:a", "wmav1"}}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.extension + 1); });
+
+namespace {
+
+class ProgressRecorder : public LNotificationClient {
+public:
+    void Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>& notification) override {
+        using Progress = LHolder<LSampleFormatAndSampleRateConverter::ProgressStatus>;
+        if (const auto* status = dynamic_cast<const Progress*>(notification->payload.Get())) {
+            reports.push_back(status->Get());
+        }
+    }
+    std::vector<LSampleFormatAndSampleRateConverter::ProgressStatus> reports;
+};
+
+}  // namespace
+
+TEST_F(ConverterTest, AnnouncesEveryWrittenBlockToItsClients) {
+    RCPtr<ProgressRecorder> recorder(new ProgressRecorder());
+    recorder->RegisterNotification(ConstRCPtr<LNotificationDistributor>(converter), NID_FILE_CONVERSION_PROGRESS);
+    ASSERT_TRUE(WriteToneWav(folder / "in.wav", 48000, 1, 48000));
+    EXPECT_EQ(Convert(folder / "in.wav", folder / "out.wav"), RESULT_SUCCESS);
+    ASSERT_EQ(recorder->reports.size(), 3u);
+    const int64_t done[] = {16384, 32768, 44100};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder->reports[i].samplesDone, done[i]);
+        EXPECT_EQ(recorder->reports[i].totalSamples, 44100);
+        EXPECT_DOUBLE_EQ(recorder->reports[i].fraction, static_cast<double>(done[i]) / 44100.0);
+    }
+    EXPECT_EQ(recorder->reports[2].blockSamples, 11332);
+    recorder->UnregisterAllNotifications();
+}
