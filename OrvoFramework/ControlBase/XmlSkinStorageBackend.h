@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ControlBase/Colorizer.h"
+#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/CreateParamTable.h"
 #include "ControlBase/LookDescriptor.h"
 #include "ControlBase/VisualPartDescriptor.h"
@@ -25,8 +26,6 @@
 #include "Utilities/Storage/StringArrayT.h"
 
 namespace Orvo {
-
-class LControlDescriptor;
 
 // (owner, control name): the key of a string table of the XML form.
 using XmlStringTableKey = Pair<WString, WString>;
@@ -60,6 +59,8 @@ public:
     ORVORESULT LoadSkins(const WString& source);
 
     const XmlStringTableMap& GetStringTables() const { return m_stringTables; }
+    // One application-level control descriptor per top-level Skin element, in document order.
+    const RCPtrArray<LControlDescriptor>& GetTopLevelDescriptors() const { return m_topLevelDescriptors; }
     const WString& GetApplicationName() const { return m_applicationName; }
 
     // The image and mask file names of the parts the last skins load read, in code-unit order.
@@ -125,10 +126,14 @@ private:
     // The look list of the current control's skin, when there is a current control.
     void SetCurrentSkinLooks(const RCPtr<LookList>& list);
 
+    RCPtrArray<LControlDescriptor> m_parentStack;
+    // Per open SubControl element: whether it made a control (and pushed its parent).
+    std::vector<bool> m_subControlMade;
     WString m_folder;
     WString m_applicationName;
     int32_t m_currentLanguage = -1;
     XmlStringTableMap m_stringTables;
+    RCPtrArray<LControlDescriptor> m_topLevelDescriptors;
     int32_t m_topLevelIndex = 0;
     bool m_skipFirstElement = false;
     bool m_stringTableMode = false;
@@ -144,6 +149,7 @@ private:
 
     WString m_paramType;
     WString m_paramValue;
+    RCPtr<LControlDescriptor> m_currentControl;
     RCPtr<LLookDescriptor> m_currentLook;
     RCPtrArray<LDockedPart> m_dockedParts;
     WString m_nonClientListName;

@@ -45,7 +45,10 @@ ORVORESULT XmlSkinStorageBackend::LoadSkins(const WString& source) {
         m_stringTableMode = false;
         m_inCreateParam = false;
         m_inLooks = false;
-        // STAGE2 m_currentControl = nullptr;
+        m_currentControl = nullptr;
+        // Controls left open by a broken earlier document are no parents of this one's.
+        m_parentStack.RemoveAll();
+        m_subControlMade.clear();
         const ORVORESULT result = Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         m_topLevelIndex = 0;
         return result;
@@ -55,7 +58,15 @@ ORVORESULT XmlSkinStorageBackend::LoadSkins(const WString& source) {
 }
 
 void XmlSkinStorageBackend::StartSkinsElement(const WString& name, const XmlAttributes& attributes) {
-    if (name == u"Colorizer") {
+    if (name == u"Skin") {
+        StartSkin(attributes);
+    } else if (name == u"SubControl") {
+        StartSubControl(attributes);
+    } else if (name == u"FontXLat") {
+        StartFontTranslation(attributes);
+    } else if (name == u"LookLists") {
+        m_currentControl = nullptr;
+    } else if (name == u"Colorizer") {
         StartColorizer(attributes);
     } else if (name == u"Part") {
         StartPart(attributes);
@@ -83,7 +94,13 @@ void XmlSkinStorageBackend::StartSkinsElement(const WString& name, const XmlAttr
 }
 
 void XmlSkinStorageBackend::EndSkinsElement(const WString& name) {
-    if (name == u"CreateParam") {
+    if (name == u"SubControl") {
+        EndSubControl();
+    } else if (name == u"Skin") {
+        EndSkin();
+    } else if (name == u"CreateParamList") {
+        EndCreateParamList();
+    } else if (name == u"CreateParam") {
         m_inCreateParam = false;
     } else if (name == u"Looks") {
         m_inLooks = false;
@@ -94,8 +111,6 @@ void XmlSkinStorageBackend::EndSkinsElement(const WString& name) {
     }
 }
 
-// STAGE2
-void XmlSkinStorageBackend::SetCurrentSkinLooks(const RCPtr<LookList>&) {}
 
 void XmlSkinStorageBackend::StartCreateParam(const XmlAttributes& attributes) {
     WString id;
