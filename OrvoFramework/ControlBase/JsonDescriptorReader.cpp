@@ -43,14 +43,15 @@ Json ParseDocument(const std::vector<uint8_t>& bytes) {
     return Json::parse(bytes.begin(), bytes.end(), nullptr, true, false);
 }
 
-template <class Array>
-Array ToArray(const SubControls& list) {
-    Array array;
-    for (const RCPtr<LControlDescriptor>& item : list) {
-        array.Add(item);
+// The framework's arrays are not copied; the model's operations take them by reference.
+class ControlArray : public RCPtrArray<LControlDescriptor> {
+public:
+    explicit ControlArray(const SubControls& list) {
+        for (const RCPtr<LControlDescriptor>& item : list) {
+            Add(item);
+        }
     }
-    return array;
-}
+};
 
 // Marks a key as being read for as long as it lives.
 class ReadingGuard {
@@ -449,7 +450,7 @@ RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkin(const Json& object
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
             return a->GetLayout()->lOrder < b->GetLayout()->lOrder;
         });
-        skin->SetSubControls(ToArray<RCPtrArray<LControlDescriptor>>(list));
+        skin->SetSubControls(ControlArray(list));
     }
     return skin;
 }
@@ -549,7 +550,7 @@ RCPtr<LAppSkin> JsonSkinComponentMaps::ReadAppSkinBody(const Json& body, const W
     }
     m_currentSuffixes = suffixes;
     return LAppSkin::Create(AppSkinName(name, suffixes), font, table,
-                            ToArray<RCPtrArray<LControlDescriptor>>(controls));
+                            ControlArray(controls));
 }
 
 RCPtr<LApplicationDescriptor> JsonSkinComponentMaps::ReadApplicationDescriptor() {
@@ -621,7 +622,7 @@ RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkinFileBody(const WStr
             }
         }
     }
-    skin->SetSubControls(ToArray<RCPtrArray<LControlDescriptor>>(controls));
+    skin->SetSubControls(ControlArray(controls));
     return skin;
 }
 
