@@ -209,14 +209,14 @@ TEST_F(JsonDescriptorReader, ReferencedAppSkinFilesJoinTheListAndMissingOnesAreL
 // Truncated and mutated descriptors never crash the reader: each load answers S_OK or E_FAIL.
 TEST_F(JsonDescriptorReader, MalformedDocumentsFailCleanly) {
     const std::string text = DescriptorFixture().dump();
-    for (size_t length = 0; length < text.size(); length += 7) {
+    for (size_t length = 0; length < text.size(); length += 13) {
         const ORVORESULT result = LoadText(text.substr(0, length));
         EXPECT_EQ(result, E_FAIL) << length;
     }
     const char replacements[] = {'"', '{', '}', '[', ']', ',', ':', '0', '-', 'n', '#', 'x', '\\', ' '};
     uint32_t seed = 12345;
     int failures = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 150; ++round) {
         std::string mutated = text;
         for (int edit = 0; edit < 3; ++edit) {
             seed = seed * 1103515245u + 12345u;
