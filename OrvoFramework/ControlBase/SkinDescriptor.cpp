@@ -162,7 +162,8 @@ int32_t LSkinDescriptor::RenameClass(const WString& oldClass, const WString& new
             if (!newClass.IsEmpty()) {
                 d->SetClassName(newClass);
             }
-        } else if (d->GetIdentifier() && d->GetOwnerClassName() == oldClass) {
+        } else if (!newClass.IsEmpty() && d->GetIdentifier() && d->GetOwnerClassName() == oldClass) {
+            // An empty new class only counts: keying sub-controls under it would make them top-level.
             d->SetIdentifier(LControlIdentifier::Get(newClass, d->GetOwnerSkinName(), d->GetName()));
         }
     }
