@@ -159,6 +159,23 @@ TEST_F(SkinFileSaving, FailedSaveLeavesTheEarlierDescriptorIntact) {
     EXPECT_TRUE(ReadFile(Descriptor()) == earlier);
 }
 
+TEST_F(SkinFileSaving, ExternalSkinInsideAnExternalSkinFileIsReferencedNotDefined) {
+    RCPtr<LSkinDescriptor> iconSkin = Skin(u"Framework.Icon", u"Small", Looks({}));
+    RCPtr<LControlDescriptor> icon = Control(u"icon", iconSkin, u"Framework.Label", u"a/b:c", 0);
+    icon->GetSkin()->SetExternallyStored(true);
+    const LControlDescriptor& title = *(*m_panelSkin->GetSubControls())[2];
+    ASSERT_TRUE(title.GetName() == u"title");
+    title.GetSkin()->GetSubControls()->Add(icon);
+    ASSERT_EQ(Save(m_application), S_OK);
+
+    const SkinJson label = ReadJson(LabelFile());
+    EXPECT_FALSE(label.contains("controls"));
+    EXPECT_EQ(label.at("subControls")[0].at("storage"), "external");
+    EXPECT_TRUE(fs::exists(m_root / "AppSkins" / "Framework.Icon" / "Small.skn"));
+    EXPECT_EQ(Names(ReadJson(Descriptor()).at("controls"), "class"),
+              (std::vector<std::string>{"Framework.Button", "Framework.Icon", "Framework.Label", "Framework.Panel"}));
+}
+
 TEST_F(SkinFileSaving, NullDescriptorFails) { EXPECT_EQ(Save(nullptr), E_FAIL); }
 
 TEST_F(SkinFileSaving, OnlyTheSkinningSkinGivesAnEmptySkinListAndNoSections) {
