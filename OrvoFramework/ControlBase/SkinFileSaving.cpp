@@ -1,5 +1,7 @@
 #include "ControlBase/SkinFileSaving.h"
 
+#include <filesystem>
+
 #include "ControlBase/JsonTextFile.h"
 #include "ControlBase/SkinStorageNames.h"
 
@@ -9,16 +11,17 @@ namespace {
 
 std::filesystem::path FolderPath(const WString& folder) { return std::filesystem::path(SkinJsonText(folder)); }
 
+// The path of text below folder; text may name sub-folders with the path separator.
+std::filesystem::path SkinFilePath(const std::filesystem::path& folder, const WString& text) {
+    return folder / std::filesystem::path(SkinJsonText(text));
+}
+
 void WriteDocument(const std::filesystem::path& file, const SkinJson& document) {
     const std::string text = SkinJsonToText(document);
     WriteJsonTextFile(file, text.data(), text.size());
 }
 
 }  // namespace
-
-std::filesystem::path SkinFilePath(const std::filesystem::path& folder, const WString& text) {
-    return folder / std::filesystem::path(SkinJsonText(text));
-}
 
 ORVORESULT SaveApplicationDescriptorFile(const RCPtr<LApplicationDescriptor>& descriptor,
                                          const WString& rootFolder, const WString& fileName,

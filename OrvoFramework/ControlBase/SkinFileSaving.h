@@ -3,8 +3,6 @@
 // application skin file of "Framework.Skinning" in "SharedComponents/Skins" and one ".skn" file per
 // externally stored control skin in "AppSkins/<class>". Every file is written whole or not at all; a save
 // that fails part-way leaves the files it had not yet replaced as they were.
-#include <filesystem>
-
 #include "ControlBase/JsonSkinWriter.h"
 
 namespace Orvo {
@@ -28,8 +26,5 @@ ORVORESULT SaveAppSkinFile(const RCPtr<LAppSkin>& skin, const WString& rootFolde
 // 0, or E_FAIL on any failure.
 ORVORESULT SaveControlSkinFile(const RCPtr<LSkinDescriptor>& skin, const WString& className,
                                const WString& rootFolder, JsonSkinWriter::WrittenSkins* writtenSkins);
-
-// The path of text below folder; text is UTF-16 and may name sub-folders with "/".
-std::filesystem::path SkinFilePath(const std::filesystem::path& folder, const WString& text);
 
 }  // namespace Orvo
