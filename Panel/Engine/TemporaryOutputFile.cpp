@@ -4,15 +4,16 @@
 #include <cstdio>
 #include <limits>
 #include <random>
-#include <stdexcept>
+#include <string>
 
+#include "Platform/Kernel/FileSystem.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
 
 namespace {
 
-constexpr uint32_t kCreateForWriting = FILE_OPEN_READ | FILE_OPEN_WRITE | FILE_OPEN_CREATE | FILE_OPEN_TRUNCATE;
+constexpr Platform::FileOpenMode kCreateForWriting{.write = true, .create = true, .truncate = true};
 constexpr int kNameAttempts = 16;
 
 // A short name, so that it fits in the folder whatever the length of the destination's own name.
@@ -21,6 +22,11 @@ WString UniqueNameIn(const WString& folder) {
     char name[40];
     std::snprintf(name, sizeof name, ".tessaly-%016llx.part", static_cast<unsigned long long>(generator()));
     return folder + WString(kPathSeparator) + WString(name);
+}
+
+std::string Utf8Of(const WString& path) {
+    const NString utf8 = path.ToUTF8();
+    return std::string(utf8.GetString());
 }
 
 WString FolderOf(const WString& path) {
@@ -35,11 +41,13 @@ WString FolderOf(const WString& path) {
 
 TemporaryOutputFile::TemporaryOutputFile(const WString& destinationPath) : destination(destinationPath) {
     const WString folder = FolderOf(destinationPath);
-    for (int attempt = 0; attempt < kNameAttempts && !file.IsOpen(); ++attempt) {
+    for (int attempt = 0; attempt < kNameAttempts && !IsOpen(); ++attempt) {
         const WString candidate = UniqueNameIn(folder);
-        if (!FileExists(candidate) && !DirectoryExists(candidate) &&
-            file.Open(candidate, WString(), kCreateForWriting) == S_OK) {
-            temporaryPath = candidate;
+        if (!FileExists(candidate) && !DirectoryExists(candidate)) {
+            descriptor = Platform::OpenFile(Utf8Of(candidate), kCreateForWriting);
+            if (IsOpen()) {
+                temporaryPath = candidate;
+            }
         }
     }
 }
@@ -57,19 +65,7 @@ bool TemporaryOutputFile::Write(const void* data, size_t size) {
     if (HasFailed()) {
         return false;
     }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    constexpr size_t kLargestWrite = 1u << 30;
-    try {
-        while (size > 0) {
-            const size_t part = size < kLargestWrite ? size : kLargestWrite;
-            file.Write(bytes, static_cast<int32_t>(part), -1);
-            bytes += part;
-            size -= part;
-        }
-    } catch (const std::runtime_error&) {
-        return Fail();
-    }
-    return true;
+    return Platform::WriteFile(descriptor, data, size) || Fail();
 }
 
 bool TemporaryOutputFile::SetPosition(int64_t position) {
@@ -79,7 +75,13 @@ bool TemporaryOutputFile::SetPosition(int64_t position) {
     if (position < 0 || position > std::numeric_limits<int32_t>::max()) {
         return Fail();
     }
-    return file.Seek(static_cast<int32_t>(position), 0) == position || Fail();
+    return Platform::SeekFile(descriptor, position, Platform::SeekOrigin::Start) == position || Fail();
+}
+
+bool TemporaryOutputFile::Close() {
+    const bool closed = !IsOpen() || Platform::CloseFile(descriptor);
+    descriptor = -1;
+    return closed;
 }
 
 bool TemporaryOutputFile::Commit() {
@@ -87,8 +89,8 @@ bool TemporaryOutputFile::Commit() {
         Discard();
         return false;
     }
-    file.Close();
-    if (std::rename(temporaryPath.ToUTF8().GetString(), destination.ToUTF8().GetString()) != 0) {
+    // A file system that writes late (over the network, say) reports a lost write only here.
+    if (!Close() || !Platform::RenameFile(Utf8Of(temporaryPath), Utf8Of(destination))) {
         Discard();
         return false;
     }
@@ -97,9 +99,9 @@ bool TemporaryOutputFile::Commit() {
 }
 
 void TemporaryOutputFile::Discard() {
-    file.Close();
+    Close();
     if (!temporaryPath.IsEmpty()) {
-        std::remove(temporaryPath.ToUTF8().GetString());
+        Platform::RemoveFile(Utf8Of(temporaryPath));
         temporaryPath.Clear();
     }
 }

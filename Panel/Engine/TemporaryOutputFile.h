@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Utilities/Storage/File.h"
+#include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
@@ -17,14 +17,14 @@ public:
     TemporaryOutputFile(const TemporaryOutputFile&) = delete;
     TemporaryOutputFile& operator=(const TemporaryOutputFile&) = delete;
 
-    bool IsOpen() const { return file.IsOpen(); }
+    bool IsOpen() const { return descriptor >= 0; }
     // Both return false, and every later call too, once anything has failed.
     bool Write(const void* data, size_t size);
     bool SetPosition(int64_t position);
     bool HasFailed() const { return failed || !IsOpen(); }
 
     // Closes the file and renames it over the destination; false, with the file removed, when any write
-    // failed or the rename was refused.
+    // failed, the system reported an error on closing or the rename was refused.
     bool Commit();
     // Closes and removes the file.
     void Discard();
@@ -33,8 +33,10 @@ public:
 
 private:
     bool Fail();
+    // false when the system reported an error; the file is closed either way.
+    bool Close();
 
-    File file;
+    int descriptor = -1;
     WString destination;
     WString temporaryPath;
     bool failed = false;

@@ -11,8 +11,6 @@ SoxrResamplingAudioSource::SoxrResamplingAudioSource(juce::AudioSource* inputSou
                                                      int channels)
     : input(inputSource, deleteInputWhenDeleted), numChannels(std::max(channels, 1))
 {
-    scratch.resize(static_cast<size_t>(numChannels));
-    pending.resize(static_cast<size_t>(numChannels));
 }
 
 SoxrResamplingAudioSource::~SoxrResamplingAudioSource()
@@ -60,9 +58,8 @@ void SoxrResamplingAudioSource::DestroyResampler()
     if (resampler != nullptr)
         soxr_delete(resampler);
     resampler = nullptr;
-    for (auto& samples : pending)
-        samples.clear();
-    pendingRead = 0;
+    inputConsumed = 0;
+    inputAvailable = 0;
 }
 
 bool SoxrResamplingAudioSource::EnsureResampler()
@@ -71,6 +68,8 @@ bool SoxrResamplingAudioSource::EnsureResampler()
         return true;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    // One thread: the conversion's decoders and writer already keep the other cores busy, and filtering the
+    // channels side by side gained nothing measurable while costing more processor time.
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
     soxr_error_t error = nullptr;
     // Only the ratio matters to soxr, so the rates are given as (ratio, 1).
@@ -90,76 +89,62 @@ void SoxrResamplingAudioSource::getNextAudioBlock(const juce::AudioSourceChannel
         input->getNextAudioBlock(bufferToFill);
         return;
     }
-    int produced = 0;
-    if (EnsureResampler()) {
-        produced = TakeOutput(bufferToFill, produced);
-        while (produced < bufferToFill.numSamples && ResampleNextInputBlock())
-            produced = TakeOutput(bufferToFill, produced);
-    }
+    const int produced = EnsureResampler() ? Resample(bufferToFill) : 0;
     if (produced < bufferToFill.numSamples)
         bufferToFill.buffer->clear(bufferToFill.startSample + produced, bufferToFill.numSamples - produced);
+    for (int c = numChannels; c < bufferToFill.buffer->getNumChannels(); ++c)
+        bufferToFill.buffer->clear(c, bufferToFill.startSample, produced);
 }
 
-bool SoxrResamplingAudioSource::ResampleNextInputBlock()
+int SoxrResamplingAudioSource::Resample(const juce::AudioSourceChannelInfo& bufferToFill)
+{
+    std::vector<const float*> in(static_cast<size_t>(numChannels));
+    int produced = 0;
+    while (produced < bufferToFill.numSamples) {
+        const bool fresh = inputConsumed == inputAvailable;
+        if (fresh)
+            ReadNextInputBlock();
+        for (int c = 0; c < numChannels; ++c)
+            in[static_cast<size_t>(c)] = inputBuffer.getReadPointer(c) + inputConsumed;
+        std::vector<float*> out = OutputChannels(bufferToFill, produced);
+        size_t inputDone = 0;
+        size_t outputDone = 0;
+        if (soxr_process(resampler, in.data(), static_cast<size_t>(inputAvailable - inputConsumed), &inputDone,
+                         out.data(), static_cast<size_t>(bufferToFill.numSamples - produced), &outputDone) != nullptr)
+            break;
+        inputConsumed += static_cast<int>(inputDone);
+        produced += static_cast<int>(outputDone);
+        if (fresh && inputDone == 0 && outputDone == 0)
+            break;
+    }
+    return produced;
+}
+
+void SoxrResamplingAudioSource::ReadNextInputBlock()
 {
     inputBuffer.clear();
     input->getNextAudioBlock(juce::AudioSourceChannelInfo(&inputBuffer, 0, inputBlockSize));
-    const size_t outputCapacity = static_cast<size_t>(std::ceil(inputBlockSize / ratio)) + 64;
-    std::vector<const float*> in(static_cast<size_t>(numChannels));
-    std::vector<float*> out(static_cast<size_t>(numChannels));
-    size_t consumed = 0;
-    bool progressed = false;
-    while (consumed < static_cast<size_t>(inputBlockSize)) {
-        for (int c = 0; c < numChannels; ++c) {
-            auto& buffer = scratch[static_cast<size_t>(c)];
-            buffer.resize(outputCapacity);
-            in[static_cast<size_t>(c)] = inputBuffer.getReadPointer(c) + consumed;
-            out[static_cast<size_t>(c)] = buffer.data();
-        }
-        size_t inputDone = 0;
-        size_t outputDone = 0;
-        if (soxr_process(resampler, in.data(), inputBlockSize - consumed, &inputDone, out.data(), outputCapacity,
-                         &outputDone) != nullptr)
-            return false;
-        AppendOutput(outputDone);
-        consumed += inputDone;
-        if (inputDone == 0 && outputDone == 0)
-            break;
-        progressed = true;
-    }
-    return progressed;
+    inputConsumed = 0;
+    inputAvailable = inputBlockSize;
 }
 
-void SoxrResamplingAudioSource::AppendOutput(size_t count)
+std::vector<float*> SoxrResamplingAudioSource::OutputChannels(const juce::AudioSourceChannelInfo& bufferToFill,
+                                                              int produced)
 {
-    for (int c = 0; c < numChannels; ++c) {
-        const auto& source = scratch[static_cast<size_t>(c)];
-        auto& target = pending[static_cast<size_t>(c)];
-        target.insert(target.end(), source.begin(), source.begin() + static_cast<std::ptrdiff_t>(count));
-    }
-}
-
-int SoxrResamplingAudioSource::TakeOutput(const juce::AudioSourceChannelInfo& bufferToFill, int produced)
-{
-    const size_t available = pending.front().size() - pendingRead;
-    const int count = static_cast<int>(std::min<size_t>(available, static_cast<size_t>(bufferToFill.numSamples - produced)));
-    if (count <= 0)
-        return produced;
     auto& buffer = *bufferToFill.buffer;
-    for (int c = 0; c < buffer.getNumChannels(); ++c) {
-        const int target = bufferToFill.startSample + produced;
-        if (c < numChannels)
-            buffer.copyFrom(c, target, pending[static_cast<size_t>(c)].data() + pendingRead, count);
-        else
-            buffer.clear(c, target, count);
+    const int writable = std::min(numChannels, buffer.getNumChannels());
+    dropped.resize(static_cast<size_t>(numChannels - writable));
+    std::vector<float*> out(static_cast<size_t>(numChannels));
+    for (int c = 0; c < numChannels; ++c) {
+        if (c < writable) {
+            out[static_cast<size_t>(c)] = buffer.getWritePointer(c, bufferToFill.startSample + produced);
+            continue;
+        }
+        auto& sink = dropped[static_cast<size_t>(c - writable)];
+        sink.resize(static_cast<size_t>(bufferToFill.numSamples - produced));
+        out[static_cast<size_t>(c)] = sink.data();
     }
-    pendingRead += static_cast<size_t>(count);
-    if (pendingRead == pending.front().size()) {
-        for (auto& samples : pending)
-            samples.clear();
-        pendingRead = 0;
-    }
-    return produced + count;
+    return out;
 }
 
 } // namespace Platform

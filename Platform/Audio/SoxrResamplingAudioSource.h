@@ -40,9 +40,11 @@ private:
     bool PassesThrough() const { return ratio == 1.0; }
     bool EnsureResampler();
     void DestroyResampler();
-    bool ResampleNextInputBlock();
-    void AppendOutput(size_t count);
-    int TakeOutput(const juce::AudioSourceChannelInfo& bufferToFill, int produced);
+    void ReadNextInputBlock();
+    // soxr writes straight into the caller's channels; channels the caller has no room for go to a
+    // scratch buffer and are dropped.
+    std::vector<float*> OutputChannels(const juce::AudioSourceChannelInfo& bufferToFill, int produced);
+    int Resample(const juce::AudioSourceChannelInfo& bufferToFill);
 
     juce::OptionalScopedPointer<juce::AudioSource> input;
     const int numChannels;
@@ -50,9 +52,10 @@ private:
     int inputBlockSize = 4096;
     soxr* resampler = nullptr;
     juce::AudioBuffer<float> inputBuffer;
-    std::vector<std::vector<float>> scratch;
-    std::vector<std::vector<float>> pending;
-    size_t pendingRead = 0;
+    // The part of inputBuffer that soxr has not taken yet: it takes only what fits the output asked for.
+    int inputConsumed = 0;
+    int inputAvailable = 0;
+    std::vector<std::vector<float>> dropped;
 };
 
 } // namespace Platform

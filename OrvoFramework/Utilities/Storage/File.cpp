@@ -1,34 +1,26 @@
 #include "Utilities/Storage/File.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdint>
+#include <string>
 
-#include <cerrno>
-
+#include "Platform/Kernel/FileSystem.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
 
 namespace {
 
-int OpenFlagsOf(uint32_t flags) {
-    int access = (flags & FILE_OPEN_WRITE) ? O_RDWR : O_RDONLY;
-    if (flags & FILE_OPEN_CREATE) {
-        access |= O_CREAT;
-        if (flags & FILE_OPEN_TRUNCATE) {
-            access |= O_TRUNC;
-        }
-    }
-    return access | O_CLOEXEC;
+Platform::FileOpenMode OpenModeOf(uint32_t flags) {
+    Platform::FileOpenMode mode;
+    mode.write = (flags & FILE_OPEN_WRITE) != 0;
+    mode.create = (flags & FILE_OPEN_CREATE) != 0;
+    mode.truncate = (flags & FILE_OPEN_TRUNCATE) != 0;
+    return mode;
 }
 
-int OpenRetrying(const char* path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path, flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+std::string Utf8Of(const WString& path) {
+    const NString utf8 = path.ToUTF8();
+    return std::string(utf8.GetString());
 }
 
 }  // namespace
@@ -54,7 +46,7 @@ ORVORESULT File::Open(const WString& folder, const WString& name, uint32_t flags
         fullPath = folder;
     }
     openFlags = flags;
-    const int fd = OpenRetrying(fullPath.ToUTF8().GetString(), OpenFlagsOf(flags));
+    const int fd = Platform::OpenFile(Utf8Of(fullPath), OpenModeOf(flags));
     if (fd < 0) {
         return E_FAIL;
     }
@@ -64,9 +56,9 @@ ORVORESULT File::Open(const WString& folder, const WString& name, uint32_t flags
 
 ORVORESULT File::Close() {
     if (descriptor && descriptor->GetReferenceCount() == 1) {
-        ::close(Descriptor());
+        Platform::CloseFile(Descriptor());
         if (openFlags & FILE_DELETE_ON_CLOSE) {
-            ::unlink(fullPath.ToUTF8().GetString());
+            Platform::RemoveFile(Utf8Of(fullPath));
         }
     }
     descriptor = nullptr;
@@ -74,30 +66,21 @@ ORVORESULT File::Close() {
 }
 
 bool File::SeekTo(int32_t offset) const {
-    return offset == -1 || ::lseek(Descriptor(), offset, SEEK_SET) == offset;
+    return offset == -1 || Platform::SeekFile(Descriptor(), offset, Platform::SeekOrigin::Start) == offset;
 }
 
 int32_t File::Read(void* buffer, int32_t size, int32_t offset) {
     if (!SeekTo(offset)) {
         ORVO_THROW_RUNTIME_ERROR("lseek");
     }
-    // A regular file delivers less than asked only at its end, or when a signal interrupts the read.
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    int32_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(Descriptor(), bytes + done, static_cast<size_t>(size - done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ORVO_THROW_RUNTIME_ERROR("read");
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<int32_t>(got);
+    if (size <= 0) {
+        return 0;
     }
-    return done;
+    const int64_t done = Platform::ReadFile(Descriptor(), buffer, static_cast<size_t>(size));
+    if (done < 0) {
+        ORVO_THROW_RUNTIME_ERROR("read");
+    }
+    return static_cast<int32_t>(done);
 }
 
 int32_t File::Write(const unsigned char* data, int32_t length, int32_t offset) {
@@ -107,28 +90,22 @@ int32_t File::Write(const unsigned char* data, int32_t length, int32_t offset) {
     if (!SeekTo(offset)) {
         ORVO_THROW_RUNTIME_ERROR("lseek");
     }
-    // A short write means the disk is full or the file may grow no more; the rest is tried once more so
-    // that the system reports why.
-    int32_t done = 0;
-    while (done < length) {
-        const ssize_t put = ::write(Descriptor(), data + done, static_cast<size_t>(length - done));
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            ORVO_THROW_RUNTIME_ERROR("write");
-        }
-        done += static_cast<int32_t>(put);
+    if (length <= 0) {
+        return 0;
     }
-    return done;
+    if (!Platform::WriteFile(Descriptor(), data, static_cast<size_t>(length))) {
+        ORVO_THROW_RUNTIME_ERROR("write");
+    }
+    return length;
 }
 
 int32_t File::Seek(int32_t offset, int32_t origin) {
-    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    static constexpr Platform::SeekOrigin kOrigins[] = {Platform::SeekOrigin::Start, Platform::SeekOrigin::Current,
+                                                        Platform::SeekOrigin::End};
     if (!descriptor || origin < 0 || origin > 2) {
         return -1;
     }
-    const off_t position = ::lseek(Descriptor(), offset, kWhence[origin]);
+    const int64_t position = Platform::SeekFile(Descriptor(), offset, kOrigins[origin]);
     return position < 0 || position > INT32_MAX ? -1 : static_cast<int32_t>(position);
 }
 
@@ -136,18 +113,18 @@ int32_t File::GetLength() const {
     if (!descriptor) {
         return 0;
     }
-    struct stat status {};
-    if (::fstat(Descriptor(), &status) != 0) {
+    const int64_t length = Platform::GetFileSize(Descriptor());
+    if (length < 0) {
         ORVO_THROW_RUNTIME_ERROR("fstat");
     }
-    return static_cast<int32_t>(status.st_size);
+    return static_cast<int32_t>(length);
 }
 
 ORVORESULT File::Trunc(int32_t size) {
     if (!(openFlags & FILE_OPEN_WRITE)) {
         ORVO_THROW_RUNTIME_ERROR("file is read only");
     }
-    if (::ftruncate(Descriptor(), size) != 0) {
+    if (!Platform::TruncateFile(Descriptor(), size)) {
         ORVO_THROW_RUNTIME_ERROR("ftruncate");
     }
     return S_OK;

@@ -1,30 +1,25 @@
 #include "Utilities/Storage/FilePaths.h"
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "Platform/Kernel/FileSystem.h"
 
 namespace Orvo {
 
 namespace {
 
-enum class EntryKind { Missing, Folder, Other };
+using EntryKind = Platform::PathKind;
 
-EntryKind KindOf(const NString& utf8Path) {
-    struct stat status {};
-    if (::stat(utf8Path.GetString(), &status) != 0) {
-        return EntryKind::Missing;
-    }
-    return S_ISDIR(status.st_mode) ? EntryKind::Folder : EntryKind::Other;
+std::string Utf8Of(const WString& path) {
+    const NString utf8 = path.ToUTF8();
+    return std::string(utf8.GetString());
 }
 
 EntryKind KindOf(const WString& path) {
-    return path.IsEmpty() ? EntryKind::Missing : KindOf(path.ToUTF8());
+    return path.IsEmpty() ? EntryKind::Missing : Platform::GetPathKind(Utf8Of(path));
 }
 
 int32_t LastSeparator(const WString& path) {
@@ -43,14 +38,13 @@ ORVORESULT CreateDirectoryPath(const WString& path) {
         case EntryKind::Missing:
             break;
     }
-    const NString utf8 = path.ToUTF8();
-    const std::string_view text(utf8.GetString(), utf8.GetLength());
+    const std::string utf8 = Utf8Of(path);
     // Every folder above is tried in turn; one that exists already simply fails.
-    for (size_t at = text.find('/', 1); at != std::string_view::npos; at = text.find('/', at + 1)) {
-        ::mkdir(std::string(text.substr(0, at)).c_str(), 0777);
+    for (size_t at = utf8.find('/', 1); at != std::string::npos; at = utf8.find('/', at + 1)) {
+        Platform::MakeDirectory(utf8.substr(0, at));
     }
-    ::mkdir(utf8.GetString(), 0777);
-    return KindOf(utf8) == EntryKind::Missing ? E_FAIL : S_OK;
+    Platform::MakeDirectory(utf8);
+    return Platform::GetPathKind(utf8) == EntryKind::Missing ? E_FAIL : S_OK;
 }
 
 bool FileExists(const WString& path) {
@@ -69,36 +63,30 @@ int32_t ListFiles(const WString& folder, const WString& pattern, StringArray& fi
     if (!DirectoryExists(folder)) {
         return E_NOTIMPL;
     }
-    DIR* listing = ::opendir(folder.ToUTF8().GetString());
-    if (listing == nullptr) {
+    std::vector<std::string> names;
+    const Platform::FolderListing listing = Platform::ListFolder(Utf8Of(folder), names);
+    if (listing == Platform::FolderListing::Unopened) {
         return E_FAIL;
     }
     // The pattern language of the program's origin, where "*.*" also names files without a dot.
-    const NString match = pattern == u"*.*" ? NString("*") : pattern.ToUTF8();
+    const std::string match = pattern == u"*.*" ? std::string("*") : Utf8Of(pattern);
     const WString prefix = folder + WString(kPathSeparator);
-    ORVORESULT result = S_OK;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (entry == nullptr) {
-            result = errno == 0 ? S_OK : E_FAIL;
-            break;
-        }
-        const WString path = prefix + WString(entry->d_name);
-        if (::fnmatch(match.GetString(), entry->d_name, 0) == 0 && KindOf(path) != EntryKind::Folder) {
+    for (const std::string& name : names) {
+        const WString path = prefix + WString(name.c_str());
+        if (Platform::MatchesWildcard(match, name) && KindOf(path) != EntryKind::Folder) {
             files.Add(path);
         }
     }
-    ::closedir(listing);
+    const ORVORESULT result = listing == Platform::FolderListing::Complete ? S_OK : E_FAIL;
     return FAILED(result) ? result : files.GetCount();
 }
 
 WString GetLongPath(const WString& path) {
-    char resolved[PATH_MAX];
-    if (path.IsEmpty() || ::realpath(path.ToUTF8().GetString(), resolved) == nullptr) {
+    if (path.IsEmpty()) {
         return path;
     }
-    return WString(resolved);
+    const std::optional<std::string> resolved = Platform::ResolvePath(Utf8Of(path));
+    return resolved ? WString(resolved->c_str()) : path;
 }
 
 WString MakeValidFileName(const WString& name) {

@@ -1,0 +1,158 @@
+#include "Platform/Kernel/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace Platform {
+
+namespace {
+
+int OpenFlagsOf(FileOpenMode mode) {
+    int flags = mode.write ? O_RDWR : O_RDONLY;
+    if (mode.create) {
+        flags |= O_CREAT;
+        if (mode.truncate) {
+            flags |= O_TRUNC;
+        }
+    }
+    return flags | O_CLOEXEC;
+}
+
+int WhenceOf(SeekOrigin origin) {
+    switch (origin) {
+        case SeekOrigin::Current:
+            return SEEK_CUR;
+        case SeekOrigin::End:
+            return SEEK_END;
+        case SeekOrigin::Start:
+            break;
+    }
+    return SEEK_SET;
+}
+
+}  // namespace
+
+int OpenFile(const std::string& utf8Path, FileOpenMode mode) {
+    int descriptor;
+    do {
+        descriptor = ::open(utf8Path.c_str(), OpenFlagsOf(mode), 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+bool CloseFile(int descriptor) {
+    // Linux releases the descriptor even when close is interrupted, so it is never closed twice; the
+    // interruption still means that a late error may have gone unreported.
+    return ::close(descriptor) == 0;
+}
+
+int64_t ReadFile(int descriptor, void* buffer, size_t size) {
+    // A regular file delivers less than asked only at its end, or when a signal interrupts the read.
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(descriptor, bytes + done, size - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool WriteFile(int descriptor, const void* data, size_t size) {
+    // A short write means the disk is full or the file may grow no more; the rest is tried once more so
+    // that the system reports why.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(descriptor, bytes + done, size - done);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+int64_t SeekFile(int descriptor, int64_t offset, SeekOrigin origin) {
+    return ::lseek(descriptor, static_cast<off_t>(offset), WhenceOf(origin));
+}
+
+bool TruncateFile(int descriptor, int64_t size) {
+    return ::ftruncate(descriptor, static_cast<off_t>(size)) == 0;
+}
+
+int64_t GetFileSize(int descriptor) {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
+PathKind GetPathKind(const std::string& utf8Path) {
+    struct stat status {};
+    if (::stat(utf8Path.c_str(), &status) != 0) {
+        return PathKind::Missing;
+    }
+    return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
+bool MakeDirectory(const std::string& utf8Path) {
+    return ::mkdir(utf8Path.c_str(), 0777) == 0;
+}
+
+bool RemoveFile(const std::string& utf8Path) {
+    return ::unlink(utf8Path.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> ResolvePath(const std::string& utf8Path) {
+    char resolved[PATH_MAX];
+    if (::realpath(utf8Path.c_str(), resolved) == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(resolved);
+}
+
+FolderListing ListFolder(const std::string& utf8Path, std::vector<std::string>& names) {
+    DIR* listing = ::opendir(utf8Path.c_str());
+    if (listing == nullptr) {
+        return FolderListing::Unopened;
+    }
+    FolderListing result = FolderListing::Complete;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            result = errno == 0 ? FolderListing::Complete : FolderListing::BrokenOff;
+            break;
+        }
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return result;
+}
+
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+    return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+}
+
+}  // namespace Platform
