@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
 #include "ControlBase/StringTableCollection.h"
+#include "ControlBase/XmlSkinStorageBackend.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo {
@@ -21,6 +23,55 @@ constexpr int kCreateFunctionLine = 54;
         ComposeExceptionMessage("Runtime Error", "", kCreateFunctionSignature, kCreateFunctionFile, kCreateFunctionLine));
 }
 
+// Each holder of an XML string table gets its own copy, so its languages are its own.
+RCPtr<LStringTable> CopyStringTable(const RCPtr<LStringTable>& table, int32_t language) {
+    RCPtr<LStringTable> copy(new LStringTable(table->GetEntries()));
+    copy->primaryLanguage = language;
+    copy->secondaryLanguage = kLanguageEnglish;
+    return copy;
+}
+
+// The XML form keys a control's table by (owner class, control name); the controls placed directly in an
+// application skin are owned by the application.
+void ApplyXmlStringTables(const RCPtr<LControlDescriptor>& descriptor, int32_t language,
+                          const XmlStringTableMap& tables, const WString& defaultOwner) {
+    const RCPtr<LSkinDescriptor>& skin = descriptor->GetSkin();
+    if (!skin || !skin->GetSubControls()) {
+        return;
+    }
+    const WString owner = descriptor->GetIdentifier() ? descriptor->GetClassName() : defaultOwner;
+    const LSkinDescriptor::SubControlList& children = *skin->GetSubControls();
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        const RCPtr<LControlDescriptor>& child = children[static_cast<uint32_t>(i)];
+        if (!child) {
+            continue;
+        }
+        const auto found = tables.find(XmlStringTableKey{owner, child->GetName()});
+        if (found != tables.end() && found->second) {
+            child->SetStringTable(CopyStringTable(found->second, language));
+        }
+        ApplyXmlStringTables(child, language, tables, defaultOwner);
+    }
+}
+
+// One application skin per application-level Skin element of the XML form: no suffixes, the element's
+// font, the application's own table and the element's controls as top-level controls.
+RCPtr<LAppSkin> MakeXmlAppSkin(const RCPtr<LControlDescriptor>& record, int32_t language,
+                               const XmlStringTableMap& tables, const WString& defaultOwner) {
+    const RCPtr<LSkinDescriptor>& skin = record->GetSkin();
+    const AppSkinName name(skin ? skin->GetSkinName() : WString(), StringArray());
+    RCPtr<LStringTable> stringTable;
+    const auto found = tables.find(XmlStringTableKey{WString(), defaultOwner});
+    if (found != tables.end() && found->second) {
+        stringTable = CopyStringTable(found->second, language);
+    }
+    RCPtrArray<LControlDescriptor> topLevelControls;
+    if (skin && skin->GetSubControls()) {
+        topLevelControls.Append(*skin->GetSubControls());
+    }
+    return LAppSkin::Create(name, record->GetFont(), stringTable, topLevelControls);
+}
+
 }  // namespace
 
 ControlFactoryRCPtr LControlFactory::Create(const WString& name) { return ControlFactoryRCPtr(new LControlFactory(name)); }
@@ -28,11 +79,13 @@ ControlFactoryRCPtr LControlFactory::Create(const WString& name) { return Contro
 LControlFactory::LControlFactory(const WString& name)
     : m_name(name),
       m_jsonBackend(std::make_unique<JsonSkinStorageBackend>()),
+      m_xmlBackend(std::make_unique<XmlSkinStorageBackend>(name)),
       m_skinSourceFolder(SkinUtils::GetSkinSourceFolder()) {}
 
 LControlFactory::~LControlFactory() {
     m_classes.clear();
     m_jsonBackend.reset();
+    m_xmlBackend.reset();
     m_descriptor = nullptr;
 }
 
@@ -181,15 +234,41 @@ ORVORESULT LControlFactory::LoadApplication(const WString& root, int32_t userLan
     return result;
 }
 
-ORVORESULT LControlFactory::LoadXmlApplication(const WString&, int32_t) {
-    // The XML form of the descriptor has no reader in this program.
-    return E_FAIL;
+ORVORESULT LControlFactory::LoadXmlApplication(const WString& root, int32_t userLanguage) {
+    m_xmlBackend->SetFolder(root);
+    WString appStrings;
+    WString frameworkStrings;
+    WString skinsSource;
+    GetXmlSourcePaths(root, appStrings, frameworkStrings, skinsSource);
+    const ORVORESULT tablesResult = m_xmlBackend->LoadStringTables(appStrings, frameworkStrings, userLanguage);
+    if (FAILED(tablesResult)) {
+        return tablesResult;
+    }
+    const XmlStringTableMap tables = m_xmlBackend->GetStringTables();
+    const ORVORESULT result = m_xmlBackend->LoadSkins(skinsSource);
+    if (FAILED(result)) {
+        return result;
+    }
+    const WString defaultOwner = m_xmlBackend->GetApplicationName();
+    RCPtrArray<LAppSkin> skins;
+    const RCPtrArray<LControlDescriptor>& records = m_xmlBackend->GetTopLevelDescriptors();
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const RCPtr<LControlDescriptor>& record = records[static_cast<uint32_t>(i)];
+        if (record) {
+            ApplyXmlStringTables(record, m_currentLanguage, tables, defaultOwner);
+            skins.Add(MakeXmlAppSkin(record, m_currentLanguage, tables, defaultOwner));
+        }
+    }
+    m_descriptor = LApplicationDescriptor::Create(m_name, skins);
+    return result;
 }
 
 ORVORESULT LControlFactory::SaveApplication(const RCPtr<LApplicationDescriptor>& descriptor) {
     if (m_skinSourceFolder.IsEmpty()) {
         return E_FAIL;
     }
+    // Saving goes where a load reads from, also when nothing was loaded yet (the backend has no root then).
+    m_jsonBackend->SetFolder(m_skinSourceFolder);
     return m_jsonBackend->Save(descriptor, WString(SkinStorageNames::kApplicationDescriptorFile));
 }
 
@@ -217,11 +296,27 @@ RCPtr<LNonClientList> LControlFactory::LoadNonClientList(const WString& name) {
 ConstRCPtr<LVisualPartDescriptor> LControlFactory::LoadPart(const WString& name) { return m_jsonBackend->LoadPart(name); }
 
 StringArray LControlFactory::GetImageNames() const {
-    return m_storageKind == SKIN_STORAGE_JSON ? JsonSkinStorageBackend::GetImageNames() : StringArray();
+    switch (m_storageKind) {
+        case SKIN_STORAGE_JSON:
+            return JsonSkinStorageBackend::GetImageNames();
+        case SKIN_STORAGE_XML:
+            return m_xmlBackend->GetImageNames();
+        case SKIN_STORAGE_NONE:
+            break;
+    }
+    return StringArray();
 }
 
 WString LControlFactory::GetImagePath(const WString& imageName) const {
-    return m_storageKind == SKIN_STORAGE_JSON ? JsonSkinStorageBackend::GetImagePath(imageName) : WString();
+    switch (m_storageKind) {
+        case SKIN_STORAGE_JSON:
+            return JsonSkinStorageBackend::GetImagePath(imageName);
+        case SKIN_STORAGE_XML:
+            return m_xmlBackend->GetImagePath(imageName);
+        case SKIN_STORAGE_NONE:
+            break;
+    }
+    return WString();
 }
 
 StringArray LControlFactory::GetLookNames() const { return JsonSkinStorageBackend::GetLookNames(); }

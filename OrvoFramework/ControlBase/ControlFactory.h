@@ -20,6 +20,7 @@
 namespace Orvo {
 
 class LControlFactory;
+class XmlSkinStorageBackend;
 using ControlFactoryRCPtr = RCPtr<LControlFactory>;
 
 // Which form of the descriptor the last load read.
@@ -95,7 +96,7 @@ public:
     // Reads the JSON descriptor from the skin-source folder (when set) or root ("::": the resources),
     // chooses the language from userLanguage, and falls back to the XML form. The skin index is 0 after.
     ORVORESULT LoadApplication(const WString& root, int32_t userLanguage);
-    // E_FAIL without a skin-source folder; else the backend's result.
+    // Writes descriptor into the skin-source folder: E_FAIL without one; else the backend's result.
     ORVORESULT SaveApplication(const RCPtr<LApplicationDescriptor>& descriptor);
     // "::APP_STRINGS", "::FRAMEWORK_STRINGS", "::APP_SKINS" for the root "::" exactly; else the root joined
     // with "StringTables.xml", "FrameworkStrings.xml" and "Skins.xml".
@@ -127,6 +128,7 @@ private:
     explicit LControlFactory(const WString& name);
     // The current skin; null without a descriptor or with the index outside 0 .. count - 1.
     ConstRCPtr<LAppSkin> GetCurrentSkin() const;
+    // Builds the descriptor from the XML form under root; no descriptor is built when a source fails.
     ORVORESULT LoadXmlApplication(const WString& root, int32_t userLanguage);
 
     WString m_name;
@@ -136,6 +138,7 @@ private:
     std::map<WString, ControlCreateFunction> m_classes;
     SkinStorageKind m_storageKind = SKIN_STORAGE_NONE;
     std::unique_ptr<JsonSkinStorageBackend> m_jsonBackend;
+    std::unique_ptr<XmlSkinStorageBackend> m_xmlBackend;
     WString m_skinSourceFolder;
 };
 

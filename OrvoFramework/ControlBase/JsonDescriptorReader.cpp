@@ -39,6 +39,16 @@ WString FirstExisting(const WString& root, const WString& fileName, std::initial
     return WString();
 }
 
+// A descriptor wears its own duplicate of the skin it was given, which starts out stored internally and
+// without suffixes; the duplicate keeps where the skin is stored, so saving writes it back the same way.
+void KeepStorageOfSkin(const LSkinDescriptor& given, const RCPtr<LSkinDescriptor>& worn) {
+    if (!worn || worn.Get() == &given) {
+        return;
+    }
+    worn->SetExternallyStored(given.IsExternallyStored());
+    worn->GetSuffixes() = given.GetSuffixes();
+}
+
 Json ParseDocument(const std::vector<uint8_t>& bytes) {
     return Json::parse(bytes.begin(), bytes.end(), nullptr, true, false);
 }
@@ -510,6 +520,7 @@ RCPtr<LControlDescriptor> JsonSkinComponentMaps::ReadSubControl(const Json& obje
     }
     RCPtr<LControlDescriptor> descriptor(new LControlDescriptor(className, name, ownerClass, ownerSkin));
     descriptor->SetSkin(skin);
+    KeepStorageOfSkin(*skin, descriptor->GetSkin());
     if (const Json* table = FindMember(object, "stringTable")) {
         descriptor->SetStringTable(ReadStringTable(*table));
     }

@@ -16,6 +16,13 @@ struct EnumText {
     int32_t value;
 };
 
+// One table per enumeration serves the readers (text to value) and the writer (value to text).
+constexpr EnumText kColorizerTypes[] = {{"solid", 0}, {"linearGradient", 1}, {"radialGradient", 2}};
+constexpr EnumText kResizeTypes[] = {{"stretch", 0}, {"tile", 1}, {"center", 2}};
+constexpr EnumText kComponentStorages[] = {{"internal", kStorageInternal}, {"external", kStorageExternal}};
+constexpr EnumText kTextOverflows[] = {{"clip", 0}, {"expand", 1}, {"wrap", 2}};
+constexpr EnumText kCreateParamTypes[] = {{"bool", 0}, {"integer", 1}, {"real", 2}, {"string", 3}};
+
 template <size_t N>
 int32_t Lookup(const EnumText (&table)[N], const std::string& text, const std::string& failure) {
     for (const EnumText& entry : table) {
@@ -24,6 +31,16 @@ int32_t Lookup(const EnumText (&table)[N], const std::string& text, const std::s
         }
     }
     ThrowError(failure);
+}
+
+template <size_t N>
+const char* TextOf(const EnumText (&table)[N], int32_t value) {
+    for (const EnumText& entry : table) {
+        if (value == entry.value) {
+            return entry.text;
+        }
+    }
+    return nullptr;
 }
 
 // Holds a real to [low, high] (cut toward zero first); the range check keeps the conversion defined.
@@ -157,28 +174,27 @@ ColorF ParseColorText(std::string_view text) {
 ColorF ReadColor(const Json& value) { return ParseColorText(ReadNarrowText(value)); }
 
 int32_t ParseColorizerType(const std::string& text) {
-    static const EnumText table[] = {{"solid", 0}, {"linearGradient", 1}, {"radialGradient", 2}};
-    return Lookup(table, text, "unexpected color type: " + text);
+    return Lookup(kColorizerTypes, text, "unexpected color type: " + text);
 }
 
-int32_t ParseResizeType(const std::string& text) {
-    static const EnumText table[] = {{"stretch", 0}, {"tile", 1}, {"center", 2}};
-    return Lookup(table, text, "unexpected resize type: " + text);
-}
+int32_t ParseResizeType(const std::string& text) { return Lookup(kResizeTypes, text, "unexpected resize type: " + text); }
 
 int32_t ParseComponentStorage(const std::string& text) {
-    static const EnumText table[] = {{"internal", kStorageInternal}, {"external", kStorageExternal}};
-    return Lookup(table, text, "unexpected component storage type: " + text);
+    return Lookup(kComponentStorages, text, "unexpected component storage type: " + text);
 }
 
 int32_t ParseTextOverflow(const std::string& text) {
-    static const EnumText table[] = {{"clip", 0}, {"expand", 1}, {"wrap", 2}};
-    return Lookup(table, text, "unexpected text overflow type value");
+    return Lookup(kTextOverflows, text, "unexpected text overflow type value");
 }
 
 int32_t ParseCreateParamTypeText(const std::string& text) {
-    static const EnumText table[] = {{"bool", 0}, {"integer", 1}, {"real", 2}, {"string", 3}};
-    return Lookup(table, text, "unexpected create param type value");
+    return Lookup(kCreateParamTypes, text, "unexpected create param type value");
 }
+
+const char* ColorizerTypeText(int32_t value) { return TextOf(kColorizerTypes, value); }
+const char* ResizeTypeText(int32_t value) { return TextOf(kResizeTypes, value); }
+const char* ComponentStorageText(int32_t value) { return TextOf(kComponentStorages, value); }
+const char* TextOverflowText(int32_t value) { return TextOf(kTextOverflows, value); }
+const char* CreateParamTypeText(int32_t value) { return TextOf(kCreateParamTypes, value); }
 
 }  // namespace Orvo::JsonFormat

@@ -57,6 +57,13 @@ int32_t ParseComponentStorage(const std::string& text);  // "internal" 1, "exter
 int32_t ParseTextOverflow(const std::string& text);      // "clip" 0, "expand" 1, "wrap" 2
 int32_t ParseCreateParamTypeText(const std::string& text);  // "bool" 0, "integer" 1, "real" 2, "string" 3
 
+// The same texts by value, as the writer puts them; null for a value that has no text.
+const char* ColorizerTypeText(int32_t value);
+const char* ResizeTypeText(int32_t value);
+const char* ComponentStorageText(int32_t value);
+const char* TextOverflowText(int32_t value);
+const char* CreateParamTypeText(int32_t value);
+
 // Sub-control storage values.
 constexpr int32_t kStorageExternal = 0;
 constexpr int32_t kStorageInternal = 1;

@@ -8,6 +8,7 @@
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/JsonDescriptorReader.h"
 #include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/SkinFileSaving.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
 #include "Platform/Kernel/Utf.h"
@@ -58,7 +59,15 @@ ORVORESULT JsonSkinStorageBackend::Load(RCPtr<LApplicationDescriptor>& descripto
     return result;
 }
 
-ORVORESULT JsonSkinStorageBackend::Save(const RCPtr<LApplicationDescriptor>&, const WString&) { return E_NOTIMPL; }
+ORVORESULT JsonSkinStorageBackend::Save(const RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName) {
+    // External control skins are defined in the descriptor as well, so it reads whole without their files.
+    constexpr int32_t kIncludeExternal = 1;
+    // The program's resources cannot be written, and no root must not mean the working directory.
+    if (m_folder.IsEmpty() || m_folder == SkinStorageNames::kResourceRoot) {
+        return E_FAIL;
+    }
+    return SaveApplicationDescriptorFile(descriptor, m_folder, fileName, kIncludeExternal);
+}
 
 RCPtr<LLookDescriptorBase> JsonSkinStorageBackend::LoadLook(const WString& name) {
     return LoadShared(SkinUtils::GetLookFilePath(name), name, m_lookCache, [&](const Json& document) {

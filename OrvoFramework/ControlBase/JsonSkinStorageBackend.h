@@ -34,7 +34,9 @@ public:
     // Reads the descriptor fileName under the root into descriptor; the control skins it read replace
     // the kept ones (an empty map when it fails). 0, or E_FAIL when it cannot be found, read or understood.
     ORVORESULT Load(RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
-    // Writing the JSON form belongs to the skin editor's writer, which this program does not have: E_NOTIMPL.
+    // Writes descriptor as fileName with its skin files under the root, external control skins included in
+    // the descriptor too. 0, or E_FAIL when anything could not be written or the root is not a folder
+    // (none set, or the resources "::").
     ORVORESULT Save(const RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     const ControlSkinMap& GetControlSkins() const { return m_controlSkins; }
 

@@ -2,23 +2,18 @@
 
 #include <cstdio>
 
+#include "ControlBase/JsonFormat.h"
+
 namespace Orvo {
 
 namespace {
 
-constexpr const char* kColorizerTypeTexts[] = {"solid", "linearGradient", "radialGradient"};
-constexpr const char* kResizeTexts[] = {"stretch", "tile", "center"};
-constexpr const char* kOverflowTexts[] = {"clip", "expand", "wrap"};
-// In the order of the create-parameter type numbers.
-constexpr const char* kCreateParamTypeTexts[] = {"bool", "integer", "real", "string"};
-
-// Values outside a table have no text; the file holds null for them.
-template <size_t N>
-SkinJson EnumText(const char* const (&texts)[N], int32_t value) {
-    if (value < 0 || static_cast<size_t>(value) >= N) {
+// Values without a text (JsonFormat gives null) are held as null in the file.
+SkinJson EnumText(const char* text) {
+    if (text == nullptr) {
         return nullptr;
     }
-    return texts[value];
+    return text;
 }
 
 // Floats go out widened, so they read back as the same float.
@@ -102,7 +97,7 @@ void AddFontBasics(SkinJson& json, const LFontDescriptor& font) {
 
 void AddOverflow(SkinJson& json, const char* key, int32_t overflow) {
     if (overflow != LFontDescriptor::OVERFLOW_NOT_SET) {
-        json[key] = EnumText(kOverflowTexts, overflow);
+        json[key] = EnumText(JsonFormat::TextOverflowText(overflow));
     }
 }
 
@@ -142,7 +137,7 @@ SkinJson ColorizerToSkinJson(const LColorizer& colorizer) {
     SkinJson json = SkinJson::object();
     json["name"] = SkinJsonText(colorizer.GetName());
     json["color"] = ColorToSkinJson(colorizer.GetColor());
-    json["type"] = EnumText(kColorizerTypeTexts, colorizer.GetType());
+    json["type"] = EnumText(JsonFormat::ColorizerTypeText(colorizer.GetType()));
     if (colorizer.GetType() == COLORIZER_LINEAR_GRADIENT || colorizer.GetType() == COLORIZER_RADIAL_GRADIENT) {
         json["gradientEndColor"] = ColorToSkinJson(colorizer.GetEndColor());
         json["gradientStartX"] = Real(colorizer.GetStartX());
@@ -158,7 +153,7 @@ SkinJson VisualPartToSkinJson(const LVisualPartDescriptor& part) {
     json["name"] = SkinJsonText(part.GetName());
     json["width"] = part.GetWidth();
     json["height"] = part.GetHeight();
-    json["resize"] = EnumText(kResizeTexts, part.GetResizeType());
+    json["resize"] = EnumText(JsonFormat::ResizeTypeText(part.GetResizeType()));
     if (part.GetColorizer()) {
         json["colorizer"] = SkinJsonText(part.GetColorizer()->GetName());
         json["colorizerAlphaMod"] = Real(part.GetAlphaModifier());
@@ -262,7 +257,7 @@ SkinJson CreateParamsToSkinJson(const LCreateParamTable* table) {
         ParseCreateParamType(valueAndType.second, type);
         SkinJson item = SkinJson::object();
         item["id"] = SkinJsonText(id);
-        item["type"] = EnumText(kCreateParamTypeTexts, type);
+        item["type"] = EnumText(JsonFormat::CreateParamTypeText(type));
         item["value"] = SkinJsonText(valueAndType.first);
         json.push_back(std::move(item));
     }

@@ -1,5 +1,6 @@
 #include "ControlBase/SkinUtils.h"
 
+#include "ControlBase/JsonTextFile.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "Utilities/Storage/FilePaths.h"
 
@@ -53,9 +54,11 @@ WString FindSkinFile(const WString& className, const WString& skinName, const St
     if (!HasSkinSourceFolder() || className.IsEmpty() || skinName.IsEmpty()) {
         return WString();
     }
+    // The file carries the name the writer gave it, with the characters no file name may hold replaced.
+    const WString stem = MakeSkinFileStem(skinName);
     for (const char16_t* base : {SkinStorageNames::kAppSkinsFolder, SkinStorageNames::kSharedSkinsFolder}) {
         const WString classFolder = JoinPath(SourceSubFolder(base), className);
-        const WString path = ExistingFile(classFolder, skinName, SkinStorageNames::kControlSkinExtension);
+        const WString path = ExistingFile(classFolder, stem, SkinStorageNames::kControlSkinExtension);
         if (!path.IsEmpty()) {
             return path;
         }

@@ -25,7 +25,7 @@ WString GetNonClientListFilePath(const WString& name);
 WString GetPartFilePath(const WString& name);
 
 // The ".skn" file of a control skin: the class's folder under "AppSkins", then under
-// "SharedComponents/Skins", named "<skin>.skn". The readers always pass an empty suffix list, and no
+// "SharedComponents/Skins", named with the skin's file stem (MakeSkinFileStem) and ".skn". The readers always pass an empty suffix list, and no
 // file naming by suffixes is settled, so the list does not take part. Empty when none exists.
 WString FindSkinFile(const WString& className, const WString& skinName, const StringArray& suffixes);
 

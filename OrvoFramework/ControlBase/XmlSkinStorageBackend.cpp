@@ -7,6 +7,8 @@
 #include <climits>
 #include <memory>
 
+#include "ControlBase/JsonSkinStorageBackend.h"
+#include "ControlBase/SkinUtils.h"
 #include "Utilities/Storage/FilePaths.h"
 #include "Utilities/Storage/ResourceOrFile.h"
 
@@ -253,6 +255,10 @@ void XmlSkinStorageBackend::StartLocale(const XmlAttributes& attributes) {
 }
 
 WString XmlSkinStorageBackend::GetImagePath(const WString& imageName) const {
+    // A developer's skin sources hold the images the skin editor works on.
+    if (SkinUtils::HasSkinSourceFolder()) {
+        return JsonSkinStorageBackend::GetImagePath(imageName);
+    }
     if (m_folder.StartsWith(WString(kResourceRoot))) {
         return m_folder + imageName;
     }
@@ -265,7 +271,9 @@ WString XmlSkinStorageBackend::GetImagePath(const WString& imageName) const {
 
 WString XmlSkinStorageBackend::ResolveImagePath(WString& imageName) const {
     // Without a skin-source folder images come from the program's resources, whose names are case-blind.
-    imageName = imageName.ToLower();
+    if (!SkinUtils::HasSkinSourceFolder()) {
+        imageName = imageName.ToLower();
+    }
     return GetImagePath(imageName);
 }
 

@@ -65,10 +65,11 @@ public:
 
     // The image and mask file names of the parts the last skins load read, in code-unit order.
     StringArray GetImageNames() const;
-    // The path an image of the skins is read from: "::" and the name for the resource root, else the name
-    // in the folder.
+    // The path an image of the skins is read from: with a skin-source folder the image's path there (empty
+    // when it has none); else "::" and the name for the resource root, else the name in the folder.
     WString GetImagePath(const WString& imageName) const;
-    // The image name lower-cased (the resource names of images are case-blind), then its path.
+    // The image name, lower-cased when there is no skin-source folder (the resource names of images are
+    // case-blind), then its path.
     WString ResolveImagePath(WString& imageName) const;
 
     // Parses one document: 0, or E_FAIL when expat rejects the text or a handler fails. pieceSize 0

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/SkinUtils.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "support/FakeControl.h"
@@ -168,6 +172,124 @@ TEST_F(ControlFactory, SkinFontFallsBackToNinePoints) {
 
 TEST_F(ControlFactory, SavingNeedsASkinSourceFolder) {
     EXPECT_EQ(factory->SaveApplication(nullptr), E_FAIL);
+}
+
+// The XML form: the application's own table under ("", application name), a top-level control's table
+// under (application name, control) and a nested control's under (owner class, control).
+constexpr const char* kXmlStrings = R"(<Tables>
+  <StringTable ID="|Tessaly"><String ID="TITLE"><Locale LCID="9">Converter</Locale></String></StringTable>
+  <StringTable ID="Tessaly|main"><String ID="LABEL"><Locale LCID="9">Main</Locale></String></StringTable>
+  <StringTable ID="Test.Panel|okButton"><String ID="LABEL"><Locale LCID="9">OK</Locale></String></StringTable>
+</Tables>)";
+constexpr const char* kXmlSkins = R"(<Skins>
+  <Skin Name="Classic" FontName="Sans" FontSize="10">
+    <SubControl Class="Test.Panel" Name="main" LayoutOrder="0">
+      <Skin Name="MainPanel"><SubControl Class="Test.Button" Name="okButton" LayoutOrder="0"/></Skin>
+    </SubControl>
+  </Skin>
+</Skins>)";
+
+std::string TextOf(const RCPtr<LStringTable>& table, const char16_t* key) {
+    WString text;
+    return table && table->GetString(key, text) ? std::string(text.ToUTF8().GetString()) : "<none>";
+}
+
+class XmlFallback : public ControlFactory {
+protected:
+    void WriteXmlForm() {
+        folder.Write("StringTables.xml", kXmlStrings);
+        folder.Write("FrameworkStrings.xml", "<Tables/>");
+        folder.Write("Skins.xml", kXmlSkins);
+    }
+};
+
+TEST_F(XmlFallback, WithoutAJsonDescriptorTheXmlFormLoads) {
+    WriteXmlForm();
+    ASSERT_EQ(factory->LoadApplication(folder.Text(), 1031), S_OK);
+    EXPECT_EQ(factory->GetStorageKind(), SKIN_STORAGE_XML);
+    EXPECT_EQ(factory->GetCurrentSkinIndex(), 0);
+    const RCPtr<LApplicationDescriptor> descriptor = factory->GetApplicationDescriptor();
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->GetName(), WString(u"Tessaly"));
+    ASSERT_EQ(factory->GetSkinCount(), 1);
+    const RCPtr<LAppSkin>& skin = descriptor->GetAppSkins()[0];
+    EXPECT_EQ(skin->GetName().name, WString(u"Classic"));
+    EXPECT_EQ(skin->GetName().suffixes.GetCount(), 0);
+    ASSERT_TRUE(skin->GetFont());
+    EXPECT_EQ(skin->GetFont()->family, WString(u"Sans"));
+    EXPECT_EQ(TextOf(factory->GetSkinStringTable(), u"TITLE"), "Converter");
+
+    const ConstRCPtr<LControlDescriptor> main = factory->FindTopLevelDescriptor(WString(u"main"), nullptr);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->GetClassName(), WString(u"Test.Panel"));
+    EXPECT_EQ(TextOf(main->GetStringTable(), u"LABEL"), "Main");
+    ASSERT_EQ(main->GetSkin()->GetSubControls()->GetCount(), 1);
+    const RCPtr<LControlDescriptor>& okButton = (*main->GetSkin()->GetSubControls())[0];
+    EXPECT_EQ(TextOf(okButton->GetStringTable(), u"LABEL"), "OK");
+    // Every holder has its own copy, with English behind the factory's language.
+    EXPECT_NE(okButton->GetStringTable().Get(), main->GetStringTable().Get());
+    EXPECT_EQ(okButton->GetStringTable()->secondaryLanguage, 9);
+}
+
+TEST_F(XmlFallback, AJsonDescriptorIsPreferred) {
+    WriteXmlForm();
+    ASSERT_EQ(LoadFixture(DescriptorFixture()), S_OK);
+    EXPECT_EQ(factory->GetStorageKind(), SKIN_STORAGE_JSON);
+    EXPECT_EQ(factory->GetApplicationDescriptor()->GetAppSkins()[0]->GetName().name, WString(u"Dark"));
+}
+
+TEST_F(XmlFallback, AMissingSourceBuildsNoDescriptor) {
+    for (const char* missing : {"StringTables.xml", "Skins.xml"}) {
+        WriteXmlForm();
+        std::filesystem::remove(folder.Path() / missing);
+        ControlFactoryRCPtr fresh = LControlFactory::Create(WString(u"Tessaly"));
+        EXPECT_LT(fresh->LoadApplication(folder.Text(), 9), 0) << missing;
+        EXPECT_EQ(fresh->GetStorageKind(), SKIN_STORAGE_NONE) << missing;
+        EXPECT_FALSE(fresh->GetApplicationDescriptor()) << missing;
+    }
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Saving goes to the skin-source folder, and loading reads from there what was saved.
+class SaveAndLoad : public ControlFactory {
+protected:
+    ~SaveAndLoad() override { SkinUtils::SetSkinSourceFolder(WString()); }
+
+    ControlFactoryRCPtr SourceFactory() {
+        SkinUtils::SetSkinSourceFolder(source.Text());
+        return LControlFactory::Create(WString(u"Tessaly"));
+    }
+    std::filesystem::path SavedDescriptor() const { return source.Path() / "AppSkins" / "Application.dsc"; }
+
+    ScratchFolder source{"factory-source"};
+};
+
+TEST_F(SaveAndLoad, WhatIsSavedLoadsBackAndSavesTheSame) {
+    ASSERT_EQ(LoadFixture(DescriptorFixture(), 7), S_OK);
+    const ControlFactoryRCPtr writer = SourceFactory();
+    ASSERT_EQ(writer->SaveApplication(factory->GetApplicationDescriptor()), S_OK);
+    const std::string saved = FileText(SavedDescriptor());
+    ASSERT_FALSE(saved.empty());
+
+    const ControlFactoryRCPtr reader = SourceFactory();
+    ASSERT_EQ(reader->LoadApplication(WString(u"::"), 7), S_OK);
+    EXPECT_EQ(reader->GetStorageKind(), SKIN_STORAGE_JSON);
+    EXPECT_EQ(reader->GetCurrentLanguage(), 7);
+    const RCPtr<LApplicationDescriptor> loaded = reader->GetApplicationDescriptor();
+    ASSERT_EQ(loaded->GetAppSkins().GetCount(), 1);
+    EXPECT_EQ(loaded->GetAppSkins()[0]->GetName().GetFullName(), WString(u"Dark--large"));
+    const ConstRCPtr<LControlDescriptor> main = reader->FindTopLevelDescriptor(WString(u"mainControl"), nullptr);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(TextOf(main->GetStringTable(), u"LABEL"), "Hallo");
+    ASSERT_EQ(main->GetSkin()->GetSubControls()->GetCount(), 2);
+
+    std::filesystem::remove_all(source.Path() / "AppSkins");
+    ASSERT_EQ(reader->SaveApplication(loaded), S_OK);
+    EXPECT_TRUE(FileText(SavedDescriptor()) == saved);
 }
 
 TEST(ControlFactoryXmlSources, ResourceRootOrFolder) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ControlBase/JsonSkinRecords.h"
 
 namespace Orvo {
@@ -86,6 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EnumCase{ParseCreateParamTypeText, "bool", 0, ""},
                       EnumCase{ParseCreateParamTypeText, "string", 3, ""},
                       EnumCase{ParseCreateParamTypeText, "boolean", 0, "unexpected create param type value"}));
+
+struct EnumTable {
+    int32_t (*parse)(const std::string&);
+    const char* (*text)(int32_t);
+    int32_t count;  // values 0 .. count - 1 have texts
+};
+
+void PrintTo(const EnumTable& table, std::ostream* out) { *out << table.text(0); }
+
+class EnumeratedValue : public ::testing::TestWithParam<EnumTable> {};
+
+// What the writer writes for a value, the reader reads back as that value; other values have no text.
+TEST_P(EnumeratedValue, TextsReadBackAsTheirValues) {
+    const EnumTable& table = GetParam();
+    for (int32_t value = 0; value < table.count; ++value) {
+        ASSERT_NE(table.text(value), nullptr) << value;
+        EXPECT_EQ(table.parse(table.text(value)), value);
+    }
+    EXPECT_EQ(table.text(-1), nullptr);
+    EXPECT_EQ(table.text(table.count), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnumeratedValue,
+                         ::testing::Values(EnumTable{ParseColorizerType, ColorizerTypeText, 3},
+                                           EnumTable{ParseResizeType, ResizeTypeText, 3},
+                                           EnumTable{ParseComponentStorage, ComponentStorageText, 2},
+                                           EnumTable{ParseTextOverflow, TextOverflowText, 3},
+                                           EnumTable{ParseCreateParamTypeText, CreateParamTypeText, 4}));
 
 TEST(ValueKinds, NumbersAcceptRealsAndFlagsAndHoldToTheirRange) {
     EXPECT_EQ(ReadInt(Json::parse("140.0")), 140);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/SkinUtils.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 
@@ -79,6 +80,23 @@ TEST(ReadFileBytes, ReportsAFileThatCannotBeRead) {
     folder.Write("empty.bin", "");
     EXPECT_TRUE(ReadFileBytes(folder.Text() + WString(u"/empty.bin")).empty());
     EXPECT_THROW(ReadFileBytes(folder.Text() + WString(u"/missing.bin")), std::runtime_error);
+}
+
+// Only a folder takes a saved descriptor; the resources and "no root" write nothing anywhere.
+TEST(JsonSkinStorageSave, OnlyAFolderRootIsWritten) {
+    ScratchFolder root{"json-save"};
+    const RCPtr<LApplicationDescriptor> descriptor =
+        LApplicationDescriptor::Create(WString(u"Tessaly"), RCPtrArray<LAppSkin>());
+    JsonSkinStorageBackend backend;
+    const WString fileName(u"Application.dsc");
+    EXPECT_EQ(backend.Save(descriptor, fileName), E_FAIL);
+    backend.SetFolder(WString(u"::"));
+    EXPECT_EQ(backend.Save(descriptor, fileName), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists("AppSkins"));
+    EXPECT_FALSE(std::filesystem::exists("::"));
+    backend.SetFolder(root.Text());
+    EXPECT_EQ(backend.Save(descriptor, fileName), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "AppSkins" / "Application.dsc"));
 }
 
 }  // namespace

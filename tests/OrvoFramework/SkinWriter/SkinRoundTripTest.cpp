@@ -121,6 +121,24 @@ protected:
         return application;
     }
 
+    // The rich model with the caption's label skin stored externally and worn by a second control, and an
+    // external skin whose name holds characters that file names cannot.
+    static RCPtr<LApplicationDescriptor> ModelWithExternalSkins() {
+        RCPtr<LApplicationDescriptor> model = RichModel();
+        LControlDescriptor& panel = *model->GetAppSkins()[0]->GetTopLevelControls()[0];
+        const RCPtr<LControlDescriptor> caption = (*panel.GetSkin()->GetSubControls())[1];
+        const RCPtr<LControlDescriptor> subtitle =
+            Control(u"subtitle", caption->GetSkin(), u"Framework.Panel", u"Main", 3);
+        const RCPtr<LControlDescriptor> odd =
+            Control(u"odd", Skin(u"Framework.Label", u"Odd/Name:1", Looks({})), u"Framework.Panel", u"Main", 4);
+        for (const RCPtr<LControlDescriptor>& control : {caption, subtitle, odd}) {
+            control->GetSkin()->SetExternallyStored(true);
+        }
+        panel.InsertSubControl(subtitle);
+        panel.InsertSubControl(odd);
+        return model;
+    }
+
     Testing::FakeFrameworkApp m_app;
     fs::path m_root;
     WString m_previousSourceFolder;
@@ -168,6 +186,36 @@ TEST_F(SkinRoundTrip, ModelReadBackHoldsTheSavedValues) {
     ASSERT_EQ(looks.GetCount(), 3);
     EXPECT_FALSE(looks[1]);
     EXPECT_TRUE(looks[0]->GetLook()->GetName() == u"RtLook");
+}
+
+// Skins kept in their own files stay there through a load: the label skin worn twice and a skin whose
+// name holds characters that file names cannot.
+TEST_F(SkinRoundTrip, ExternalSkinsStayExternal) {
+    ASSERT_EQ(Save(ModelWithExternalSkins()), S_OK);
+    const fs::path labels = m_root / "AppSkins" / "Framework.Label";
+    const std::string descriptor = ReadFile(Descriptor());
+    const std::string captionFile = ReadFile(labels / "Caption.skn");
+    const std::string oddFile = ReadFile(labels / "Odd#Name#1.skn");
+    ASSERT_FALSE(captionFile.empty());
+    ASSERT_FALSE(oddFile.empty());
+
+    RCPtr<LApplicationDescriptor> loaded = Load();
+    ASSERT_TRUE(loaded);
+    const LSkinDescriptor::SubControlList& children =
+        *loaded->GetAppSkins()[0]->GetTopLevelControls()[0]->GetSkin()->GetSubControls();
+    ASSERT_EQ(children.GetCount(), 4);
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        const LControlDescriptor& child = *children[static_cast<uint32_t>(i)];
+        EXPECT_EQ(child.GetSkin()->IsExternallyStored(), child.GetName() != u"ok")
+            << child.GetName().ToUTF8().GetString();
+    }
+
+    fs::remove_all(m_root / "AppSkins");
+    fs::remove_all(m_root / "SharedComponents");
+    ASSERT_EQ(Save(loaded), S_OK);
+    EXPECT_TRUE(ReadFile(Descriptor()) == descriptor);
+    EXPECT_TRUE(ReadFile(labels / "Caption.skn") == captionFile);
+    EXPECT_TRUE(ReadFile(labels / "Odd#Name#1.skn") == oddFile);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ControlBase/XmlSkinStorageBackend.h"
 
+#include "ControlBase/SkinUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -124,6 +126,26 @@ TEST(XmlSkinStorageBackendTest, FoldersAndImagePaths) {
     EXPECT_TRUE(backend.GetImagePath(WString(u"x.png")) == u"/skins/a/x.png");
     backend.SetFolder(WString(u"/skins/b/"));
     EXPECT_TRUE(backend.GetFolder() == u"/skins/b/");
+}
+
+// A developer's skin sources keep the image names as written and hold the images themselves.
+TEST(XmlSkinStorageBackendTest, ASkinSourceFolderResolvesImagesThere) {
+    const std::filesystem::path image = WriteTempFile("Button.PNG", "png");
+    const std::filesystem::path source = image.parent_path() / "source";
+    std::filesystem::create_directories(source / "Images");
+    std::filesystem::rename(image, source / "Images" / "Button.PNG");
+    SkinUtils::SetSkinSourceFolder(Wide(source.string()));
+    XmlSkinStorageBackend backend(WString(u"App"));
+    backend.SetFolder(WString(u"::"));
+    WString name(u"Button.PNG");
+    const WString path = backend.ResolveImagePath(name);
+    WString missing(u"Other.PNG");
+    const WString missingPath = backend.ResolveImagePath(missing);
+    SkinUtils::SetSkinSourceFolder(WString());
+
+    EXPECT_TRUE(name == u"Button.PNG");
+    EXPECT_TRUE(path == Wide((source / "Images" / "Button.PNG").string()));
+    EXPECT_TRUE(missingPath.IsEmpty());
 }
 
 }  // namespace
