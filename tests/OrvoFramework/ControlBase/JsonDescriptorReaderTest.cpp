@@ -214,14 +214,14 @@ TEST_F(JsonDescriptorReader, MalformedDocumentsFailCleanly) {
         EXPECT_EQ(result, E_FAIL) << length;
     }
     const char replacements[] = {'"', '{', '}', '[', ']', ',', ':', '0', '-', 'n', '#', 'x', '\\', ' '};
-    uint32_t seed = 12345;
+    uint32_t state = 12345;
     int failures = 0;
     for (int round = 0; round < 150; ++round) {
         std::string mutated = text;
         for (int edit = 0; edit < 3; ++edit) {
-            seed = seed * 1103515245u + 12345u;
-            const size_t at = (seed >> 8) % mutated.size();
-            mutated[at] = replacements[(seed >> 20) % sizeof(replacements)];
+            state = state * 1103515245u + 12345u;
+            const size_t at = (state >> 8) % mutated.size();
+            mutated[at] = replacements[(state >> 20) % sizeof(replacements)];
         }
         const ORVORESULT result = LoadText(mutated);
         ASSERT_TRUE(result == S_OK || result == E_FAIL);

@@ -11,7 +11,7 @@
 namespace Orvo {
 namespace {
 
-constexpr const char* kSeedSkins = R"(<Skins><Application Name="F"/>
+constexpr const char* kBaseSkins = R"(<Skins><Application Name="F"/>
 <Colorizers><Colorizer Name="fzC" ColorType="LinearGradient" Color="0xFF112233" GradientEndColor="80FFFFFF"
  GradientStartX="0" GradientStartY="0" GradientEndX="1" GradientEndY="1"/></Colorizers>
 <Parts><Part Name="fzP" Width="0x10" Height="9" ResizeType="Tile" ColorizerName="fzC"/>
@@ -28,13 +28,13 @@ constexpr const char* kSeedSkins = R"(<Skins><Application Name="F"/>
 <CreateParamList><CreateParam ID="T" Type="String">a&amp;b</CreateParam></CreateParamList></SubControl>
 </Skin></SubControl></Skin></Skins>)";
 
-constexpr const char* kSeedStrings = R"(<T><StringTable ID="A|b"><String ID="S"><Locale LCID="0x409">x&lt;y</Locale>
+constexpr const char* kBaseStrings = R"(<T><StringTable ID="A|b"><String ID="S"><Locale LCID="0x409">x&lt;y</Locale>
 </String></StringTable><Application Name="G"/></T>)";
 
 // A small deterministic generator, so a failure names its iteration.
 class Random {
 public:
-    explicit Random(uint32_t seed) : m_state(seed) {}
+    explicit Random(uint32_t start) : m_state(start) {}
     uint32_t Next() {
         m_state ^= m_state << 13;
         m_state ^= m_state >> 17;
@@ -47,8 +47,8 @@ private:
     uint32_t m_state;
 };
 
-std::string Mutate(const std::string& seed, Random& random) {
-    std::string text = seed;
+std::string Mutate(const std::string& start, Random& random) {
+    std::string text = start;
     const char* const kInserts[] = {"<SubControl Class=\"X\" Name=\"y\">", "</SubControl>", "<Skin Name=\"s\">",
                                     "</Skin>", "<Look Name=\"fzL\">", "</Look>", "<Looks>", "<LookLists>",
                                     "<LookList Name=\"q\" NumLooks=\"0xFFFF\">", " Index=\"99\"", "&amp;",
@@ -79,7 +79,7 @@ TEST(XmlSkinFuzzTest, MutatedDocumentsFailCleanlyOrRead) {
     Random random(0x5EED1234u);
     for (int iteration = 0; iteration < 1500; ++iteration) {
         const bool strings = iteration % 3 == 0;
-        const std::string text = Mutate(strings ? kSeedStrings : kSeedSkins, random);
+        const std::string text = Mutate(strings ? kBaseStrings : kBaseSkins, random);
         XmlSkinStorageBackend backend(WString(u"Fuzz"));
         backend.SetFolder(WString(u"::"));
         const size_t piece = random.Below(3) == 0 ? 1 + random.Below(9) : 0;
@@ -89,12 +89,12 @@ TEST(XmlSkinFuzzTest, MutatedDocumentsFailCleanlyOrRead) {
     }
 }
 
-TEST(XmlSkinFuzzTest, EveryTruncationOfTheSeedFailsCleanlyOrReads) {
-    const std::string seed = kSeedSkins;
-    for (size_t length = 0; length <= seed.size(); length += 3) {
+TEST(XmlSkinFuzzTest, EveryTruncationOfTheBaseDocumentFailsCleanlyOrReads) {
+    const std::string start = kBaseSkins;
+    for (size_t length = 0; length <= start.size(); length += 3) {
         XmlSkinStorageBackend backend(WString(u"Fuzz"));
-        const ORVORESULT result = backend.Parse(seed.data(), length);
-        ASSERT_TRUE(result == (length == seed.size() ? S_OK : E_FAIL)) << length;
+        const ORVORESULT result = backend.Parse(start.data(), length);
+        ASSERT_TRUE(result == (length == start.size() ? S_OK : E_FAIL)) << length;
     }
 }
 

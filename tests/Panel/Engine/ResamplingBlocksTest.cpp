@@ -11,9 +11,9 @@ namespace {
 
 using Platform::SoxrResamplingAudioSource;
 
-juce::AudioBuffer<float> Noise(int channels, int samples, unsigned seed) {
+juce::AudioBuffer<float> Noise(int channels, int samples, unsigned state) {
     juce::AudioBuffer<float> buffer(channels, samples);
-    std::mt19937 random(seed);
+    std::mt19937 random(state);
     std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
     for (int c = 0; c < channels; ++c) {
         for (int i = 0; i < samples; ++i) {
