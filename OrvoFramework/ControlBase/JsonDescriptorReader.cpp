@@ -1,5 +1,7 @@
 #include "ControlBase/JsonDescriptorReader.h"
 
+#include "ControlBase/JsonTextFile.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -589,7 +591,7 @@ RCPtr<LApplicationDescriptor> JsonSkinComponentMaps::ReadApplicationDescriptor()
                 continue;
             }
             RCPtr<LAppSkin> skin;
-            if (SUCCEEDED(LoadAppSkinFile(skin, m_root, skinName + WString(SkinStorageNames::kAppSkinExtension)))) {
+            if (SUCCEEDED(LoadAppSkinFile(skin, m_root, MakeSkinFileStem(skinName) + WString(SkinStorageNames::kAppSkinExtension)))) {
                 skins.Add(skin);
             }
         }

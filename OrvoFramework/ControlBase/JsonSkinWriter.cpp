@@ -1,5 +1,7 @@
 #include "ControlBase/JsonSkinWriter.h"
 
+#include "ControlBase/JsonFormat.h"
+
 #include "ControlBase/SkinFileSaving.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "ObjectBase/Exception.h"
@@ -267,7 +269,7 @@ SkinJson JsonSkinWriter::SubControlEntry(const LControlDescriptor& descriptor) c
     json["class"] = SkinJsonText(descriptor.GetClassName());
     json["skin"] = SkinJsonText(skin.GetSkinName());
     if (skin.IsExternallyStored()) {
-        json["storage"] = "external";
+        json["storage"] = JsonFormat::ComponentStorageText(JsonFormat::kStorageExternal);
     }
     AddWhenNotEmpty(json, "createParams", CreateParamsToSkinJson(descriptor.GetCreateParams().Get()));
     AddWhenNotEmpty(json, "stringTable", StringTableToSkinJson(descriptor.GetStringTable().Get()));

@@ -75,6 +75,10 @@ void WriteJsonTextFile(const std::filesystem::path& path, const char* bytes, siz
 WString MakeSkinFileStem(const WString& name) {
     WString stem = name;
     stem.ReplaceChars(u"<>:\"/\\|?*", u'#');
+    // "." and ".." would name a folder, not a file or a folder of its own.
+    if (stem == u"." || stem == u"..") {
+        stem.ReplaceChars(u".", u'#');
+    }
     return stem;
 }
 

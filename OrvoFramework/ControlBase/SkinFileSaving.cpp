@@ -51,7 +51,8 @@ ORVORESULT SaveAppSkinFile(const RCPtr<LAppSkin>& skin, const WString& rootFolde
             SkinFilePath(root, location == APP_SKIN_LOCATION_APP_SKINS ? SkinStorageNames::kAppSkinsFolder
                                                                        : SkinStorageNames::kSharedSkinsFolder);
         std::filesystem::create_directories(folder);
-        WriteDocument(SkinFilePath(folder, skin->GetName().name + SkinStorageNames::kAppSkinExtension), document);
+        WriteDocument(SkinFilePath(folder, MakeSkinFileStem(skin->GetName().name) + SkinStorageNames::kAppSkinExtension),
+                      document);
         return S_OK;
     } catch (...) {
         return E_FAIL;
@@ -63,7 +64,7 @@ ORVORESULT SaveControlSkinFile(const RCPtr<LSkinDescriptor>& skin, const WString
     try {
         const std::filesystem::path root = FolderPath(rootFolder);
         const std::filesystem::path folder =
-            SkinFilePath(SkinFilePath(root, SkinStorageNames::kAppSkinsFolder), className);
+            SkinFilePath(SkinFilePath(root, SkinStorageNames::kAppSkinsFolder), MakeSkinFileStem(className));
         std::filesystem::create_directories(folder);
         JsonSkinWriter writer(rootFolder, 0, writtenSkins);
         const SkinJson document = writer.ControlSkinFileToJson(skin);

@@ -57,7 +57,7 @@ WString FindSkinFile(const WString& className, const WString& skinName, const St
     // The file carries the name the writer gave it, with the characters no file name may hold replaced.
     const WString stem = MakeSkinFileStem(skinName);
     for (const char16_t* base : {SkinStorageNames::kAppSkinsFolder, SkinStorageNames::kSharedSkinsFolder}) {
-        const WString classFolder = JoinPath(SourceSubFolder(base), className);
+        const WString classFolder = JoinPath(SourceSubFolder(base), MakeSkinFileStem(className));
         const WString path = ExistingFile(classFolder, stem, SkinStorageNames::kControlSkinExtension);
         if (!path.IsEmpty()) {
             return path;

@@ -56,5 +56,25 @@ TEST(SkinFileSearchStem, AgreesWithTheWriterAndNeverLeavesTheClassFolder) {
     EXPECT_TRUE(missing.IsEmpty());
 }
 
+TEST(SkinFileStem, IsAlwaysOneNameInsideItsFolder) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Framework.Label", u"Framework.Label"}, {u"..", u"##"},   {u".", u"#"},
+        {u"../evil", u"..#evil"},                 {u"a/b\\c", u"a#b#c"}, {u"...", u"..."},
+    };
+    for (const auto& [name, stem] : cases) {
+        EXPECT_TRUE(MakeSkinFileStem(WString(name)) == stem) << std::string(WString(name).ToUTF8().GetString());
+    }
+}
+
+TEST(SkinFileSearchStem, KeepsAnOddClassNameInsideTheSkinFolder) {
+    ScratchFolder source{"skin-utils-class-stem"};
+    SkinUtils::SetSkinSourceFolder(source.Text());
+    source.Write("AppSkins/..#Other/Plain.skn", "{}");
+    source.Write("Other/Plain.skn", "{}");
+    const WString found = SkinUtils::FindSkinFile(WString(u"../Other"), WString(u"Plain"), StringArray());
+    SkinUtils::SetSkinSourceFolder(WString());
+    EXPECT_EQ(std::string(found.ToUTF8().GetString()), (source.Path() / "AppSkins/..#Other/Plain.skn").string());
+}
+
 }  // namespace
 }  // namespace Orvo
