@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "System/XNode.h"
+#include "Platform/Kernel/FileSystem.h"
 
 namespace Orvo {
 
@@ -218,30 +218,6 @@ int32_t XNode::OutputFile::Write(const char* bytes, size_t length) {
     return static_cast<int32_t>(length);
 }
 
-namespace {
-
-// A new file beside the target, created with the target's permissions (or the usual ones for a new file).
-int OpenTemporaryBeside(const std::string& target, std::string& temporary) {
-    static std::atomic<uint32_t> counter{0};
-    struct stat existing {};
-    const bool exists = stat(target.c_str(), &existing) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (exists) {
-                fchmod(fd, existing.st_mode & 07777);
-            }
-            return fd;
-        }
-        if (errno != EEXIST) {
-            return -1;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 int32_t XNode::SaveFile(const char* path, uint32_t flags) const {
     if (path == nullptr || path[0] == '\0') {
@@ -249,7 +225,7 @@ int32_t XNode::SaveFile(const char* path, uint32_t flags) const {
     }
     std::string temporary;
     errno = 0;
-    const int fd = OpenTemporaryBeside(path, temporary);
+    const int fd = Platform::CreateTemporaryFileBeside(path, temporary);
     if (fd < 0) {
         return LastError();
     }

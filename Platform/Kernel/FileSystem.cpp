@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -154,5 +155,27 @@ FolderListing ListFolder(const std::string& utf8Path, std::vector<std::string>& 
 bool MatchesWildcard(const std::string& pattern, const std::string& name) {
     return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
 }
+
+int CreateTemporaryFileBeside(const std::string& targetUtf8Path, std::string& temporaryPath) {
+    static std::atomic<uint32_t> counter{0};
+    struct stat existing {};
+    const bool exists = stat(targetUtf8Path.c_str(), &existing) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = targetUtf8Path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (exists) {
+                fchmod(fd, existing.st_mode & 07777);
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+bool FlushFileToDisk(int descriptor) { return fsync(descriptor) == 0; }
 
 }  // namespace Platform

@@ -37,6 +37,13 @@ bool TruncateFile(int descriptor, int64_t size);
 // The size in bytes, or -1.
 int64_t GetFileSize(int descriptor);
 
+// A new, empty file beside target for writing (the name is target plus a unique suffix), with target's
+// permissions when target exists: the first half of replacing a file in one step (write it, then
+// RenameFile it over target). The descriptor, or -1; temporaryPath gets the file's path.
+int CreateTemporaryFileBeside(const std::string& targetUtf8Path, std::string& temporaryPath);
+// Waits until the file's data are on the disk; false when the system reports an error.
+bool FlushFileToDisk(int descriptor);
+
 // What stands at the path, following links.
 PathKind GetPathKind(const std::string& utf8Path);
 // Creates one folder (rwxrwxrwx less the umask); false when it could not, also when it exists.
