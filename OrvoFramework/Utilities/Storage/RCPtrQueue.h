@@ -6,6 +6,7 @@
 
 #include "ObjectBase/Exception.h"
 #include "Utilities/Storage/Mutex.h"
+#include "Utilities/Storage/OptionalLockGuard.h"
 #include "Utilities/Storage/RCPtrArray.h"
 
 namespace Orvo {
@@ -20,7 +21,7 @@ public:
 
     // Adds a reference at the back; returns the number of queued elements.
     int32_t Enqueue(const RCPtr<T>& value) {
-        Guard guard(m_lock);
+        OptionalLockGuard<Lock> guard(m_lock);
         uint32_t length = Length();
         if (length == 0) {
             m_ring.SetCount(2);
@@ -38,7 +39,7 @@ public:
 
     // Takes the oldest reference; throws a Runtime Error when the queue is empty.
     RCPtr<T> Dequeue() {
-        Guard guard(m_lock);
+        OptionalLockGuard<Lock> guard(m_lock);
         const uint32_t length = Length();
         if (Used(length) == 0) {
             ORVO_THROW_RUNTIME_ERROR("");
@@ -49,29 +50,11 @@ public:
     }
 
     int32_t GetCount() const {
-        Guard guard(m_lock);
+        OptionalLockGuard<Lock> guard(m_lock);
         return static_cast<int32_t>(Used(Length()));
     }
 
 private:
-    class Guard {
-    public:
-        explicit Guard(Lock* lock) : m_lock(lock) {
-            if (m_lock) {
-                m_lock->Lock();
-            }
-        }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-        ~Guard() {
-            if (m_lock) {
-                m_lock->Unlock();
-            }
-        }
-
-    private:
-        Lock* m_lock;
-    };
 
     uint32_t Length() const { return static_cast<uint32_t>(m_ring.GetCount()); }
 

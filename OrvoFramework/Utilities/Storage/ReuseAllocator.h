@@ -11,6 +11,7 @@
 
 #include "Utilities/Storage/ArrayBuffer.h"
 #include "Utilities/Storage/FastMutex.h"
+#include "Utilities/Storage/OptionalLockGuard.h"
 
 namespace Orvo {
 
@@ -48,7 +49,7 @@ public:
 
     // Storage for one T, not yet constructed.
     void* Alloc() {
-        Guard guard(m_lock.get());
+        OptionalLockGuard<FastMutex> guard(m_lock.get());
         uint32_t index;
         const int32_t freeCount = m_freeIndexes.GetCount();
         if (freeCount > 0) {
@@ -68,7 +69,7 @@ public:
     // heap's free, as memory from the ordinary heap.
     void Free(void* p) {
         {
-            Guard guard(m_lock.get());
+            OptionalLockGuard<FastMutex> guard(m_lock.get());
             // Membership is decided before anything around p is read: p may come from elsewhere.
             if (m_records.count(p) != 0) {
                 Buf* record = reinterpret_cast<Buf*>(static_cast<unsigned char*>(p) - offsetof(Buf, storage));
@@ -84,24 +85,6 @@ public:
     int32_t GetFreeCount() const { return m_freeIndexes.GetCount(); }
 
 private:
-    class Guard {
-    public:
-        explicit Guard(FastMutex* lock) : m_lock(lock) {
-            if (m_lock) {
-                m_lock->Lock();
-            }
-        }
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
-        ~Guard() {
-            if (m_lock) {
-                m_lock->Unlock();
-            }
-        }
-
-    private:
-        FastMutex* m_lock;
-    };
 
     ArrayBuffer<Buf*, N, 1600> m_blocks;
     ArrayBuffer<uint32_t, N, 1600> m_freeIndexes;

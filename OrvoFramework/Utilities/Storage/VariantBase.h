@@ -118,6 +118,28 @@ private:
     int32_t m_type = VariantType::Empty;
 };
 
+// The order of two array variants of one kind: element by element, the first pair of which one is less
+// decides; when none does, the shorter array is less. Elements that are merely equivalent do not end the
+// comparison, so this is a strict weak order whenever the elements' order is one (arrays can be sorted).
+template <class Variant>
+bool IsLessElementByElement(const Variant& left, const Variant& right) {
+    const uint32_t leftCount = left.GetArrayCount();
+    const uint32_t rightCount = right.GetArrayCount();
+    Variant mine;
+    Variant theirs;
+    for (uint32_t i = 0; i < leftCount && i < rightCount; ++i) {
+        left.GetArrayElement(i, mine);
+        right.GetArrayElement(i, theirs);
+        if (mine.IsLess(theirs)) {
+            return true;
+        }
+        if (theirs.IsLess(mine)) {
+            return false;
+        }
+    }
+    return leftCount < rightCount;
+}
+
 }  // namespace Orvo
 
 #include "Utilities/Storage/VariantBase.inl"

@@ -111,26 +111,7 @@ bool VariantBase::IsLessSameTag(const VariantBase& other) const {
     }
 }
 
-// Element by element: the first pair of which one is less decides; when none does, the shorter array is
-// less. Elements that are merely equivalent (neither less) do not end the comparison, so this stays a
-// strict weak order whenever the elements' order is one.
-bool VariantBase::IsLessArray(const VariantBase& other) const {
-    const uint32_t count = GetArrayCount();
-    const uint32_t otherCount = other.GetArrayCount();
-    VariantBase mine;
-    VariantBase theirs;
-    for (uint32_t i = 0; i < std::min(count, otherCount); ++i) {
-        GetArrayElement(i, mine);
-        other.GetArrayElement(i, theirs);
-        if (mine.IsLess(theirs)) {
-            return true;
-        }
-        if (theirs.IsLess(mine)) {
-            return false;
-        }
-    }
-    return count < otherCount;
-}
+bool VariantBase::IsLessArray(const VariantBase& other) const { return IsLessElementByElement(*this, other); }
 
 bool VariantBase::IsLessByRawBytes(const VariantBase& other) const {
     const auto bytesOf = [](const VariantBase& v, uint32_t& length) -> const uint8_t* {

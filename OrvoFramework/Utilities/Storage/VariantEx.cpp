@@ -208,24 +208,6 @@ bool VariantEx::IsLessSameTag(const VariantEx& other) const {
     }
 }
 
-// Element by element, deciding at the first pair of which one is less; when none is, the shorter array is
-// less. A strict weak order, so arrays can be sorted.
-bool VariantEx::IsLessArray(const VariantEx& other) const {
-    const uint32_t count = GetArrayCount();
-    const uint32_t otherCount = other.GetArrayCount();
-    VariantEx mine;
-    VariantEx theirs;
-    for (uint32_t i = 0; i < std::min(count, otherCount); ++i) {
-        GetArrayElement(i, mine);
-        other.GetArrayElement(i, theirs);
-        if (mine.IsLess(theirs)) {
-            return true;
-        }
-        if (theirs.IsLess(mine)) {
-            return false;
-        }
-    }
-    return count < otherCount;
-}
+bool VariantEx::IsLessArray(const VariantEx& other) const { return IsLessElementByElement(*this, other); }
 
 }  // namespace Orvo
