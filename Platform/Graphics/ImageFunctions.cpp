@@ -45,6 +45,17 @@ Status CheckPixelAccess(const Image& image, int32_t x, int32_t y) {
     return image.IsLocked() ? Status::WrongState : Status::Ok;
 }
 
+Status ReadSide(Image* image, int32_t (Image::*side)() const, uint32_t* value) {
+    if (image == nullptr) {
+        return Status::InvalidParameter;
+    }
+    if (value == nullptr) {
+        return image->Record(Status::InvalidParameter);
+    }
+    *value = static_cast<uint32_t>((image->*side)());
+    return image->Record(Status::Ok);
+}
+
 }  // namespace
 
 Status CreateBitmapFromStream(std::span<const std::byte> bytes, Image** image) {
@@ -85,27 +96,9 @@ Status DisposeImage(Image* image) {
     return Status::Ok;
 }
 
-Status GetImageWidth(Image* image, uint32_t* width) {
-    if (image == nullptr) {
-        return Status::InvalidParameter;
-    }
-    if (width == nullptr) {
-        return image->Record(Status::InvalidParameter);
-    }
-    *width = static_cast<uint32_t>(image->GetWidth());
-    return image->Record(Status::Ok);
-}
+Status GetImageWidth(Image* image, uint32_t* width) { return ReadSide(image, &Image::GetWidth, width); }
 
-Status GetImageHeight(Image* image, uint32_t* height) {
-    if (image == nullptr) {
-        return Status::InvalidParameter;
-    }
-    if (height == nullptr) {
-        return image->Record(Status::InvalidParameter);
-    }
-    *height = static_cast<uint32_t>(image->GetHeight());
-    return image->Record(Status::Ok);
-}
+Status GetImageHeight(Image* image, uint32_t* height) { return ReadSide(image, &Image::GetHeight, height); }
 
 Status GetImageBounds(Image* image, RectF* bounds, Unit* unit) {
     if (image == nullptr) {
