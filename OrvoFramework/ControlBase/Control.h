@@ -74,6 +74,8 @@ public:
         // The child's former creation index, or -1 when it is not here.
         int32_t Remove(const LControl* child);
         void RemoveAt(uint32_t index);
+        // GetAt, with the lines its errors name.
+        const RCPtr<LControl>& CheckedAt(uint32_t index, int32_t order, int pastTheEndLine, int unknownOrderLine) const;
         int32_t FindIndex(const LControl* child) const;
         const ArrayBuffer<uint32_t>* SortedIndices(int32_t order) const;
         void SortIfChanged() const;
@@ -191,7 +193,7 @@ public:
 protected:
     // The handler table, made on first use.
     LNotificationHandler<LControl>& GetHandlers();
-    // Called with the delta of non-clipping descendants on this control and every ancestor.
+    // Adds delta to the non-clipping descendants of this control and of every ancestor.
     void AddNonClippingDescendants(int32_t delta);
 
 private:

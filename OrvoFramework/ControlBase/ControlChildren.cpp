@@ -42,22 +42,20 @@ bool IsKnownOrder(int32_t order) {
 LControl::ChildControlList::~ChildControlList() = default;
 
 const RCPtr<LControl>& LControl::ChildControlList::GetAt(uint32_t index, int32_t order) {
-    if (index >= static_cast<uint32_t>(GetCount())) {
-        ThrowGetAtError(kWritableGetAtLines.pastTheEnd);
-    }
-    if (!IsKnownOrder(order)) {
-        ThrowGetAtError(kWritableGetAtLines.unknownOrder);
-    }
-    const ArrayBuffer<uint32_t>* sorted = SortedIndices(order);
-    return controls[sorted ? sorted->GetAt(index) : index];
+    return CheckedAt(index, order, kWritableGetAtLines.pastTheEnd, kWritableGetAtLines.unknownOrder);
 }
 
 const RCPtr<LControl>& LControl::ChildControlList::GetAt(uint32_t index, int32_t order) const {
+    return CheckedAt(index, order, kConstGetAtLines.pastTheEnd, kConstGetAtLines.unknownOrder);
+}
+
+const RCPtr<LControl>& LControl::ChildControlList::CheckedAt(uint32_t index, int32_t order, int pastTheEndLine,
+                                                             int unknownOrderLine) const {
     if (index >= static_cast<uint32_t>(GetCount())) {
-        ThrowGetAtError(kConstGetAtLines.pastTheEnd);
+        ThrowGetAtError(pastTheEndLine);
     }
     if (!IsKnownOrder(order)) {
-        ThrowGetAtError(kConstGetAtLines.unknownOrder);
+        ThrowGetAtError(unknownOrderLine);
     }
     const ArrayBuffer<uint32_t>* sorted = SortedIndices(order);
     return controls[sorted ? sorted->GetAt(index) : index];

@@ -12,7 +12,7 @@ namespace {
 
 using Testing::ChildNames;
 using Testing::ProbeControl;
-using Names = std::vector<std::u16string>;
+using Testing::Names;
 
 constexpr int32_t kCreation = LControl::CHILD_ORDER_CREATION;
 constexpr int32_t kDrawing = LControl::CHILD_ORDER_DRAWING;

@@ -67,9 +67,11 @@ private:
     int* m_live;
 };
 
+using Names = std::vector<std::u16string>;
+
 // Names of the children of control in order, for comparing whole orders at once.
-inline std::vector<std::u16string> ChildNames(const LControl& control, int32_t order) {
-    std::vector<std::u16string> names;
+inline Names ChildNames(const LControl& control, int32_t order) {
+    Names names;
     const LControl::ChildControlList& children = control.GetChildren();
     for (int32_t i = 0; i < children.GetCount(); ++i) {
         names.emplace_back(children.GetAt(static_cast<uint32_t>(i), order)->GetName().View());
