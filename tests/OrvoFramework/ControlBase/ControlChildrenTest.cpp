@@ -72,14 +72,14 @@ class ControlChildOrders : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(ControlChildOrders, SortByTheirKeysWithCreationOrderLast) {
     const RCPtr<ProbeControl> parent = ProbeControl::Make(nullptr, u"parent");
     std::vector<RCPtr<ProbeControl>> held;
-    for (const OrderedChild& spec : GetParam().children) {
-        held.push_back(ProbeControl::Make(parent, spec.name));
+    for (const OrderedChild& wanted : GetParam().children) {
+        held.push_back(ProbeControl::Make(parent, wanted.name));
         LLayoutDescriptor& layout = held.back()->GiveLayout();
-        layout.tabStop = spec.tabStop;
-        layout.zOrder = spec.zOrder;
-        layout.xDocked = spec.xDocked;
-        layout.yDocked = spec.yDocked;
-        held.back()->SetClip(spec.clip);
+        layout.tabStop = wanted.tabStop;
+        layout.zOrder = wanted.zOrder;
+        layout.xDocked = wanted.xDocked;
+        layout.yDocked = wanted.yDocked;
+        held.back()->SetClip(wanted.clip);
     }
     EXPECT_EQ(ChildNames(*parent, kDrawing), GetParam().drawing);
     EXPECT_EQ(ChildNames(*parent, kTab), GetParam().tab);
