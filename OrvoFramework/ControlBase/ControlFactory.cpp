@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Application/RootWindow.h"
+#include "ControlBase/Control.h"
 #include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
@@ -346,6 +348,11 @@ int32_t LControlFactory::GetSharedComponentNames(SharedComponentKind kind, Strin
         // A folder that cannot be listed lists nothing to the registries.
     }
     return names.GetCount();
+}
+
+RCPtr<LControl> LControlFactory::CreateChildControl(const ConstRCPtr<LControlDescriptor>& descriptor,
+                                                    const RCPtr<LControl>& parent) {
+    return CreateControl<LControl, LRootWindow>(descriptor, parent);
 }
 
 // ---- Root windows ----

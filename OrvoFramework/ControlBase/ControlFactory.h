@@ -116,6 +116,9 @@ public:
     // IControlFactoryServices: the shared component loaders and names for the skin registries.
     RCPtr<LRefCountedObject> LoadSharedComponent(SharedComponentKind kind, const WString& name) override;
     int32_t GetSharedComponentNames(SharedComponentKind kind, StringArray& names) override;
+    // CreateControl for the framework's own control class.
+    RCPtr<LControl> CreateChildControl(const ConstRCPtr<LControlDescriptor>& descriptor,
+                                       const RCPtr<LControl>& parent) override;
 
     // A never-destroyed null reference, handed to create functions for "no parent" and "no root window".
     template <class T>

@@ -1,5 +1,6 @@
 #include "FakeFrameworkApp.h"
 
+#include "ControlBase/Control.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo::Testing {
@@ -37,6 +38,10 @@ int32_t FakeFrameworkApp::GetSharedComponentNames(SharedComponentKind kind, Stri
         names.Append(found->second);
     }
     return names.GetCount();
+}
+
+RCPtr<LControl> FakeFrameworkApp::CreateChildControl(const ConstRCPtr<LControlDescriptor>&, const RCPtr<LControl>&) {
+    return nullptr;
 }
 
 }  // namespace Orvo::Testing

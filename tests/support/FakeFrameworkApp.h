@@ -32,6 +32,9 @@ public:
     ConstRCPtr<LStringTable> GetFrameworkStringTable() override;
     RCPtr<LRefCountedObject> LoadSharedComponent(SharedComponentKind kind, const WString& name) override;
     int32_t GetSharedComponentNames(SharedComponentKind kind, StringArray& names) override;
+    // Makes no controls: tests that create controls from descriptors install a real factory.
+    RCPtr<LControl> CreateChildControl(const ConstRCPtr<LControlDescriptor>& descriptor,
+                                       const RCPtr<LControl>& parent) override;
 
 private:
     IFrameworkAppServices* m_previous = nullptr;

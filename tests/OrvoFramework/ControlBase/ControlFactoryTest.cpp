@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "Application/RootWindow.h"
+#include "ControlBase/Control.h"
 #include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/SkinUtils.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
-#include "support/FakeControl.h"
 
 namespace Orvo {
 namespace {
@@ -18,15 +19,24 @@ using Testing::ScratchFolder;
 
 int g_buttonsMade = 0;
 
-RCPtr<LControl> MakeButton(const RCPtr<LControl>&, const RCPtr<LControlDescriptor>& descriptor,
+RCPtr<LControl> MakeButton(const RCPtr<LControl>& parent, const RCPtr<LControlDescriptor>& descriptor,
                            const RCPtr<LRootWindow>&) {
     ++g_buttonsMade;
-    return RCPtr<LControl>(new LControl(descriptor->GetName()));
+    return RCPtr<LControl>(new LControl(parent, descriptor->GetName()));
 }
 
-RCPtr<LControl> MakeOther(const RCPtr<LControl>&, const RCPtr<LControlDescriptor>&, const RCPtr<LRootWindow>&) {
-    return RCPtr<LControl>(new LControl(WString(u"other")));
+RCPtr<LControl> MakeOther(const RCPtr<LControl>& parent, const RCPtr<LControlDescriptor>&, const RCPtr<LRootWindow>&) {
+    return RCPtr<LControl>(new LControl(parent, WString(u"other")));
 }
+
+// A control with a string table of its own, as creation from a descriptor gives it.
+class ControlWithStrings : public LControl {
+public:
+    ControlWithStrings(const RCPtr<LControl>& parent, const WString& name, const ConstRCPtr<LStringTable>& strings)
+        : LControl(parent, name) {
+        stringTable = strings;
+    }
+};
 
 class ControlFactory : public ::testing::Test {
 protected:
@@ -72,13 +82,15 @@ TEST_F(ControlFactory, CreationCachesTheFunctionInTheDescriptorAndAttachesRootWi
     const RCPtr<LControl> top = factory->CreateTopLevelControl(WString(u"mainControl"), window, nullptr);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->GetName(), WString(u"mainControl"));
-    EXPECT_EQ(top->rootWindow, window);
+    EXPECT_EQ(top->GetRootWindowRef(), window);
     const ConstRCPtr<LControlDescriptor> descriptor = factory->FindTopLevelDescriptor(WString(u"mainControl"), nullptr);
     EXPECT_EQ(descriptor->GetCreateFunction(), &MakeButton);
 
     // A second factory without registrations still creates from the cached function.
     ControlFactoryRCPtr other = LControlFactory::Create(WString(u"Other"));
-    EXPECT_TRUE(other->CreateControl(descriptor, top));
+    const RCPtr<LControl> child = other->CreateControl(descriptor, top);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetParent(), top);
     EXPECT_EQ(g_buttonsMade, 2);
     EXPECT_FALSE(factory->FindTopLevelDescriptor(WString(u"MainControl"), nullptr));
 }
@@ -92,12 +104,11 @@ TEST_F(ControlFactory, AClassRegisteredWithoutFunctionGivesNoControl) {
 
 TEST_F(ControlFactory, ControlStringTablesNeedAControlAndAChild) {
     EXPECT_FALSE(factory->GetControlStringTable(LControlFactory::NullReference<LControl>(), WString(u"child")));
-    RCPtr<LControl> parent(new LControl(WString(u"parent")));
+    RCPtr<LControl> parent(new LControl(nullptr, WString(u"parent")));
     EXPECT_FALSE(factory->GetControlStringTable(parent, WString(u"child")));
-    RCPtr<LControl> child(new LControl(WString(u"child")));
-    child->stringTable = RCPtr<LStringTable>(new LStringTable({}));
-    parent->children.push_back(child);
-    EXPECT_EQ(factory->GetControlStringTable(parent, WString(u"child")), child->stringTable);
+    const RCPtr<LStringTable> strings(new LStringTable({}));
+    RCPtr<LControl> child(new ControlWithStrings(parent, WString(u"child"), strings));
+    EXPECT_EQ(factory->GetControlStringTable(parent, WString(u"child")), strings);
     EXPECT_EQ(factory->ApplyTopLevelDescriptor(LControlFactory::NullReference<LControl>()), E_FAIL);
 }
 
