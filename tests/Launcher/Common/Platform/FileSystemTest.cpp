@@ -106,6 +106,17 @@ TEST(KnownFolders, CommonDataFolderFollowsXdgDataHomeThenHome) {
     EXPECT_NE(CommonApplicationDataFolder().error, 0);
 }
 
+// A relative value is no folder at all: it would follow the current folder of whoever starts us.
+TEST(KnownFolders, RelativeValuesAreIgnored) {
+    ScopedEnvironment home("HOME", "/home/someone");
+    for (const char* relative : {"tmp", "./tmp", "../x/", "~/tmp"}) {
+        ScopedEnvironment tmp("TMPDIR", relative);
+        ScopedEnvironment data("XDG_DATA_HOME", relative);
+        EXPECT_EQ(TemporaryFolder().text, u"/tmp/") << relative;
+        EXPECT_EQ(CommonApplicationDataFolder().text, u"/home/someone/.local/share/") << relative;
+    }
+}
+
 TEST(MachineInfo, SixtyFourBitMachineNames) {
     for (const char* name : {"x86_64", "aarch64", "ppc64le", "s390x", "riscv64"}) EXPECT_TRUE(MachineNameIs64Bit(name)) << name;
     for (const char* name : {"i686", "armv7l", "i386"}) EXPECT_FALSE(MachineNameIs64Bit(name)) << name;
