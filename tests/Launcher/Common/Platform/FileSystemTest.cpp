@@ -60,6 +60,16 @@ TEST(OutputFile, MissingFolderFailsWithItsError) {
     EXPECT_EQ(OpenOutputFile(U16(scratch.Path() / "missing" / "x.exe"), true, file), ENOENT);
 }
 
+TEST(OutputFile, FolderInTheTargetsPlaceFailsAtOnce) {
+    ScratchFolder scratch;
+    const auto target = scratch.Path() / "CorvexInstaller.msi";
+    std::filesystem::create_directory(target);
+    std::unique_ptr<IOutputFile> file;
+    EXPECT_EQ(OpenOutputFile(U16(target), false, file), EISDIR);
+    EXPECT_FALSE(file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+}
+
 TEST(Folders, CreateOnlyNewFoldersAndReportExistingTrees) {
     ScratchFolder scratch;
     const auto run = U16(scratch.Path() / "run");
