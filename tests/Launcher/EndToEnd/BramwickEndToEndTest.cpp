@@ -133,6 +133,21 @@ TEST_F(LauncherRun, MsiargsReachMsiexecWithThePackagePath) {
     EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/qn|/i|" + Package().string() + "|REBOOT=ReallySuppress");
 }
 
+// Data folders whose names a command-line text must carry intact.
+class LauncherDataFolder : public LauncherRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LauncherDataFolder, PackagePathReachesMsiexecWhole) {
+    share = scratch.Path() / GetParam();
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-quiet"}), 0);
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), MsiexecLine({"/i", Package().string(), "/quiet"}));
+    EXPECT_EQ(ReadWholeFile(Package()), PackageBytes(is64Bit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LauncherDataFolder,
+                         ::testing::Values("da\"ta", "two  spaces", "back\\slash", "slash\\\"quote", "tab\there\\"));
+
 TEST_F(LauncherRun, FolderInThePackagesPlaceFailsAtCreation) {
     fs::create_directories(Package());
     ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-quiet"}), 0);
