@@ -1,4 +1,5 @@
 #include "Launcher/Common/Bramwick.h"
+#include "Launcher/Common/BramwickCommandLine.h"
 #include "support/FakeLauncherPlatform.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,48 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"LastSwitchWinsMsiargsThenQuiet", u"-msiargs |/qn| /quiet", kQuiet},
         CommandLineCase{"LastMsiargsWins", u"-msiargs |a| -msiargs \"b\"", u"b"},
         CommandLineCase{"EmptyMsiargsReplacesQuiet", u"-quiet -msiargs \"\"", u""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Arguments as a shell hands them over, rebuilt into one command line and read by the switch reader.
+struct ArgumentsCase {
+    const char* label;
+    std::vector<std::u16string> arguments;
+    std::u16string msiArgs;
+};
+
+void PrintTo(const ArgumentsCase& value, std::ostream* out) { *out << value.label; }
+
+class BramwickArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(BramwickArguments, KeepTheMsiargsValueWhole) {
+    BramwickTests::FakeLauncherPlatform platform;
+    CBramwick app(platform);
+    app.m_lpCmdLine = MakeBramwickCommandLine(GetParam().arguments);
+    app.ParseCommandLine();
+    EXPECT_EQ(app.m_strMsiArgs, GetParam().msiArgs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BramwickArguments,
+    ::testing::Values(
+        ArgumentsCase{"ValueWithoutSpaces", {u"-msiargs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"ValueWithSpaces", {u"-msiargs", u"/qn /i $MSIPATH"}, u"/qn /i $MSIPATH"},
+        ArgumentsCase{"OwnQuotesKept", {u"-msiargs", u"\"/qn\""}, u"/qn"},
+        ArgumentsCase{"OwnBarsKept", {u"-msiargs", u"|/i A=\"x y\"|"}, u"/i A=\"x y\""},
+        ArgumentsCase{"QuotesInsideTheValue", {u"-msiargs", u"/i A=\"x y\""}, u"/i A=\"x y\""},
+        ArgumentsCase{"QuotesAndBarsInsideTheValue", {u"-msiargs", u"/i A=\"x|y\""}, u"/i A=\"x|y\""},
+        ArgumentsCase{"EveryPreferredDelimiterInsideTheValue", {u"-msiargs", u"A=\"!|\" B"}, u"A=\"!|\" B"},
+        ArgumentsCase{"DashesAroundTheValueAreNotDelimiters", {u"-msiargs", u"-/qn-"}, u"-/qn-"},
+        ArgumentsCase{"SlashesAroundTheValueAreNotDelimiters", {u"-msiargs", u"/qn TARGETDIR=/opt/x/"},
+                      u"/qn TARGETDIR=/opt/x/"},
+        ArgumentsCase{"LettersAroundTheValueAreNotDelimiters", {u"-msiargs", u"a/qna"}, u"a/qna"},
+        ArgumentsCase{"LeadingBlankKept", {u"-msiargs", u" /qn"}, u" /qn"},
+        ArgumentsCase{"SwitchInAnyCaseAfterAnyMarks", {u"--MsiArgs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"SwitchNameAsTheValue", {u"-msiargs", u"-msiargs", u"/qn"}, u"-msiargs"},
+        ArgumentsCase{"QuotedArgumentBeforeTheSwitch", {u"say \"hi\"", u"-msiargs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"MissingValue", {u"-quiet", u"-msiargs"}, kQuiet},
+        ArgumentsCase{"EmptyValue", {u"-quiet", u"-msiargs", u""}, u""},
+        ArgumentsCase{"QuietAfterTheValueWins", {u"-msiargs", u"/qn", u"/Quiet"}, kQuiet}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

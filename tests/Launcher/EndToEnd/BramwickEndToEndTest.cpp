@@ -133,6 +133,63 @@ TEST_F(LauncherRun, MsiargsReachMsiexecWithThePackagePath) {
     EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/qn|/i|" + Package().string() + "|REBOOT=ReallySuppress");
 }
 
+// A command line as a shell hands it over, and the arguments msiexec receives from it.
+struct ShellCommandLine {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* runtimeSwitch;              // how the run-time installers run: "/passive" or "/q"
+    std::vector<std::string> msiexec;       // "<package>" stands for the package path
+};
+
+void PrintTo(const ShellCommandLine& value, std::ostream* out) { *out << value.label; }
+
+class LauncherCommandLine : public LauncherRun, public ::testing::WithParamInterface<ShellCommandLine> {};
+
+TEST_P(LauncherCommandLine, ReachesMsiexecAsTyped) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, GetParam().arguments), 0);
+    std::vector<std::string> expected = GetParam().msiexec;
+    for (auto& argument : expected) {
+        if (argument == "<package>") argument = Package().string();
+    }
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].ends_with(std::string("/vcredist_x86.exe|") + GetParam().runtimeSwitch + "|/norestart"))
+        << lines[0];
+    EXPECT_EQ(lines.back(), MsiexecLine(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LauncherCommandLine,
+    ::testing::Values(
+        // -msiargs "/qn"
+        ShellCommandLine{"ValueWithoutASpace", {"-msiargs", "/qn"}, "/passive", {"/qn"}},
+        // -msiargs '"/qn"'
+        ShellCommandLine{"ValueWithItsOwnQuotes", {"-msiargs", "\"/qn\""}, "/passive", {"/qn"}},
+        // -msiargs '/i $MSIPATH INSTALLDIR="/opt/x y"'
+        ShellCommandLine{"QuotedPropertyValue", {"-msiargs", "/i $MSIPATH INSTALLDIR=\"/opt/x y\""}, "/passive",
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}},
+        // -msiargs '|/i $MSIPATH INSTALLDIR="/opt/x y"|'
+        ShellCommandLine{"ValueWithItsOwnBars", {"-msiargs", "|/i $MSIPATH INSTALLDIR=\"/opt/x y\"|"}, "/passive",
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}},
+        // /MSIARGS '/i $MSIPATH /quiet'
+        ShellCommandLine{"QuietValueInCapitalSwitch", {"/MSIARGS", "/i $MSIPATH /quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // -msiargs '/qn TARGETDIR=/opt/x/' (begins and ends with a slash)
+        ShellCommandLine{"ValueBetweenSlashesIsNotDelimited", {"-msiargs", "/qn TARGETDIR=/opt/x/"}, "/passive",
+                         {"/qn", "TARGETDIR=/opt/x/"}},
+        // -msiargs '/i $MSIPATH NOTE="say ""hi"""'
+        ShellCommandLine{"DoubledQuotesInAPropertyValue", {"-msiargs", "/i $MSIPATH NOTE=\"say \"\"hi\"\"\""},
+                         "/passive", {"/i", "<package>", "NOTE=say \"hi\""}},
+        // -msiargs '/qn -quiet' (a switch inside the value is part of the value)
+        ShellCommandLine{"SwitchInsideTheValue", {"-msiargs", "/qn -quiet"}, "/passive", {"/qn", "-quiet"}},
+        // -quiet -msiargs /qn
+        ShellCommandLine{"LaterMsiargsWins", {"-quiet", "-msiargs", "/qn"}, "/passive", {"/qn"}},
+        // -msiargs /qn -quiet
+        ShellCommandLine{"LaterQuietWins", {"-msiargs", "/qn", "-quiet"}, "/q", {"/i", "<package>", "/quiet"}},
+        // -quiet -msiargs '' (an empty value opens the package)
+        ShellCommandLine{"EmptyValueOpensThePackage", {"-quiet", "-msiargs", ""}, "/passive", {"/i", "<package>"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // Data folders whose names a command-line text must carry intact.
 class LauncherDataFolder : public LauncherRun, public ::testing::WithParamInterface<const char*> {};
 
