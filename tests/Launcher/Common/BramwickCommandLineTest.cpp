@@ -6,6 +6,14 @@
 
 namespace {
 
+std::u16string MsiArgsReadFrom(std::u16string commandLine) {
+    BramwickTests::FakeLauncherPlatform platform;
+    CBramwick app(platform);
+    app.m_lpCmdLine = std::move(commandLine);
+    app.ParseCommandLine();
+    return app.m_strMsiArgs;
+}
+
 struct CommandLineCase {
     const char* label;
     std::u16string commandLine;
@@ -17,11 +25,7 @@ void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.la
 class BramwickCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(BramwickCommandLine, SetsTheMsiexecArguments) {
-    BramwickTests::FakeLauncherPlatform platform;
-    CBramwick app(platform);
-    app.m_lpCmdLine = GetParam().commandLine;
-    app.ParseCommandLine();
-    EXPECT_EQ(app.m_strMsiArgs, GetParam().msiArgs);
+    EXPECT_EQ(MsiArgsReadFrom(GetParam().commandLine), GetParam().msiArgs);
 }
 
 const std::u16string kQuiet = u"/i $MSIPATH /quiet";
@@ -67,11 +71,7 @@ void PrintTo(const ArgumentsCase& value, std::ostream* out) { *out << value.labe
 class BramwickArguments : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(BramwickArguments, KeepTheMsiargsValueWhole) {
-    BramwickTests::FakeLauncherPlatform platform;
-    CBramwick app(platform);
-    app.m_lpCmdLine = MakeBramwickCommandLine(GetParam().arguments);
-    app.ParseCommandLine();
-    EXPECT_EQ(app.m_strMsiArgs, GetParam().msiArgs);
+    EXPECT_EQ(MsiArgsReadFrom(MakeBramwickCommandLine(GetParam().arguments)), GetParam().msiArgs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
