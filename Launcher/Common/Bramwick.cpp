@@ -1,12 +1,15 @@
 #include "Launcher/Common/Bramwick.h"
 
 #include "Launcher/Common/BramwickNames.h"
+#include "Launcher/Common/Platform/LauncherText.h"
+#include "Launcher/Common/Platform/WindowsCommandLine.h"
 #include "Launcher/Common/RegistryKeyExists.h"
 
 #include <cstdio>
 
 using namespace BramwickNames;
 using BramwickPlatform::kPathSeparator;
+using BramwickPlatform::LowerAsciiLetters;
 
 namespace {
 
@@ -26,14 +29,6 @@ std::u16string ReplaceAll(std::u16string_view text, std::u16string_view what, st
         from = at + what.size();
     }
     out.append(text.substr(from));
-    return out;
-}
-
-std::u16string LowerAsciiLetters(std::u16string_view text) {
-    std::u16string out(text);
-    for (auto& c : out) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
     return out;
 }
 
@@ -77,9 +72,9 @@ void CBramwick::ParseCommandLine() {
         const std::u16string name = LowerAsciiLetters(rest.substr(0, end));
         rest.remove_prefix(end);
 
-        if (name == u"quiet") {
+        if (name == kQuietSwitch) {
             m_strMsiArgs = kQuietMsiArgs;
-        } else if (name == u"msiargs") {
+        } else if (name == kMsiArgsSwitch) {
             std::u16string_view value = rest;
             const size_t first = value.find_first_not_of(u" \t");
             if (first == std::u16string_view::npos || first + 1 >= value.size()) continue;
@@ -235,7 +230,8 @@ int32_t CBramwick::InstallMsi(std::u16string_view name) {
     const int32_t extracted = ExtractResourceToFile(name, kPackageType, kPackageFile, false, package);
     if (extracted != 0) return extracted;
     if (m_strMsiArgs.empty()) return RunAndWait(package, u"");
-    const std::u16string quoted = u"\"" + package + u"\"";
+    // Quoted so that msiexec receives the path as one argument whatever characters it holds.
+    const std::u16string quoted = BramwickPlatform::EncloseInQuotes(package);
     return RunAndWait(kMsiexec, ReplaceAll(m_strMsiArgs, kPackagePlaceholder, quoted));
 }
 

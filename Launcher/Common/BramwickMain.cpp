@@ -1,4 +1,5 @@
 #include "Launcher/Common/Bramwick.h"
+#include "Launcher/Common/BramwickCommandLine.h"
 #include "Launcher/Common/Platform/LinuxLauncherPlatform.h"
 
 namespace {
@@ -8,4 +9,4 @@ CBramwick theApp(thePlatform);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunApplication(theApp, argc, argv); }
+int main(int argc, char** argv) { return RunApplication(theApp, argc, argv, MakeBramwickCommandLine); }

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's fixed names: its resources, the files it writes and the texts it prints.
 #include <cstdint>
+#include <string_view>
 
 namespace BramwickNames {
 
@@ -22,6 +23,10 @@ constexpr const char16_t* kSecondUninstallerFile = u"orvo_isu2.exe";
 constexpr const char16_t* kPackageFile = u"CorvexInstaller.msi";
 constexpr const char16_t* kInstallersFolder = u"Corvex/Installers";
 constexpr const char16_t* kProductFolder = u"TessalyV100";
+
+// Switch names, in lower case.
+constexpr std::u16string_view kQuietSwitch = u"quiet";
+constexpr std::u16string_view kMsiArgsSwitch = u"msiargs";
 
 constexpr const char16_t* kUninstallKeyPrefix = u"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr const char16_t* kPackagePlaceholder = u"$MSIPATH";

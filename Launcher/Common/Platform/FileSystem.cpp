@@ -81,6 +81,9 @@ int32_t MakeFolderTree(const std::u16string& path) {
 
 int32_t OpenOutputFile(const std::u16string& path, bool executable, std::unique_ptr<IOutputFile>& file) {
     const std::string target = ToUtf8(path);
+    // The rename on Close cannot replace a folder; refuse it now, where creating the file fails.
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) return EISDIR;
     std::string temporary = target + ".XXXXXX";
     errno = 0;
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);

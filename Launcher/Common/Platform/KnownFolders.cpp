@@ -13,6 +13,13 @@ std::string Environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+// A folder from the environment; a relative value counts as unset, since it would name a different
+// folder for every current folder the program is started from.
+std::string FolderFromEnvironment(const char* name) {
+    std::string folder = Environment(name);
+    return folder.starts_with('/') ? folder : std::string();
+}
+
 TextResult AsFolder(std::string path) {
     if (path.empty()) return {ENOENT, {}};
     if (path.back() != '/') path += '/';
@@ -22,12 +29,12 @@ TextResult AsFolder(std::string path) {
 }  // namespace
 
 TextResult TemporaryFolder() {
-    const std::string folder = Environment("TMPDIR");
+    const std::string folder = FolderFromEnvironment("TMPDIR");
     return AsFolder(folder.empty() ? std::string("/tmp") : folder);
 }
 
 TextResult CommonApplicationDataFolder() {
-    const std::string data = Environment("XDG_DATA_HOME");
+    const std::string data = FolderFromEnvironment("XDG_DATA_HOME");
     if (!data.empty()) return AsFolder(data);
     const std::string home = Environment("HOME");
     if (home.empty()) return {ENOENT, {}};

@@ -77,4 +77,12 @@ std::u16string ToUtf16(std::string_view text) {
     return out;
 }
 
+std::u16string LowerAsciiLetters(std::u16string_view text) {
+    std::u16string out(text);
+    for (auto& c : out) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return out;
+}
+
 }  // namespace BramwickPlatform

@@ -19,12 +19,22 @@ std::optional<int32_t> ProcessIdOf(const std::string& name) {
     return id;
 }
 
+// What the kernel appends to the link of a process whose program file was deleted or replaced
+// since it started, as an uninstaller does to the programs it removes.
+constexpr std::string_view kDeletedSuffix = " (deleted)";
+
 // The executable's file name; /proc's "comm" is cut at 15 bytes, so the link to the executable
 // comes first and "comm" is only the fallback for processes whose link cannot be read.
 std::string ExecutableNameOf(const std::filesystem::path& folder) {
     std::error_code error;
     const auto target = std::filesystem::read_symlink(folder / "exe", error);
-    if (!error && target.has_filename()) return target.filename().string();
+    if (!error && target.has_filename()) {
+        std::string name = target.filename().string();
+        if (name.size() > kDeletedSuffix.size() && name.ends_with(kDeletedSuffix)) {
+            name.resize(name.size() - kDeletedSuffix.size());
+        }
+        return name;
+    }
     std::ifstream comm(folder / "comm");
     std::string name;
     std::getline(comm, name);

@@ -14,12 +14,7 @@ namespace BramwickPlatform {
 namespace {
 
 bool IsInstallerPackage(const std::u16string& file) {
-    if (file.size() < 4) return false;
-    std::u16string extension = file.substr(file.size() - 4);
-    for (auto& c : extension) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return extension == u".msi";
+    return file.size() >= 4 && LowerAsciiLetters(std::u16string_view(file).substr(file.size() - 4)) == u".msi";
 }
 
 RunResult WaitForExit(pid_t pid) {

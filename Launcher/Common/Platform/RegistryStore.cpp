@@ -19,10 +19,7 @@ std::u16string RootName(RegistryRoot root) {
 }
 
 std::u16string Normalized(std::u16string_view key) {
-    std::u16string out(key);
-    for (auto& c : out) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
+    std::u16string out = LowerAsciiLetters(key);
     while (!out.empty() && (out.back() == u'\\' || out.back() == u'\r')) out.pop_back();
     while (!out.empty() && out.front() == u'\\') out.erase(0, 1);
     return out;

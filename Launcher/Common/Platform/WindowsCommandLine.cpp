@@ -50,10 +50,7 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view text) {
     return arguments;
 }
 
-namespace {
-
-std::u16string QuoteArgument(const std::u16string& argument) {
-    if (!argument.empty() && argument.find_first_of(u" \t\"") == std::u16string::npos) return argument;
+std::u16string EncloseInQuotes(std::u16string_view argument) {
     std::u16string out = u"\"";
     size_t backslashes = 0;
     for (char16_t c : argument) {
@@ -70,7 +67,12 @@ std::u16string QuoteArgument(const std::u16string& argument) {
     return out;
 }
 
-}  // namespace
+std::u16string QuoteArgument(std::u16string_view argument) {
+    if (!argument.empty() && argument.find_first_of(u" \t\"") == std::u16string_view::npos) {
+        return std::u16string(argument);
+    }
+    return EncloseInQuotes(argument);
+}
 
 std::u16string JoinCommandLine(const std::vector<std::u16string>& arguments) {
     std::u16string text;

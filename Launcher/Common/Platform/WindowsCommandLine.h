@@ -12,8 +12,15 @@ namespace BramwickPlatform {
 // double quotes group, backslashes escape a double quote only when they precede one.
 std::vector<std::u16string> SplitCommandLine(std::u16string_view text);
 
-// Joins arguments into a text that SplitCommandLine gives back unchanged; an argument is quoted
-// only when it is empty or holds a space, a tab or a double quote.
+// One argument between double quotes, written so that SplitCommandLine gives it back whole and
+// unchanged whatever it holds (its quotes and the backslashes before them escaped).
+std::u16string EncloseInQuotes(std::u16string_view argument);
+
+// One argument as JoinCommandLine writes it: enclosed in quotes only when it is empty or holds a
+// space, a tab or a double quote.
+std::u16string QuoteArgument(std::u16string_view argument);
+
+// Joins arguments into a text that SplitCommandLine gives back unchanged.
 std::u16string JoinCommandLine(const std::vector<std::u16string>& arguments);
 
 }  // namespace BramwickPlatform

@@ -1,9 +1,18 @@
 #include "Launcher/Common/Bramwick.h"
+#include "Launcher/Common/BramwickCommandLine.h"
 #include "support/FakeLauncherPlatform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+std::u16string MsiArgsReadFrom(std::u16string commandLine) {
+    BramwickTests::FakeLauncherPlatform platform;
+    CBramwick app(platform);
+    app.m_lpCmdLine = std::move(commandLine);
+    app.ParseCommandLine();
+    return app.m_strMsiArgs;
+}
 
 struct CommandLineCase {
     const char* label;
@@ -16,11 +25,7 @@ void PrintTo(const CommandLineCase& value, std::ostream* out) { *out << value.la
 class BramwickCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(BramwickCommandLine, SetsTheMsiexecArguments) {
-    BramwickTests::FakeLauncherPlatform platform;
-    CBramwick app(platform);
-    app.m_lpCmdLine = GetParam().commandLine;
-    app.ParseCommandLine();
-    EXPECT_EQ(app.m_strMsiArgs, GetParam().msiArgs);
+    EXPECT_EQ(MsiArgsReadFrom(GetParam().commandLine), GetParam().msiArgs);
 }
 
 const std::u16string kQuiet = u"/i $MSIPATH /quiet";
@@ -52,6 +57,44 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"LastSwitchWinsMsiargsThenQuiet", u"-msiargs |/qn| /quiet", kQuiet},
         CommandLineCase{"LastMsiargsWins", u"-msiargs |a| -msiargs \"b\"", u"b"},
         CommandLineCase{"EmptyMsiargsReplacesQuiet", u"-quiet -msiargs \"\"", u""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Arguments as a shell hands them over, rebuilt into one command line and read by the switch reader.
+struct ArgumentsCase {
+    const char* label;
+    std::vector<std::u16string> arguments;
+    std::u16string msiArgs;
+};
+
+void PrintTo(const ArgumentsCase& value, std::ostream* out) { *out << value.label; }
+
+class BramwickArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(BramwickArguments, KeepTheMsiargsValueWhole) {
+    EXPECT_EQ(MsiArgsReadFrom(MakeBramwickCommandLine(GetParam().arguments)), GetParam().msiArgs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BramwickArguments,
+    ::testing::Values(
+        ArgumentsCase{"ValueWithoutSpaces", {u"-msiargs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"ValueWithSpaces", {u"-msiargs", u"/qn /i $MSIPATH"}, u"/qn /i $MSIPATH"},
+        ArgumentsCase{"OwnQuotesKept", {u"-msiargs", u"\"/qn\""}, u"/qn"},
+        ArgumentsCase{"OwnBarsKept", {u"-msiargs", u"|/i A=\"x y\"|"}, u"/i A=\"x y\""},
+        ArgumentsCase{"QuotesInsideTheValue", {u"-msiargs", u"/i A=\"x y\""}, u"/i A=\"x y\""},
+        ArgumentsCase{"QuotesAndBarsInsideTheValue", {u"-msiargs", u"/i A=\"x|y\""}, u"/i A=\"x|y\""},
+        ArgumentsCase{"EveryPreferredDelimiterInsideTheValue", {u"-msiargs", u"A=\"!|\" B"}, u"A=\"!|\" B"},
+        ArgumentsCase{"DashesAroundTheValueAreNotDelimiters", {u"-msiargs", u"-/qn-"}, u"-/qn-"},
+        ArgumentsCase{"SlashesAroundTheValueAreNotDelimiters", {u"-msiargs", u"/qn TARGETDIR=/opt/x/"},
+                      u"/qn TARGETDIR=/opt/x/"},
+        ArgumentsCase{"LettersAroundTheValueAreNotDelimiters", {u"-msiargs", u"a/qna"}, u"a/qna"},
+        ArgumentsCase{"LeadingBlankKept", {u"-msiargs", u" /qn"}, u" /qn"},
+        ArgumentsCase{"SwitchInAnyCaseAfterAnyMarks", {u"--MsiArgs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"SwitchNameAsTheValue", {u"-msiargs", u"-msiargs", u"/qn"}, u"-msiargs"},
+        ArgumentsCase{"QuotedArgumentBeforeTheSwitch", {u"say \"hi\"", u"-msiargs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"MissingValue", {u"-quiet", u"-msiargs"}, kQuiet},
+        ArgumentsCase{"EmptyValue", {u"-quiet", u"-msiargs", u""}, u""},
+        ArgumentsCase{"QuietAfterTheValueWins", {u"-msiargs", u"/qn", u"/Quiet"}, kQuiet}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -190,6 +190,7 @@ TEST_F(BramwickExtraction, RemoveTempFolderWithoutAFolderDoesNothing) {
     platform.folders.insert(u"/tmp");
     app.RemoveTempFolder();
     EXPECT_TRUE(platform.folders.contains(u"/tmp"));
+    EXPECT_TRUE(platform.cleanUpCalls.empty()) << "nothing is listed, deleted or removed";
 }
 
 class RegistryRootIndex : public ::testing::TestWithParam<std::pair<int32_t, bool>> {};

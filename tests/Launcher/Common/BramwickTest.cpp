@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MsiArgsCase{"QuietInsideValue", u"-msiargs |/i $MSIPATH /quiet LOG=1|", u"/q /norestart",
                     u"/i \"" + kPackage + u"\" /quiet LOG=1"},
+        MsiArgsCase{"QuietSearchIsCaseSensitive", u"-msiargs |/i $MSIPATH /QUIET|", u"/passive /norestart",
+                    u"/i \"" + kPackage + u"\" /QUIET"},
+        MsiArgsCase{"QuietFoundInsideALongerOption", u"-msiargs |/i $MSIPATH /quietly|", u"/q /norestart",
+                    u"/i \"" + kPackage + u"\" /quietly"},
         MsiArgsCase{"SilentWithoutQuietStaysPassive", u"-msiargs |/qn /i $MSIPATH|", u"/passive /norestart",
                     u"/qn /i \"" + kPackage + u"\""},
         MsiArgsCase{"EveryPlaceholderReplaced", u"-msiargs |/i $MSIPATH /l*v $MSIPATH.log|", u"/passive /norestart",

@@ -45,6 +45,15 @@ protected:
         return Spawn(argv, environment);
     }
 
+    fs::path Package() const { return share / "Corvex/Installers/TessalyV100/CorvexInstaller.msi"; }
+
+    // The msiexec line of the log, written the way it is recorded: program, then each argument.
+    std::string MsiexecLine(const std::vector<std::string>& arguments) const {
+        std::string line = (bin / "msiexec").string();
+        for (const auto& argument : arguments) line += "|" + argument;
+        return line;
+    }
+
     Lines Log() const {
         Lines lines;
         std::istringstream text(ReadWholeFile(log));
@@ -58,9 +67,8 @@ protected:
     ScratchFolder scratch;
     const fs::path bin = scratch.Path() / "bin";
     const fs::path tmp = scratch.Path() / "tmp";
-    const fs::path share = scratch.Path() / "share";
+    fs::path share = scratch.Path() / "share";  // the data folder; a test may name another
     const fs::path log = scratch.Path() / "log.txt";
-    const fs::path package = share / "Corvex/Installers/TessalyV100/CorvexInstaller.msi";
     const fs::path output = scratch.Path() / "stdout.txt";
     const bool is64Bit = BramwickPlatform::QueryMachineIs64Bit().isWow64;
 
@@ -90,8 +98,8 @@ std::string PackageBytes(bool is64Bit) {
 }
 
 TEST_F(LauncherRun, WithoutSwitchesRunsRuntimesThenOpensThePackageAndCleansUp) {
-    fs::create_directories(package.parent_path());
-    WriteWholeFile(package, "an earlier package");
+    fs::create_directories(Package().parent_path());
+    WriteWholeFile(Package(), "an earlier package");
     ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {}), 0);
 
     const Lines lines = Log();
@@ -102,9 +110,9 @@ TEST_F(LauncherRun, WithoutSwitchesRunsRuntimesThenOpensThePackageAndCleansUp) {
     if (is64Bit) {
         EXPECT_EQ(lines[1], runFolder + "/vcredist_x64.exe|/passive|/norestart");
     }
-    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + package.string());
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + Package().string());
 
-    EXPECT_EQ(ReadWholeFile(package), PackageBytes(is64Bit));
+    EXPECT_EQ(ReadWholeFile(Package()), PackageBytes(is64Bit));
     EXPECT_TRUE(fs::is_empty(tmp)) << "the per-run folder is removed";
     EXPECT_EQ(ReadWholeFile(output), "");
 }
@@ -114,7 +122,7 @@ TEST_F(LauncherRun, QuietSwitchMakesEverythingQuiet) {
     const Lines lines = Log();
     ASSERT_EQ(lines.size(), is64Bit ? 3u : 2u);
     EXPECT_TRUE(lines[0].ends_with("/vcredist_x86.exe|/q|/norestart")) << lines[0];
-    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + package.string() + "|/quiet");
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/i|" + Package().string() + "|/quiet");
 }
 
 TEST_F(LauncherRun, MsiargsReachMsiexecWithThePackagePath) {
@@ -122,13 +130,94 @@ TEST_F(LauncherRun, MsiargsReachMsiexecWithThePackagePath) {
     const Lines lines = Log();
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0].ends_with("/vcredist_x86.exe|/passive|/norestart")) << lines[0];
-    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/qn|/i|" + package.string() + "|REBOOT=ReallySuppress");
+    EXPECT_EQ(lines.back(), (bin / "msiexec").string() + "|/qn|/i|" + Package().string() + "|REBOOT=ReallySuppress");
+}
+
+// A command line as a shell hands it over, and the arguments msiexec receives from it.
+struct ShellCommandLine {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* runtimeSwitch;              // how the run-time installers run: "/passive" or "/q"
+    std::vector<std::string> msiexec;       // "<package>" stands for the package path
+};
+
+void PrintTo(const ShellCommandLine& value, std::ostream* out) { *out << value.label; }
+
+class LauncherCommandLine : public LauncherRun, public ::testing::WithParamInterface<ShellCommandLine> {};
+
+TEST_P(LauncherCommandLine, ReachesMsiexecAsTyped) {
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, GetParam().arguments), 0);
+    std::vector<std::string> expected = GetParam().msiexec;
+    for (auto& argument : expected) {
+        if (argument == "<package>") argument = Package().string();
+    }
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines[0].ends_with(std::string("/vcredist_x86.exe|") + GetParam().runtimeSwitch + "|/norestart"))
+        << lines[0];
+    EXPECT_EQ(lines.back(), MsiexecLine(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LauncherCommandLine,
+    ::testing::Values(
+        // -msiargs "/qn"
+        ShellCommandLine{"ValueWithoutASpace", {"-msiargs", "/qn"}, "/passive", {"/qn"}},
+        // -msiargs '"/qn"'
+        ShellCommandLine{"ValueWithItsOwnQuotes", {"-msiargs", "\"/qn\""}, "/passive", {"/qn"}},
+        // -msiargs '/i $MSIPATH INSTALLDIR="/opt/x y"'
+        ShellCommandLine{"QuotedPropertyValue", {"-msiargs", "/i $MSIPATH INSTALLDIR=\"/opt/x y\""}, "/passive",
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}},
+        // -msiargs '|/i $MSIPATH INSTALLDIR="/opt/x y"|'
+        ShellCommandLine{"ValueWithItsOwnBars", {"-msiargs", "|/i $MSIPATH INSTALLDIR=\"/opt/x y\"|"}, "/passive",
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}},
+        // /MSIARGS '/i $MSIPATH /quiet'
+        ShellCommandLine{"QuietValueInCapitalSwitch", {"/MSIARGS", "/i $MSIPATH /quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // -msiargs '/qn TARGETDIR=/opt/x/' (begins and ends with a slash)
+        ShellCommandLine{"ValueBetweenSlashesIsNotDelimited", {"-msiargs", "/qn TARGETDIR=/opt/x/"}, "/passive",
+                         {"/qn", "TARGETDIR=/opt/x/"}},
+        // -msiargs '/i $MSIPATH NOTE="say ""hi"""'
+        ShellCommandLine{"DoubledQuotesInAPropertyValue", {"-msiargs", "/i $MSIPATH NOTE=\"say \"\"hi\"\"\""},
+                         "/passive", {"/i", "<package>", "NOTE=say \"hi\""}},
+        // -msiargs '/qn -quiet' (a switch inside the value is part of the value)
+        ShellCommandLine{"SwitchInsideTheValue", {"-msiargs", "/qn -quiet"}, "/passive", {"/qn", "-quiet"}},
+        // -quiet -msiargs /qn
+        ShellCommandLine{"LaterMsiargsWins", {"-quiet", "-msiargs", "/qn"}, "/passive", {"/qn"}},
+        // -msiargs /qn -quiet
+        ShellCommandLine{"LaterQuietWins", {"-msiargs", "/qn", "-quiet"}, "/q", {"/i", "<package>", "/quiet"}},
+        // -quiet -msiargs '' (an empty value opens the package)
+        ShellCommandLine{"EmptyValueOpensThePackage", {"-quiet", "-msiargs", ""}, "/passive", {"/i", "<package>"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Data folders whose names a command-line text must carry intact.
+class LauncherDataFolder : public LauncherRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LauncherDataFolder, PackagePathReachesMsiexecWhole) {
+    share = scratch.Path() / GetParam();
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-quiet"}), 0);
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), MsiexecLine({"/i", Package().string(), "/quiet"}));
+    EXPECT_EQ(ReadWholeFile(Package()), PackageBytes(is64Bit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LauncherDataFolder,
+                         ::testing::Values("da\"ta", "two  spaces", "back\\slash", "slash\\\"quote", "tab\there\\"));
+
+TEST_F(LauncherRun, FolderInThePackagesPlaceFailsAtCreation) {
+    fs::create_directories(Package());
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-quiet"}), 0);
+    EXPECT_EQ(ReadWholeFile(output), "CreateFile failed (21)\n");
+    EXPECT_TRUE(fs::is_directory(Package()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Package().parent_path()), {}), 1) << "no file left beside it";
+    for (const auto& line : Log()) EXPECT_FALSE(line.starts_with(MsiexecLine({}))) << line;
 }
 
 TEST_F(LauncherRun, RemovalQuestionWithoutADisplayCountsAsNo) {
     ASSERT_EQ(Run(BRAMWICK_TEST_REMOVAL, {"-quiet"}), 0);
     EXPECT_FALSE(fs::exists(log)) << ReadWholeFile(log);
-    EXPECT_FALSE(fs::exists(package));
+    EXPECT_FALSE(fs::exists(Package()));
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 

@@ -96,6 +96,7 @@ int32_t FakeLauncherPlatform::CreateOutputFile(const std::u16string& path, bool,
 }
 
 std::optional<std::vector<std::u16string>> FakeLauncherPlatform::ListFolder(const std::u16string& path) {
+    cleanUpCalls.push_back(u"list " + path);
     if (!folders.contains(WithoutSeparator(path))) return std::nullopt;
     std::vector<std::u16string> names{u".", u".."};
     for (const auto& [file, content] : files) {
@@ -106,7 +107,13 @@ std::optional<std::vector<std::u16string>> FakeLauncherPlatform::ListFolder(cons
     return names;
 }
 
+bool FakeLauncherPlatform::DeleteFile(const std::u16string& path) {
+    cleanUpCalls.push_back(u"delete " + path);
+    return files.erase(path) == 1;
+}
+
 bool FakeLauncherPlatform::RemoveFolder(const std::u16string& path) {
+    cleanUpCalls.push_back(u"remove " + path);
     const std::u16string folder = WithoutSeparator(path);
     if (AnythingBelow(folder + kPathSeparator)) return false;
     return folders.erase(folder) == 1;

@@ -55,6 +55,7 @@ public:
     std::map<std::u16string, Bytes> files;
     std::vector<StartedProgram> started;
     std::vector<int32_t> terminated;
+    std::vector<std::u16string> cleanUpCalls;  // "list <path>", "delete <path>", "remove <path>", in order
 
     void AddResource(std::u16string type, std::u16string name, std::string_view content);
     // Files and folders below a folder (given with its separator).
@@ -73,7 +74,7 @@ public:
     int32_t CreateOutputFile(const std::u16string& path, bool executable,
                              std::unique_ptr<BramwickPlatform::IOutputFile>& file) override;
     std::optional<std::vector<std::u16string>> ListFolder(const std::u16string& path) override;
-    bool DeleteFile(const std::u16string& path) override { return files.erase(path) == 1; }
+    bool DeleteFile(const std::u16string& path) override;
     bool RemoveFolder(const std::u16string& path) override;
     BramwickPlatform::RunResult OpenAndWait(const std::u16string& file, const std::u16string& parameters) override;
     std::vector<BramwickPlatform::ProcessEntry> SnapshotProcesses() override { return processes; }

@@ -60,6 +60,16 @@ TEST(OutputFile, MissingFolderFailsWithItsError) {
     EXPECT_EQ(OpenOutputFile(U16(scratch.Path() / "missing" / "x.exe"), true, file), ENOENT);
 }
 
+TEST(OutputFile, FolderInTheTargetsPlaceFailsAtOnce) {
+    ScratchFolder scratch;
+    const auto target = scratch.Path() / "CorvexInstaller.msi";
+    std::filesystem::create_directory(target);
+    std::unique_ptr<IOutputFile> file;
+    EXPECT_EQ(OpenOutputFile(U16(target), false, file), EISDIR);
+    EXPECT_FALSE(file);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()), {}), 1);
+}
+
 TEST(Folders, CreateOnlyNewFoldersAndReportExistingTrees) {
     ScratchFolder scratch;
     const auto run = U16(scratch.Path() / "run");
@@ -104,6 +114,17 @@ TEST(KnownFolders, CommonDataFolderFollowsXdgDataHomeThenHome) {
     EXPECT_EQ(CommonApplicationDataFolder().text, u"/home/someone/.local/share/");
     ScopedEnvironment noHome("HOME", nullptr);
     EXPECT_NE(CommonApplicationDataFolder().error, 0);
+}
+
+// A relative value is no folder at all: it would follow the current folder of whoever starts us.
+TEST(KnownFolders, RelativeValuesAreIgnored) {
+    ScopedEnvironment home("HOME", "/home/someone");
+    for (const char* relative : {"tmp", "./tmp", "../x/", "~/tmp"}) {
+        ScopedEnvironment tmp("TMPDIR", relative);
+        ScopedEnvironment data("XDG_DATA_HOME", relative);
+        EXPECT_EQ(TemporaryFolder().text, u"/tmp/") << relative;
+        EXPECT_EQ(CommonApplicationDataFolder().text, u"/home/someone/.local/share/") << relative;
+    }
 }
 
 TEST(MachineInfo, SixtyFourBitMachineNames) {

@@ -1,11 +1,13 @@
 #include "Launcher/Common/Platform/ProcessList.h"
 #include "Launcher/Common/Platform/ProcessRunner.h"
 #include "Launcher/Common/Platform/LauncherText.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +49,32 @@ TEST(ProcessList, KillEndsAProcess) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_FALSE(KillProcess(0));
+}
+
+}  // namespace
+
+namespace {
+
+// A process whose program file was removed after it started, as an uninstaller leaves it; its
+// name is longer than the 15 bytes /proc's "comm" keeps.
+TEST(ProcessList, NamesAProcessWhoseProgramWasDeletedByItsFullName) {
+    BramwickTests::ScratchFolder scratch;
+    const auto program = scratch.Path() / "TessalyBackgroundHelper.exe";
+    std::filesystem::copy_file("/bin/sleep", program);
+    pid_t child = 0;
+    std::string path = program.string();
+    char seconds[] = "30";
+    char* argv[] = {path.data(), seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, environ), 0);
+    std::filesystem::remove(program);
+
+    const auto processes = ReadProcessList();
+    const auto found = std::find_if(processes.begin(), processes.end(),
+                                    [&](const ProcessEntry& entry) { return entry.id == child; });
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_NE(found, processes.end());
+    EXPECT_EQ(found->exeFile, u"TessalyBackgroundHelper.exe");
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ TEST(JoinCommandLine, QuotesOnlyWhereNeeded) {
     EXPECT_EQ(JoinCommandLine({u"-quiet", u"/i $MSIPATH /qn"}), u"-quiet \"/i $MSIPATH /qn\"");
 }
 
+TEST(EncloseInQuotes, SplitGivesTheArgumentBackWholeWhateverItHolds) {
+    EXPECT_EQ(EncloseInQuotes(u"/d/CorvexInstaller.msi"), u"\"/d/CorvexInstaller.msi\"");
+    for (const std::u16string value : {u"", u"two  spaces", u"da\"ta/x.msi", u"a\\\"b", u"back\\slash\\", u"tab\t"}) {
+        EXPECT_EQ(SplitCommandLine(u"/i " + EncloseInQuotes(value) + u" /quiet"), (Arguments{u"/i", value, u"/quiet"}));
+    }
+}
+
 TEST(OpenCommandFor, PackageIsOpenedByMsiexecAndProgramsRunDirectly) {
     EXPECT_EQ(OpenCommandFor(u"/d/Corvex Installer.MSI", u""), (Arguments{u"msiexec", u"/i", u"/d/Corvex Installer.MSI"}));
     EXPECT_EQ(OpenCommandFor(u"/t/vcredist_x86.exe", u"/q /norestart"),
