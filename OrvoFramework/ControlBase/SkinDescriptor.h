@@ -63,8 +63,9 @@ public:
     int32_t FindSubControl(const WString& name) const;
     // The greatest orders among the sub-controls' layouts; 0 without any, the tab stop never below 0.
     ORVORESULT GetMaxOrders(int32_t& layoutOrder, int32_t& tabStop, int32_t& zOrder) const;
-    // Every second look (0, 2, ...) takes the overrides of the other list's look at its index, or none
-    // past its end. E_INVALIDARG for null, E_FAIL without an own look list.
+    // Every look takes the overrides of the other list's look at its index, or none past its end. A control
+    // switching to an existing skin hands its looks' overrides over this way. E_INVALIDARG for null, E_FAIL
+    // without an own look list.
     ORVORESULT CopyLookComponents(const RCPtr<LookList>& other);
     // True when both look lists have the same length and each pair of entries is null on both sides or
     // derives from one look definition; overrides are not compared. A missing list counts as empty.

@@ -44,19 +44,7 @@ ORVORESULT LSkinDescriptor::CopyLookComponents(const RCPtr<LookList>& other) {
     if (!m_looks) {
         return E_FAIL;
     }
-    for (int32_t i = 0; i < m_looks->GetCount(); i += 2) {
-        LLookDescriptor* entry = (*m_looks)[static_cast<uint32_t>(i)].Get();
-        if (entry == nullptr) {
-            continue;
-        }
-        const LLookDescriptor* source = EntryAt(other.Get(), i);
-        if (source != nullptr) {
-            entry->SetOverrides(source->GetClientPart(), source->GetNonClientList(), source->GetTextDescriptor());
-        } else {
-            entry->SetOverrides(nullptr, nullptr, nullptr);
-        }
-    }
-    return S_OK;
+    return CopyLookOverrides(*m_looks, other);
 }
 
 bool LSkinDescriptor::HasSameLookDefinitions(const LSkinDescriptor& other) const {

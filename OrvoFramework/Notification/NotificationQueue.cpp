@@ -56,12 +56,6 @@ int32_t LNotificationQueue::Enqueue(const RCPtr<LNotificationDistributor>& targe
     return m_queue.Enqueue(RCPtr<LNotification>(notification));
 }
 
-RCPtr<LNotification> LNotificationQueue::TakeOldest() {
-    RCPtr<LNotification> oldest = m_queue.Dequeue();
-    oldest->posted = false;
-    return oldest;
-}
-
 bool LNotificationQueue::ProcessQueue(bool idle) {
     const RCPtr<LNotificationDistributor> target = GetTargetDistributor();
     if (!target) {
@@ -77,7 +71,13 @@ bool LNotificationQueue::ProcessQueue(bool idle) {
         // Only what is queued now: clients that post while handling cannot hold the UI thread here. A client
         // that clears this very queue ends the drain early.
         for (int32_t n = m_queue.GetCount(); n > 0 && m_queue.GetCount() > 0; --n) {
-            const RCPtr<LNotification> notification = TakeOldest();
+            const RCPtr<LNotification> notification = m_queue.Dequeue();
+            // The mark stays until the delivery is over, so that a handler cannot queue the notification it
+            // is handling again; a handler that throws must not leave it marked for good.
+            struct PostedMark {
+                const LNotification& notification;
+                ~PostedMark() { notification.posted = false; }
+            } posted{*notification};
             target->Distribute(notification);
         }
     }
@@ -89,7 +89,7 @@ bool LNotificationQueue::ProcessQueue(bool idle) {
 
 bool LNotificationQueue::Clear() {
     for (int32_t n = m_queue.GetCount(); n > 0 && m_queue.GetCount() > 0; --n) {
-        TakeOldest();
+        m_queue.Dequeue()->posted = false;
     }
     return m_queue.GetCount() > 0;
 }

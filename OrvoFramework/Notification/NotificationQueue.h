@@ -30,7 +30,8 @@ public:
     // nothing.
     ORVORESULT SetTargetDistributor(const ConstRCPtr<LNotificationDistributor>& distributor);
     // Any thread. The number of queued notifications after the insertion; E_INVALIDARG for a null
-    // notification or one already waiting in a queue; E_FAIL when the queue has no target.
+    // notification or one already waiting in a queue or being delivered from one; E_FAIL when the queue
+    // has no target.
     int32_t Post(const ConstRCPtr<LNotification>& notification);
     // UI thread. Delivers what was queued when the drain started, then NID_IDLE when idle is true.
     // Returns true when notifications are still queued.
@@ -52,7 +53,6 @@ protected:
 private:
     friend class LPostingReceiver;
     int32_t Enqueue(const RCPtr<LNotificationDistributor>& target, const ConstRCPtr<LNotification>& notification);
-    RCPtr<LNotification> TakeOldest();
 
     bool m_processing = false;
     RCPtrQueue<LNotification, 256, Mutex> m_queue;

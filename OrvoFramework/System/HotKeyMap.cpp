@@ -35,12 +35,12 @@ bool HotKeyMap::IsBound(const WString& name) const {
     return !name.IsEmpty() && m_bindings.count(InternString(name.GetString())) != 0;
 }
 
-ORVORESULT HotKeyMap::LoadFromStringTable(const IStringPairSource* table, const WString& prefix) {
+ORVORESULT HotKeyMap::LoadFromStringTable(const ConstRCPtr<LStringTable>& table, const WString& prefix) {
     if (!table) {
         return E_INVALIDARG;
     }
     const WString fullPrefix = prefix + WString(u".");
-    Array<Pair<WString, WString>> pairs;
+    LStringTable::StringPairs pairs;
     table->GetAllStrings(pairs);
     for (int32_t i = 0; i < pairs.GetCount(); ++i) {
         const Pair<WString, WString>& pair = pairs.GetAt(static_cast<uint32_t>(i));

@@ -7,7 +7,7 @@
 
 #include "Platform/Kernel/Types.h"
 #include "System/KeyCode.h"
-#include "System/StringPairSource.h"
+#include "System/StringTable.h"
 #include "Utilities/Storage/Array.h"
 #include "Utilities/Storage/StringT.h"
 
@@ -24,9 +24,10 @@ public:
     Array<KeyCode> GetHotKeys(const WString& name) const;
     bool IsBound(const WString& name) const;
     // Binds every entry whose key is prefix, ".", and anything ending in ".<notification name>", to the
-    // key combination its text names. Entries that cannot be bound are passed over; the earlier key
-    // keeps a combination that two entries name. E_INVALIDARG for no table, else 0.
-    ORVORESULT LoadFromStringTable(const IStringPairSource* table, const WString& prefix);
+    // key combination its text names in the table's current language. Entries that cannot be bound are
+    // passed over; the key first in code-unit order keeps a combination that two entries name.
+    // E_INVALIDARG for no table, else 0.
+    ORVORESULT LoadFromStringTable(const ConstRCPtr<LStringTable>& table, const WString& prefix);
 
 private:
     // Keyed by the interned name, so names compare by pointer.

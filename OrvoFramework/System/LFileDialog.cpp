@@ -79,11 +79,11 @@ ORVORESULT LFileDialog::ShowOpenDialog(const WString& filter, const WString& def
         for (const WString& path : paths) {
             record.chosenFiles.Add(path);
         }
-    } else {
-        record.filePath = paths.front();
-        record.fileTitle = GetFileNamePart(paths.front());
     }
     record.initialFolder = GetFolderPart(paths.front());
+    // Several files are told by their folder; one file, also with multiple selection, by its full path.
+    record.filePath = paths.size() == 1 ? paths.front() : record.initialFolder;
+    record.fileTitle = paths.size() == 1 ? GetFileNamePart(paths.front()) : WString();
     return S_OK;
 }
 

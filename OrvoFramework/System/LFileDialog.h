@@ -21,7 +21,8 @@ public:
     LFileDialog& operator=(const LFileDialog&) = delete;
 
     // filter: "Text (*.txt)|*.txt|All Files (*.*)|*.*". 0 when the user chose (GetFilePath, or with
-    // multiple selection GetChosenFiles), E_FAIL otherwise.
+    // multiple selection GetChosenFiles and, in GetFilePath, the files' folder or the one file chosen),
+    // E_FAIL otherwise.
     ORVORESULT ShowOpenDialog(const WString& filter, const WString& defaultExtension, const WString& title,
                               bool allowMultipleSelection);
     // Proposes "Untitled"; a name chosen without extension gets defaultExtension, and choosing an existing

@@ -19,7 +19,7 @@ protected:
         EXPECT_EQ(LSkinDescriptor::GetRegistry().GetCount(), m_skins);
     }
 
-    // A look list of count entries on distinct definitions; the even ones override the non-client list.
+    // A look list of count entries on distinct definitions, each overriding the non-client list when asked.
     static RCPtr<LookList> MakeLooks(int32_t count, bool withOverrides) {
         RCPtr<LookList> looks(new LookList());
         for (int32_t i = 0; i < count; ++i) {
@@ -137,20 +137,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, SkinDescriptorMaxOrders,
                          ::testing::Values(MaxOrdersCase{{}, 0, 0}, MaxOrdersCase{{{-2, -1}, {-5, -3}}, -2, 0},
                                            MaxOrdersCase{{{1, 4}, {3, 2}}, 3, 4}));
 
-TEST_F(SkinDescriptorTest, CopyLookComponentsTouchesOnlyEvenIndices) {
+TEST_F(SkinDescriptorTest, CopyLookComponentsCopiesEveryIndexAndClearsPastTheOtherListsEnd) {
     RCPtr<LSkinDescriptor> skin(new LSkinDescriptor(u"Main", u"Panel", nullptr));
     skin->SetLooks(MakeLooks(4, false));
     EXPECT_EQ(skin->CopyLookComponents(nullptr), E_INVALIDARG);
     ASSERT_EQ(skin->CopyLookComponents(MakeLooks(4, true)), S_OK);
     const LookList& looks = *skin->GetLooks();
-    EXPECT_TRUE(looks[0]->GetNonClientList());
-    EXPECT_FALSE(looks[1]->GetNonClientList());
-    EXPECT_TRUE(looks[2]->GetNonClientList());
-    EXPECT_FALSE(looks[3]->GetNonClientList());
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(looks[i]->GetNonClientList()) << i;
+    }
 
     ASSERT_EQ(skin->CopyLookComponents(MakeLooks(1, false)), S_OK);
-    EXPECT_FALSE(looks[0]->GetNonClientList());
-    EXPECT_FALSE(looks[2]->GetNonClientList());
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(looks[i]->GetNonClientList()) << i;
+    }
 }
 
 TEST_F(SkinDescriptorTest, RenameClassMovesDescriptorsSkinsAndSubControls) {

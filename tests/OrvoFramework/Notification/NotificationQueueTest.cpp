@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "Notification/NotificationCenterManager.h"
 #include "ObjectBase/Holder.h"
@@ -72,6 +74,33 @@ TEST_F(Posting, NotificationPostedWhileDrainingWaitsForTheNextDrain) {
     EXPECT_EQ(log.Take(), (Strings{"A"}));
     EXPECT_FALSE(center->ProcessQueue(false));
     EXPECT_EQ(log.Take(), (Strings{"B"}));
+}
+
+// A notification stays marked until its delivery is over, so a handler cannot queue the very object it is
+// handling (which would repeat it on every drain).
+TEST_F(Posting, HandlerPostingTheNotificationItHandlesIsRefused) {
+    auto a = Client("A", kA);
+    std::vector<int32_t> results;
+    a->onReceive = [&](auto&, const ConstRCPtr<LNotification>& notification) {
+        results.push_back(center->Post(notification));
+    };
+    const auto notification = LNotification::Create(kA);
+    ASSERT_EQ(center->Post(notification), 1);
+    EXPECT_FALSE(center->ProcessQueue(false));
+    EXPECT_EQ(results, (std::vector<int32_t>{E_INVALIDARG}));
+    EXPECT_FALSE(center->ProcessQueue(false));
+    EXPECT_EQ(log.Take(), (Strings{"A"}));
+    EXPECT_FALSE(notification->posted);
+}
+
+TEST_F(Posting, AHandlerThatThrowsStillClearsTheMark) {
+    auto a = Client("A", kA);
+    a->onReceive = [&](auto&, auto&) { throw std::runtime_error("handler failed"); };
+    const auto notification = LNotification::Create(kA);
+    ASSERT_EQ(center->Post(notification), 1);
+    EXPECT_THROW(center->ProcessQueue(false), std::runtime_error);
+    EXPECT_FALSE(notification->posted);
+    EXPECT_EQ(center->Post(notification), 1);
 }
 
 TEST_F(Posting, IdleDrainDistributesIdleOnceEvenWhenEmpty) {

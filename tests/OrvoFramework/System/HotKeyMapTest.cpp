@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/JsonDescriptorReader.h"
+#include "ControlBase/SkinDescriptor.h"
+#include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "System/HotKeyMap.h"
+#include "System/StringTable.h"
 
 using namespace Orvo;
 
@@ -23,25 +27,16 @@ std::u16string Name(const WString& text) {
     return std::u16string(text.View());
 }
 
-// A string table's pairs as GetAllStrings gives them: in key order.
-class StringPairs final : public IStringPairSource {
-public:
-    StringPairs(std::vector<std::pair<std::u16string, std::u16string>> pairs) : m_pairs(std::move(pairs)) {
-        std::sort(m_pairs.begin(), m_pairs.end());
+// A table holding one English text per key; a new table answers in English.
+RCPtr<LStringTable> EnglishTable(std::initializer_list<std::pair<const char16_t*, const char16_t*>> texts) {
+    LStringTable::EntryMap entries;
+    for (const auto& [key, text] : texts) {
+        entries[WString(key)].texts[kLanguageEnglish] = WString(text);
     }
-    ORVORESULT GetAllStrings(Array<Pair<WString, WString>>& pairs) const override {
-        pairs.RemoveAll();
-        for (const auto& [key, text] : m_pairs) {
-            pairs.Add(Pair<WString, WString>{WString(key), WString(text)});
-        }
-        return S_OK;
-    }
+    return RCPtr<LStringTable>(new LStringTable(entries));
+}
 
-private:
-    std::vector<std::pair<std::u16string, std::u16string>> m_pairs;
-};
-
-const StringPairs kShippedSkinStrings({
+const RCPtr<LStringTable> kShippedSkinStrings = EnglishTable({
     {u"GHK.NID_EDIT_COPY_REQ", u"Ctrl+VKEY_C"},
     {u"GHK.NID_EDIT_CUT_REQ", u"Ctrl+VKEY_X"},
     {u"GHK.NID_EDIT_DELETE_REQ", u"VKEY_DELETE"},
@@ -115,7 +110,7 @@ TEST(HotKeyLookup, CharacterWithOtherModifiersIsAnotherKey) {
 
 TEST(HotKeyMapLoading, BindsTheShippedEditRequests) {
     HotKeyMap map;
-    EXPECT_EQ(map.LoadFromStringTable(&kShippedSkinStrings, WString(u"GHK")), S_OK);
+    EXPECT_EQ(map.LoadFromStringTable(kShippedSkinStrings, WString(u"GHK")), S_OK);
     EXPECT_EQ(Name(map.FindNotification(Code(0x21430000u))), u"NID_EDIT_COPY_REQ");
     EXPECT_EQ(Name(map.FindNotification(Code(0x21580000u))), u"NID_EDIT_CUT_REQ");
     EXPECT_EQ(Name(map.FindNotification(Code(0x202E0000u))), u"NID_EDIT_DELETE_REQ");
@@ -123,12 +118,12 @@ TEST(HotKeyMapLoading, BindsTheShippedEditRequests) {
     EXPECT_FALSE(map.IsBound(WString(u"LABEL")));
 
     HotKeyMap local;
-    EXPECT_EQ(local.LoadFromStringTable(&kShippedSkinStrings, WString(u"LHK")), S_OK);
+    EXPECT_EQ(local.LoadFromStringTable(kShippedSkinStrings, WString(u"LHK")), S_OK);
     EXPECT_FALSE(local.IsBound(WString(u"NID_EDIT_COPY_REQ")));
 }
 
 TEST(HotKeyMapLoading, TakesOnlyKeysStartingWithThePrefixAndNamesAfterTheLastDot) {
-    const StringPairs strings({
+    const RCPtr<LStringTable> strings = EnglishTable({
         {u"ghk.NID_EDIT_CUT_REQ", u"VKEY_F1"},
         {u"XGHK.NID_EDIT_CUT_REQ", u"VKEY_F2"},
         {u"GHKNID_EDIT_COPY_REQ", u"VKEY_F3"},
@@ -138,7 +133,7 @@ TEST(HotKeyMapLoading, TakesOnlyKeysStartingWithThePrefixAndNamesAfterTheLastDot
         {u"GHK.NID_NO_KEY", u""},
     });
     HotKeyMap map;
-    EXPECT_EQ(map.LoadFromStringTable(&strings, WString(u"GHK")), S_OK);
+    EXPECT_EQ(map.LoadFromStringTable(strings, WString(u"GHK")), S_OK);
     EXPECT_FALSE(map.IsBound(WString(u"NID_EDIT_CUT_REQ")));
     EXPECT_FALSE(map.IsBound(WString(u"NID_EDIT_COPY_REQ")));
     EXPECT_EQ(Name(map.FindNotification(Key(u"VKEY_F4"))), u"NID_EDIT_PASTE_REQ");
@@ -149,17 +144,86 @@ TEST(HotKeyMapLoading, TakesOnlyKeysStartingWithThePrefixAndNamesAfterTheLastDot
 }
 
 TEST(HotKeyMapLoading, EarlierKeyKeepsACombinationTwoEntriesName) {
-    const StringPairs strings({
+    const RCPtr<LStringTable> strings = EnglishTable({
         {u"GHK.NID_SECOND", u"Ctrl+VKEY_S"},
         {u"GHK.NID_FIRST", u"ctrl+vkey_s"},
+        {u"GHK.nid_lower", u"VKEY_F6"},
+        {u"GHK.NID_UPPER", u"VKEY_F6"},
     });
     HotKeyMap map;
-    EXPECT_EQ(map.LoadFromStringTable(&strings, WString(u"GHK")), S_OK);
+    EXPECT_EQ(map.LoadFromStringTable(strings, WString(u"GHK")), S_OK);
     EXPECT_EQ(Name(map.FindNotification(Key(u"Ctrl+VKEY_S"))), u"NID_FIRST");
     EXPECT_FALSE(map.IsBound(WString(u"NID_SECOND")));
+    // Keys are ordered by code unit: upper case before lower case.
+    EXPECT_EQ(Name(map.FindNotification(Key(u"VKEY_F6"))), u"NID_UPPER");
+    EXPECT_FALSE(map.IsBound(WString(u"nid_lower")));
 }
 
 TEST(HotKeyMapLoading, RefusesNoTable) {
     HotKeyMap map;
-    EXPECT_EQ(map.LoadFromStringTable(nullptr, WString(u"GHK")), E_INVALIDARG);
+    EXPECT_EQ(map.LoadFromStringTable(ConstRCPtr<LStringTable>(), WString(u"GHK")), E_INVALIDARG);
 }
+
+// The hot keys of an application skin read from a JSON descriptor, in the language chosen for it. The
+// German paste entry claims the combination that the cut entry has in English: the cut entry comes first
+// in key order and keeps it, although paste comes first in the file.
+struct SkinHotKeyCase {
+    int32_t language;
+    uint32_t asked;
+    const char16_t* notification;
+};
+
+class SkinHotKeys : public ::testing::TestWithParam<SkinHotKeyCase> {
+protected:
+    static constexpr char kDescriptor[] = R"({
+      "version": 1, "name": "Tessaly", "locales": [9, 7],
+      "skins": [{"name": "Skin1", "stringTable": [
+        {"id": "GHK.NID_EDIT_PASTE_REQ",
+         "strings": [{"lcid": 9, "text": "Ctrl+VKEY_V"}, {"lcid": 7, "text": "Ctrl+VKEY_X"}]},
+        {"id": "GHK.NID_EDIT_COPY_REQ",
+         "strings": [{"lcid": 9, "text": "Ctrl+VKEY_C"}, {"lcid": 7, "text": "Ctrl+VKEY_K"}]},
+        {"id": "GHK.NID_EDIT_CUT_REQ", "strings": [{"lcid": 9, "text": "Ctrl+VKEY_X"}]},
+        {"id": "LHK.NID_LOCAL_REQ", "strings": [{"lcid": 9, "text": "VKEY_F2"}]},
+        {"id": "LABEL", "strings": [{"lcid": 9, "text": "Tessaly"}, {"lcid": 7, "text": "VKEY_F3"}]}]}]
+    })";
+
+    void SetUp() override {
+        folder.Write("Application.dsc", kDescriptor);
+        ASSERT_EQ(LoadApplicationDescriptorFile(descriptor, controlSkins, folder.Text(), WString(u"Application.dsc")),
+                  S_OK);
+        ASSERT_EQ(descriptor->SetLanguages(GetParam().language, kLanguageEnglish), S_OK);
+        ASSERT_EQ(descriptor->GetCurrentLanguage(), GetParam().language);
+    }
+
+    Testing::ScratchFolder folder{"hot-keys"};
+    RCPtr<LApplicationDescriptor> descriptor;
+    ControlSkinMap controlSkins;
+};
+
+TEST_P(SkinHotKeys, BindInTheChosenLanguageAndTheEarlierKeyKeepsAClaimedCombination) {
+    HotKeyMap map;
+    ASSERT_EQ(map.LoadFromStringTable(descriptor->GetAppSkins()[0]->GetStringTable(), WString(u"GHK")), S_OK);
+    EXPECT_EQ(Name(map.FindNotification(Code(GetParam().asked))), GetParam().notification);
+    EXPECT_FALSE(map.IsBound(WString(u"NID_LOCAL_REQ")));
+    EXPECT_FALSE(map.IsBound(WString(u"LABEL")));
+
+    HotKeyMap local;
+    ASSERT_EQ(local.LoadFromStringTable(descriptor->GetAppSkins()[0]->GetStringTable(), WString(u"LHK")), S_OK);
+    EXPECT_EQ(Name(local.FindNotification(Key(u"VKEY_F2"))), u"NID_LOCAL_REQ");
+    EXPECT_EQ(Name(local.FindNotification(Code(GetParam().asked))), u"");
+}
+
+constexpr uint32_t kCtrlC = 0x21430000u;
+constexpr uint32_t kCtrlK = 0x214B0000u;
+constexpr uint32_t kCtrlV = 0x21560000u;
+constexpr uint32_t kCtrlX = 0x21580000u;
+
+INSTANTIATE_TEST_SUITE_P(Table, SkinHotKeys,
+                         ::testing::Values(SkinHotKeyCase{9, kCtrlC, u"NID_EDIT_COPY_REQ"},
+                                           SkinHotKeyCase{9, kCtrlK, u""},
+                                           SkinHotKeyCase{9, kCtrlV, u"NID_EDIT_PASTE_REQ"},
+                                           SkinHotKeyCase{9, kCtrlX, u"NID_EDIT_CUT_REQ"},
+                                           SkinHotKeyCase{7, kCtrlC, u""},
+                                           SkinHotKeyCase{7, kCtrlK, u"NID_EDIT_COPY_REQ"},
+                                           SkinHotKeyCase{7, kCtrlV, u""},
+                                           SkinHotKeyCase{7, kCtrlX, u"NID_EDIT_CUT_REQ"}));

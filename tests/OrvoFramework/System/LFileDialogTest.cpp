@@ -75,6 +75,31 @@ TEST_F(FileDialogTest, MultipleSelectionCollectsEveryFileAndIsResetOnTheNextCall
     EXPECT_TRUE(dialog->GetFilePath() == Wide(chosen / "c.txt"));
 }
 
+struct MultipleChoiceCase {
+    std::vector<const char*> names;
+    const char* filePath;  // below the chosen folder; "" for the folder itself
+};
+
+class MultipleChoice : public FileDialogTest, public ::testing::WithParamInterface<MultipleChoiceCase> {};
+
+TEST_P(MultipleChoice, FilePathHoldsTheFolderOfSeveralFilesOrTheOneFile) {
+    std::vector<std::string> paths;
+    for (const char* name : GetParam().names) {
+        paths.push_back((chosen / name).string());
+    }
+    dialogs.QueueChoice(paths);
+    ASSERT_EQ(dialog->ShowOpenDialog(kFilter, u"", u"Open", true), S_OK);
+    const std::string expected = *GetParam().filePath ? (chosen / GetParam().filePath).string() : chosen.string();
+    EXPECT_EQ(Std(dialog->GetFilePath()), Std(WString(expected.c_str())));
+    EXPECT_EQ(dialog->GetChosenFiles().GetCount(), static_cast<int32_t>(paths.size()));
+    dialog->ShowOpenDialog(kFilter, u"", u"Open", true);
+    EXPECT_EQ(LastCall().request.initialFolder, Std(Wide(chosen)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MultipleChoice,
+                         ::testing::Values(MultipleChoiceCase{{"a.txt", "b.txt", "c.txt"}, ""},
+                                           MultipleChoiceCase{{"only.txt"}, "only.txt"}));
+
 class UnusableChoice : public FileDialogTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(UnusableChoice, CountsAsCancelAndLeavesTheFoldersAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -8,21 +10,35 @@
 using Orvo::CAutoLock;
 using Orvo::Mutex;
 
+// The other thread notes, the moment it holds the lock, whether the owner had given up its last level by
+// then. It is left waiting a while at each level, so a lock released too early is caught in the act.
 TEST(MutexTest, OwnerMayLockAgainAndOthersGetItAfterTheLastUnlock) {
     Mutex mutex;
+    std::atomic<int> ownerLevels{0};
+    std::atomic<bool> otherIsWaiting{false};
+    int levelsSeenByOther = -1;
     mutex.Lock();
+    ++ownerLevels;
+    std::thread other;
     {
         CAutoLock again(&mutex);
+        ++ownerLevels;
+        other = std::thread([&] {
+            otherIsWaiting = true;
+            CAutoLock lock(&mutex);
+            levelsSeenByOther = ownerLevels;
+        });
+        while (!otherIsWaiting) {
+            std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --ownerLevels;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    --ownerLevels;
     mutex.Unlock();
-
-    bool otherThreadGotIt = false;
-    std::thread other([&] {
-        CAutoLock lock(&mutex);
-        otherThreadGotIt = true;
-    });
     other.join();
-    EXPECT_TRUE(otherThreadGotIt);
+    EXPECT_EQ(levelsSeenByOther, 0);
 }
 
 TEST(MutexTest, ScopedLocksKeepConcurrentUpdatesWhole) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -81,10 +84,23 @@ TEST(RetriggerableThreaderTest, SecondTriggerWhileBusyIsRefusedAndNeverRunsLater
     EXPECT_EQ(first->runs.load(), 1);
 }
 
+// A never-triggered threader's thread is first started by the destructor, which must let its loop see
+// that it is quitting and end at once. The destruction runs on a helper thread, so that a loop that waits
+// for a job instead fails here rather than hanging the test (that helper is then left behind).
 TEST(RetriggerableThreaderTest, DestroyingANeverTriggeredThreaderRunsNoJob) {
-    RCPtr<RecordingWorker> worker = MakeWorker();
-    { RetriggerableThreader threader; }
-    EXPECT_EQ(worker->runs.load(), 0);
+    constexpr auto kPromptEnd = std::chrono::seconds(20);  // well below the destructor's own 60 s wait
+    auto* threader = new RetriggerableThreader(u"never triggered");
+    auto destroyed = std::make_shared<std::promise<void>>();
+    std::future<void> done = destroyed->get_future();
+    std::thread destroyer([threader, destroyed] {
+        delete threader;
+        destroyed->set_value();
+    });
+    if (done.wait_for(kPromptEnd) != std::future_status::ready) {
+        destroyer.detach();
+        FAIL() << "destroying a threader that was never triggered did not end";
+    }
+    destroyer.join();
 }
 
 TEST(RetriggerableThreaderTest, DestructionLetsARunningJobEndAndSignalsIt) {
