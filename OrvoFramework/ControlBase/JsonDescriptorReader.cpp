@@ -80,6 +80,18 @@ private:
     ControlSkinKey m_key;
 };
 
+// Counts one more level of sub-controls for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(int32_t& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int32_t& m_depth;
+};
+
 // The reading context of one document: its named objects, its control skins and where it came from.
 class JsonSkinComponentMaps {
 public:
@@ -89,7 +101,9 @@ public:
     void ReadSections();
     RCPtr<LApplicationDescriptor> ReadApplicationDescriptor();
     RCPtr<LAppSkin> ReadAppSkinBody(const Json& body, const WString& name);
-    RCPtr<LSkinDescriptor> ReadControlSkinFileBody(const WString& className, const WString& skinName);
+    // The skin of a control skin file, with the levels of sub-controls below it in nesting.
+    RCPtr<LSkinDescriptor> ReadControlSkinFileBody(const WString& className, const WString& skinName,
+                                                   int32_t& nesting);
     ControlSkinMap& GetControlSkins() { return m_controlSkins; }
 
 private:
@@ -99,11 +113,15 @@ private:
     void ReadPart(const Json& object);
     void ReadNonClientList(const Json& object);
     void ReadLook(const Json& object);
-    RCPtr<LSkinDescriptor> ReadControlSkin(const Json& object);
+    // Skins and sub-controls give the levels of sub-controls below them in nesting.
+    RCPtr<LSkinDescriptor> ReadControlSkin(const Json& object, int32_t& nesting);
+    void KeepControlSkin(const RCPtr<LSkinDescriptor>& skin, int32_t nesting);
     RCPtr<LookList> ReadLookList(const Json& object);
-    SubControls ReadSubControls(const Json& array, const WString& ownerClass, const WString& ownerSkin);
-    RCPtr<LControlDescriptor> ReadSubControl(const Json& object, const WString& ownerClass, const WString& ownerSkin);
-    RCPtr<LSkinDescriptor> FindInternalSkin(const ControlSkinKey& key);
+    SubControls ReadSubControls(const Json& array, const WString& ownerClass, const WString& ownerSkin,
+                                int32_t& nesting);
+    RCPtr<LControlDescriptor> ReadSubControl(const Json& object, const WString& ownerClass, const WString& ownerSkin,
+                                             int32_t& nesting);
+    RCPtr<LSkinDescriptor> FindInternalSkin(const ControlSkinKey& key, int32_t& nesting);
     std::optional<NamedRect> ReadImage(const Json& object, const char* fileKey, const char* xKey, const char* yKey,
                                        const char* missingMessage, int32_t width, int32_t height);
     ConstRCPtr<LVisualPartDescriptor> FindPart(const Json& nameValue, const char* missingMessage);
@@ -117,6 +135,7 @@ private:
     const Json& m_document;
     ExternalSkinCache& m_cache;
     ControlSkinMap m_controlSkins;
+    std::map<ControlSkinKey, int32_t> m_nesting;
     std::set<ControlSkinKey> m_reading;
 };
 
@@ -295,8 +314,9 @@ void JsonSkinComponentMaps::ReadSections() {
     ReadSection("nonClientLists", [this](const Json& item) { ReadNonClientList(item); });
     ReadSection("looks", [this](const Json& item) { ReadLook(item); });
     ReadSection("controls", [this](const Json& item) {
-        RCPtr<LSkinDescriptor> skin = ReadControlSkin(item);
-        m_controlSkins.emplace(ControlSkinKey(skin->GetOwnerClass(), skin->GetSkinName(), skin->GetSuffixes()), skin);
+        int32_t nesting = 0;
+        RCPtr<LSkinDescriptor> skin = ReadControlSkin(item, nesting);
+        KeepControlSkin(skin, nesting);
     });
 }
 
@@ -449,7 +469,8 @@ RCPtr<LookList> JsonSkinComponentMaps::ReadLookList(const Json& object) {
     return looks;
 }
 
-RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkin(const Json& object) {
+RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkin(const Json& object, int32_t& nesting) {
+    nesting = 0;
     const WString className = ReadText(object.at("class"));
     const WString skinName = ReadText(object.at("skin"));
     const RCPtr<LookList> looks = ReadLookList(object);
@@ -458,7 +479,7 @@ RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkin(const Json& object
     if (const Json* subControls = FindMember(object, "subControls")) {
         // A skin that reaches itself through its sub-controls must not be read again while it is read.
         ReadingGuard guard(m_reading, ControlSkinKey(className, skinName, StringArray()));
-        SubControls list = ReadSubControls(*subControls, className, skinName);
+        SubControls list = ReadSubControls(*subControls, className, skinName, nesting);
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
             return a->GetLayout()->lOrder < b->GetLayout()->lOrder;
         });
@@ -467,17 +488,29 @@ RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkin(const Json& object
     return skin;
 }
 
+// The first skin read under a key is the one kept, with its nesting.
+void JsonSkinComponentMaps::KeepControlSkin(const RCPtr<LSkinDescriptor>& skin, int32_t nesting) {
+    const ControlSkinKey key(skin->GetOwnerClass(), skin->GetSkinName(), skin->GetSuffixes());
+    if (m_controlSkins.emplace(key, skin).second) {
+        m_nesting[key] = nesting;
+    }
+}
+
 SubControls JsonSkinComponentMaps::ReadSubControls(const Json& array, const WString& ownerClass,
-                                                   const WString& ownerSkin) {
+                                                   const WString& ownerSkin, int32_t& nesting) {
     SubControls list;
+    nesting = 0;
     for (const Json& item : RequireArray(array)) {
-        list.push_back(ReadSubControl(item, ownerClass, ownerSkin));
+        int32_t below = 0;
+        list.push_back(ReadSubControl(item, ownerClass, ownerSkin, below));
+        nesting = std::max(nesting, below + 1);
     }
     return list;
 }
 
-RCPtr<LSkinDescriptor> JsonSkinComponentMaps::FindInternalSkin(const ControlSkinKey& key) {
+RCPtr<LSkinDescriptor> JsonSkinComponentMaps::FindInternalSkin(const ControlSkinKey& key, int32_t& nesting) {
     if (const auto found = m_controlSkins.find(key); found != m_controlSkins.end()) {
+        nesting = m_nesting[key];
         return found->second;
     }
     if (m_reading.count(key) != 0) {
@@ -493,17 +526,24 @@ RCPtr<LSkinDescriptor> JsonSkinComponentMaps::FindInternalSkin(const ControlSkin
         if (className && skinName && className->is_string() && skinName->is_string() &&
             ReadText(*className) == key.className && ReadText(*skinName) == key.skinName) {
             ReadingGuard guard(m_reading, key);
-            RCPtr<LSkinDescriptor> skin = ReadControlSkin(item);
-            m_controlSkins.emplace(ControlSkinKey(skin->GetOwnerClass(), skin->GetSkinName(), skin->GetSuffixes()),
-                                   skin);
+            RCPtr<LSkinDescriptor> skin = ReadControlSkin(item, nesting);
+            KeepControlSkin(skin, nesting);
             return skin;
         }
     }
     return nullptr;
 }
 
+// A sub-control sits one level below its owner; it may not, nor may anything its skin holds, sit deeper
+// than the nesting limit. The depth is checked on the way down, before the skin is read, so a chain of
+// skin references cannot recurse without end; the skin's own nesting is checked once it is known, as a
+// skin read earlier (or from a file read earlier) carries its levels along without being read again.
 RCPtr<LControlDescriptor> JsonSkinComponentMaps::ReadSubControl(const Json& object, const WString& ownerClass,
-                                                                const WString& ownerSkin) {
+                                                                const WString& ownerSkin, int32_t& nesting) {
+    const DepthGuard depth(m_cache.depth);
+    if (m_cache.depth > SkinStorageNames::kMaxControlDepth) {
+        ThrowError("sub-controls nested too deeply");
+    }
     const WString name = ReadText(object.at("name"));
     const WString className = ReadText(object.at("class"));
     const WString skinName = ReadText(object.at("skin"));
@@ -511,14 +551,19 @@ RCPtr<LControlDescriptor> JsonSkinComponentMaps::ReadSubControl(const Json& obje
     const int32_t storage = storageValue ? ParseComponentStorage(ReadNarrowText(*storageValue)) : kStorageInternal;
     const ControlSkinKey key(className, skinName, StringArray());
     RCPtr<LSkinDescriptor> skin;
-    if (storage == kStorageExternal) {
-        LoadControlSkinFile(skin, m_root, className, skinName, m_currentSuffixes, m_cache);
+    nesting = 0;
+    if (storage == kStorageExternal &&
+        SUCCEEDED(LoadControlSkinFile(skin, m_root, className, skinName, m_currentSuffixes, m_cache))) {
+        nesting = m_cache.nesting[ControlSkinKey(className, skinName, m_currentSuffixes)];
     }
     if (!skin) {
-        skin = FindInternalSkin(key);
+        skin = FindInternalSkin(key, nesting);
     }
     if (!skin) {
         ThrowError("failed to load control skin");
+    }
+    if (m_cache.depth + nesting > SkinStorageNames::kMaxControlDepth) {
+        ThrowError("sub-controls nested too deeply");
     }
     RCPtr<LControlDescriptor> descriptor(new LControlDescriptor(className, name, ownerClass, ownerSkin));
     descriptor->SetSkin(skin);
@@ -559,7 +604,8 @@ RCPtr<LAppSkin> JsonSkinComponentMaps::ReadAppSkinBody(const Json& body, const W
     }
     SubControls controls;
     if (const Json* subControls = FindMember(body, "subControls")) {
-        controls = ReadSubControls(*subControls, WString(), name);
+        int32_t nesting = 0;
+        controls = ReadSubControls(*subControls, WString(), name, nesting);
     }
     m_currentSuffixes = suffixes;
     return LAppSkin::Create(AppSkinName(name, suffixes), font, table,
@@ -618,14 +664,15 @@ RCPtr<LApplicationDescriptor> JsonSkinComponentMaps::ReadApplicationDescriptor()
 }
 
 RCPtr<LSkinDescriptor> JsonSkinComponentMaps::ReadControlSkinFileBody(const WString& className,
-                                                                      const WString& skinName) {
+                                                                      const WString& skinName, int32_t& nesting) {
     ReadSections();
     const RCPtr<LookList> looks = ReadLookList(m_document);
     RCPtr<LSkinDescriptor> skin = LSkinDescriptor::Create(skinName, className, WString(), WString(), WString());
     skin->SetLooks(looks);
     SubControls controls;
+    nesting = 0;
     if (const Json* subControls = FindMember(m_document, "subControls")) {
-        controls = ReadSubControls(*subControls, className, skinName);
+        controls = ReadSubControls(*subControls, className, skinName, nesting);
     }
     for (const RCPtr<LControlDescriptor>& control : controls) {
         if (RCPtr<LControlIdentifier> identifier = LControlIdentifier::Get(className, skinName, control->GetName())) {
@@ -699,9 +746,11 @@ ORVORESULT LoadControlSkinFile(RCPtr<LSkinDescriptor>& skin, const WString& root
         ReadingGuard guard(cache.loading, key);
         const Json document = ParseDocument(ReadFileBytes(path));
         JsonSkinComponentMaps context(root, document, cache);
-        RCPtr<LSkinDescriptor> read = context.ReadControlSkinFileBody(className, skinName);
+        int32_t nesting = 0;
+        RCPtr<LSkinDescriptor> read = context.ReadControlSkinFileBody(className, skinName, nesting);
         read->SetExternallyStored(true);
         cache.skins.emplace(key, read);
+        cache.nesting[key] = nesting;
         skin = read;
         return S_OK;
     } catch (...) {

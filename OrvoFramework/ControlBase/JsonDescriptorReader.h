@@ -2,7 +2,8 @@
 // Reading the skin's JSON documents into the skin model: the application descriptor ("Application.dsc"),
 // application skin files (".appskin") and control skin files (".skn"). Names inside a document are
 // resolved only against that document's own sections. Every loader catches whatever a document throws
-// and answers E_FAIL, leaving its out reference as it was.
+// and answers E_FAIL, leaving its out reference as it was; sub-controls nested deeper than the skin
+// nesting limit, however their skins refer to one another, fail the load the same way.
 #include <map>
 #include <set>
 
@@ -21,10 +22,15 @@ class LSkinDescriptor;
 using ControlSkinMap = std::map<ControlSkinKey, RCPtr<LSkinDescriptor>>;
 
 // The control skin files read on behalf of one top document: each file is read once and later users get
-// a duplicate. The keys being read stop a skin file that reaches itself through its sub-controls.
+// a duplicate. The keys being read stop a skin file that reaches itself through its sub-controls; depth
+// and nesting keep the sub-controls within the nesting limit across files.
 struct ExternalSkinCache {
     ControlSkinMap skins;
     std::set<ControlSkinKey> loading;
+    // How deep below the top document the sub-control being read sits.
+    int32_t depth = 0;
+    // The levels of sub-controls below each skin read from a file.
+    std::map<ControlSkinKey, int32_t> nesting;
 };
 
 // Reads the descriptor fileName under root ("::" for the program's resources, type ORVOJSON). On success

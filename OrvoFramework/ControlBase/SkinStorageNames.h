@@ -1,7 +1,7 @@
 #pragma once
-// The fixed folder and file names of the skin storage layout, shared by the JSON reader, the storage
-// backend, the control factory and the skin editor's utilities. Sub-folders are joined with the path
-// separator.
+// The fixed folder and file names and limits of the skin storage layout, shared by the JSON and XML
+// readers, the storage backend, the control factory and the skin editor's utilities. Sub-folders are
+// joined with the path separator.
 namespace Orvo::SkinStorageNames {
 
 inline constexpr char16_t kApplicationDescriptorFile[] = u"Application.dsc";
@@ -32,5 +32,9 @@ inline constexpr int kSuffixJoinerLength = 1;
 // The storage root that stands for the program's own resources.
 inline constexpr char16_t kResourceRoot[] = u"::";
 inline constexpr char16_t kJsonResourceType[] = u"ORVOJSON";
+// How many levels of sub-controls a skin may nest, in either form. Real skins nest a few levels; a document
+// nesting thousands would exhaust the stack while it is read, or when its controls are later created or
+// released.
+inline constexpr int kMaxControlDepth = 256;
 
 }  // namespace Orvo::SkinStorageNames

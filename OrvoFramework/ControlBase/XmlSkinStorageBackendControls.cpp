@@ -1,6 +1,7 @@
 // The controls of the XML form: application-level skins, sub-controls with their layouts and fonts,
 // control skins, create parameters and font translations.
 #include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/XmlSkinStorageBackend.h"
 #include "Utilities/Storage/ArrayUtils.h"
 
@@ -9,10 +10,6 @@ namespace Orvo {
 namespace {
 
 using namespace XmlAttributeReaders;
-
-// Real skins nest a few levels; a document nesting thousands would only exhaust the stack when the
-// controls are later created or released.
-constexpr int32_t kMaxControlDepth = 256;
 
 void ReadPositionReference(const XmlAttributes& attributes, const char16_t* name, LAxisPosition& position) {
     WString text;
@@ -205,7 +202,7 @@ void XmlSkinStorageBackend::StartSubControl(const XmlAttributes& attributes) {
         m_subControlMade.push_back(false);
         return;
     }
-    if (m_parentStack.GetCount() >= kMaxControlDepth) {
+    if (m_parentStack.GetCount() >= SkinStorageNames::kMaxControlDepth) {
         ORVO_THROW_RUNTIME_ERROR("Subcontrols nested too deeply");
     }
     RCPtr<LControlDescriptor> control(new LControlDescriptor(className, name, m_currentControl->GetClassName(),

@@ -55,6 +55,7 @@ private:
     void Text(const char* text, int length);
     XNode* NodeOfLevel();
     void OpenText(Level& level);
+    void DropTypelessChild();
     void Refuse(const char* reason);
     void Report(XNode* errorNode, const std::string& message, unsigned long line) const;
     void DiscardTree();
@@ -212,12 +213,25 @@ void XNodeReader::End(const char* name) {
     ending.hasText = false;
     ending.text.clear();
     if ((SameName(name, "plist") || SameName(name, "dict") || SameName(name, "array")) && m_level > 0) {
+        DropTypelessChild();
         --m_level;
     }
     Level& level = m_levels[static_cast<size_t>(m_level)];
     level.textOpen = false;
     if (level.node != nullptr && level.node->GetType() != XNode::TYPE_NONE) {
         level.node = nullptr;
+    }
+}
+
+// A child still without a type when its container ends had no value the reader knows (an unknown element,
+// or a key with nothing after it). The writer could only leave it out, so it goes now, key and all: the
+// tree read is the tree that is written and read back. A typeless child followed by a value never gets
+// here; the value lands in it.
+void XNodeReader::DropTypelessChild() {
+    Level& children = m_levels[static_cast<size_t>(m_level)];
+    if (children.node != nullptr && children.node->GetType() == XNode::TYPE_NONE) {
+        m_levels[static_cast<size_t>(m_level - 1)].node->RemoveChild(children.node);
+        children.node = nullptr;
     }
 }
 

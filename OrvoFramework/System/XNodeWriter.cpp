@@ -75,8 +75,10 @@ private:
     };
 
     void Put(std::string_view piece) { m_sink.Write(piece.data(), piece.size()); }
+    // A node without a type has no element to be written as; its key alone would not read back.
     bool IsWritten(const XNode* node) const {
-        return node != nullptr && (!node->IsVolatile() || (m_flags & XNode::WRITE_VOLATILE) != 0);
+        return node != nullptr && node->GetType() != XNode::TYPE_NONE &&
+               (!node->IsVolatile() || (m_flags & XNode::WRITE_VOLATILE) != 0);
     }
     bool HasWrittenChild(const XNode* node) const;
     const XNode* NextWrittenChild(Frame& frame) const;

@@ -100,6 +100,13 @@ protected:
     bool IsLessByRawBytes(const VariantBase& other) const;
     // Ordering of two numeric values with different tags.
     bool IsLessAcrossNumericTypes(const VariantBase& other) const;
+    // The order of two arrays of one kind, as -1, 0 or 1, their elements taken as Variant values: element
+    // by element, the first pair that is not equivalent decides; when none does, the shorter array is less.
+    // Elements that are merely equivalent do not end the comparison, so this is a strict weak order
+    // whenever the elements' order is one (arrays can be sorted). Each pair is compared once, and arrays
+    // inside are compared where their records lie, so nested arrays cost one walk down their bytes.
+    template <class Variant>
+    static int32_t CompareArrays(const Variant& left, const Variant& right);
 
 private:
     template <class T>
@@ -111,34 +118,17 @@ private:
     uint64_t LeadingDataBits(uint32_t width) const;
     bool IsLessSameTag(const VariantBase& other) const;
     bool IsLessArray(const VariantBase& other) const;
+    template <class Variant>
+    static int32_t CompareRecordRuns(const uint8_t* left, uint32_t leftLength, const uint8_t* right,
+                                     uint32_t rightLength);
+    template <class Variant>
+    static int32_t CompareRecords(const uint8_t* left, uint32_t leftSize, const uint8_t* right, uint32_t rightSize);
     ORVORESULT UnpackPayload(int32_t tag, const uint8_t* payload, uint32_t size);
 
     alignas(8) uint8_t m_value[8] = {};
     uint32_t m_length = 0;
     int32_t m_type = VariantType::Empty;
 };
-
-// The order of two array variants of one kind: element by element, the first pair of which one is less
-// decides; when none does, the shorter array is less. Elements that are merely equivalent do not end the
-// comparison, so this is a strict weak order whenever the elements' order is one (arrays can be sorted).
-template <class Variant>
-bool IsLessElementByElement(const Variant& left, const Variant& right) {
-    const uint32_t leftCount = left.GetArrayCount();
-    const uint32_t rightCount = right.GetArrayCount();
-    Variant mine;
-    Variant theirs;
-    for (uint32_t i = 0; i < leftCount && i < rightCount; ++i) {
-        left.GetArrayElement(i, mine);
-        right.GetArrayElement(i, theirs);
-        if (mine.IsLess(theirs)) {
-            return true;
-        }
-        if (theirs.IsLess(mine)) {
-            return false;
-        }
-    }
-    return leftCount < rightCount;
-}
 
 }  // namespace Orvo
 

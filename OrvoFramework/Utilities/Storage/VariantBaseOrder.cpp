@@ -70,6 +70,9 @@ bool VariantBase::IsLess(const VariantBase& other) const {
 }
 
 int32_t VariantBase::Compare(const VariantBase& other) const {
+    if (m_type == VariantType::Array && other.m_type == VariantType::Array) {
+        return CompareArrays(*this, other);
+    }
     if (IsLess(other)) {
         return -1;
     }
@@ -111,7 +114,7 @@ bool VariantBase::IsLessSameTag(const VariantBase& other) const {
     }
 }
 
-bool VariantBase::IsLessArray(const VariantBase& other) const { return IsLessElementByElement(*this, other); }
+bool VariantBase::IsLessArray(const VariantBase& other) const { return CompareArrays(*this, other) < 0; }
 
 bool VariantBase::IsLessByRawBytes(const VariantBase& other) const {
     const auto bytesOf = [](const VariantBase& v, uint32_t& length) -> const uint8_t* {

@@ -1,5 +1,4 @@
 // Packing a VariantBase into its self-describing record, reading it back, and the arrays built of records.
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -10,21 +9,7 @@ namespace Orvo {
 namespace {
 
 using VariantRecord::kHeaderSize;
-
-// The tag a record of the given format stands for, or -1 when the record is not one this variant reads.
-int32_t TagOfRecord(uint32_t format, uint32_t code) {
-    if (format == VariantRecord::kFormat) {
-        return code <= static_cast<uint32_t>(VariantType::Array) ? static_cast<int32_t>(code) : -1;
-    }
-    if (format != VariantRecord::kLegacyFormat) {
-        return -1;
-    }
-    static constexpr int32_t kLegacyTags[] = {
-        VariantType::Empty,        VariantType::Bool,  VariantType::Int32,           VariantType::Int64,
-        VariantType::Float,        VariantType::Double, VariantType::ExternalData,   VariantType::ExternalPointer,
-        VariantType::Bytes,        VariantType::String, VariantType::Array};
-    return code < std::size(kLegacyTags) ? kLegacyTags[code] : -1;
-}
+using VariantRecord::TagOfRecord;
 
 template <class T>
 T ReadScalar(const uint8_t* payload) {
@@ -164,13 +149,7 @@ uint32_t VariantBase::GetArrayCount() const {
     if (m_type != VariantType::Array) {
         return 0;
     }
-    const uint8_t* run = DataPointer();
-    uint32_t count = 0;
-    for (uint32_t offset = 0, size; (size = VariantRecord::RecordSizeAt(run, m_length, offset)) != 0;
-         offset += size) {
-        ++count;
-    }
-    return count;
+    return VariantRecord::CountRecords(DataPointer(), m_length);
 }
 
 int32_t VariantBase::GetArrayElement(uint32_t index, VariantBase& out) const {

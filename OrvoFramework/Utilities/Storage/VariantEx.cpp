@@ -171,6 +171,9 @@ bool VariantEx::IsLess(const VariantEx& other) const {
 }
 
 int32_t VariantEx::Compare(const VariantEx& other) const {
+    if (IsArray() && other.IsArray()) {
+        return CompareArrays(*this, other);
+    }
     if (IsLess(other)) {
         return -1;
     }
@@ -208,6 +211,6 @@ bool VariantEx::IsLessSameTag(const VariantEx& other) const {
     }
 }
 
-bool VariantEx::IsLessArray(const VariantEx& other) const { return IsLessElementByElement(*this, other); }
+bool VariantEx::IsLessArray(const VariantEx& other) const { return CompareArrays(*this, other) < 0; }
 
 }  // namespace Orvo

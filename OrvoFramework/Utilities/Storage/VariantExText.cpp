@@ -1,11 +1,55 @@
 // The text forms of VariantEx values.
 #include "Utilities/Storage/VariantEx.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Utilities/Storage/VariantRecord.h"
+
 namespace Orvo {
 
 namespace {
 
 const char16_t kIndentStep[] = u"  ";
+
+void Append(std::u16string& text, const WString& piece) { text.append(piece.View()); }
+
+// The text of one element that is not an array, read out of its record.
+void AppendElementText(std::u16string& text, const uint8_t* record, uint32_t available, int32_t level) {
+    VariantEx element;
+    element.Unpack(record, available);
+    Append(text, element.ValueToString(level));
+}
+
+// Appends the text of the array whose element records fill run[0, length). Arrays inside it are written
+// from where their records lie, never copied out, and everything goes into one growing text, so the
+// text costs time in proportion to its length however deep the arrays nest.
+void AppendArrayText(std::u16string& text, const uint8_t* run, uint32_t length, int32_t level) {
+    const uint32_t count = VariantRecord::CountRecords(run, length);
+    if (count == 0) {
+        text += u"<empty array>";
+        return;
+    }
+    std::u16string indent;
+    for (int32_t i = 0; i <= std::max(level, 0); ++i) {
+        indent += kIndentStep;
+    }
+    Append(text, WString(u"array(%u):", count));
+    uint32_t offset = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* record = run + offset;
+        const uint32_t size = VariantRecord::RecordSizeAt(run, length, offset);
+        text += u'\n';
+        text += indent;
+        Append(text, WString(u"[%u] ", i));
+        if (VariantRecord::TagAt(record) == VariantType::Array) {
+            AppendArrayText(text, record + VariantRecord::kHeaderSize, size - VariantRecord::kHeaderSize, level + 1);
+        } else {
+            AppendElementText(text, record, length - offset, level + 1);
+        }
+        offset += size;
+    }
+}
 
 }  // namespace
 
@@ -55,23 +99,9 @@ WString VariantEx::ToStringIndented(int32_t level) const {
     if (!IsArray()) {
         return ValueToString(level);
     }
-    const uint32_t count = GetArrayCount();
-    if (count == 0) {
-        return WString(u"<empty array>");
-    }
-    WString indent;
-    for (int32_t i = 0; i < level; ++i) {
-        indent += WString(kIndentStep);
-    }
-    indent += WString(kIndentStep);
-    WString text(u"array(%u):", count);
-    VariantEx element;
-    for (uint32_t i = 0; i < count; ++i) {
-        GetArrayElement(i, element);
-        text += WString(u"\n%s[%u] ", indent, i);
-        text += element.ToStringIndented(level + 1);
-    }
-    return text;
+    std::u16string text;
+    AppendArrayText(text, DataPointer(), GetLength(), level);
+    return WString(std::u16string_view(text));
 }
 
 }  // namespace Orvo

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/LookDescriptor.h"
 #include "ControlBase/LookDescriptorBase.h"
 #include "ControlBase/NonClientList.h"
 #include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 
@@ -14,6 +19,7 @@ namespace Orvo {
 namespace {
 
 using Testing::DescriptorFixture;
+using Testing::LayoutFixture;
 using Testing::ScratchFolder;
 using Testing::SubControlFixture;
 
@@ -205,6 +211,89 @@ TEST_F(JsonDescriptorReader, ReferencedAppSkinFilesJoinTheListAndMissingOnesAreL
     ASSERT_EQ(descriptor->GetAppSkins().GetCount(), 2);
     EXPECT_EQ(descriptor->GetAppSkins()[1]->GetName().name, WString(u"Light"));
 }
+
+// A chain of control skins, each wearing the next one in a sub-control, below one application skin: the
+// application skin's control wears C0, C0's sub-control wears C1, and so on, so that the last link sits
+// as many levels deep as there are links.
+enum class ChainStorage { InOrder, Reversed, ExternalFiles };
+
+struct SkinChain {
+    const char* name;
+    ChainStorage storage;
+    int links;
+    ORVORESULT expected;
+};
+
+void PrintTo(const SkinChain& chain, std::ostream* out) { *out << chain.name; }
+
+std::string LinkClass(int index) { return "C" + std::to_string(index); }
+
+Json LinkTo(const char* name, int index, ChainStorage storage) {
+    static const Json layout = LayoutFixture(0);
+    Json control = {{"name", name}, {"class", LinkClass(index)}, {"skin", "S"}, {"layout", layout}};
+    if (storage == ChainStorage::ExternalFiles) {
+        control["storage"] = "external";
+    }
+    return control;
+}
+
+Json ChainLink(int index, int links, ChainStorage storage) {
+    Json skin = {{"lookList", Json::array()}};
+    if (index + 1 < links) {
+        skin["subControls"] = Json::array({LinkTo("next", index + 1, storage)});
+    }
+    return skin;
+}
+
+class JsonDescriptorReaderChain : public JsonDescriptorReader, public ::testing::WithParamInterface<SkinChain> {};
+
+TEST_P(JsonDescriptorReaderChain, LoadsUpToTheNestingLimitAndFailsCleanlyPastIt) {
+    const SkinChain& chain = GetParam();
+    ScratchFolder source("skin-chain");
+    SkinUtils::SetSkinSourceFolder(source.Text());
+    Json controls = Json::array();
+    for (int i = 0; i < chain.links; ++i) {
+        Json link = ChainLink(i, chain.links, chain.storage);
+        if (chain.storage == ChainStorage::ExternalFiles) {
+            source.Write("AppSkins/" + LinkClass(i) + "/S.skn", link.dump());
+            continue;
+        }
+        link["class"] = LinkClass(i);
+        link["skin"] = "S";
+        controls.push_back(std::move(link));
+    }
+    if (chain.storage == ChainStorage::Reversed) {
+        std::reverse(controls.begin(), controls.end());  // every link finds the next one already read
+    }
+    const Json document = {
+        {"name", "Deep"},
+        {"controls", std::move(controls)},
+        {"skins", Json::array({{{"name", "Main"}, {"subControls", Json::array({LinkTo("top", 0, chain.storage)})}}})}};
+    ASSERT_EQ(Load(document), chain.expected);
+    if (chain.expected != S_OK) {
+        EXPECT_TRUE(descriptor.IsNull());
+        return;
+    }
+    RCPtr<LControlDescriptor> control = descriptor->GetAppSkins()[0]->GetTopLevelControls()[0];
+    for (int level = 1; level < chain.links; ++level) {
+        ASSERT_EQ(control->GetSkin()->GetSubControls()->GetCount(), 1) << level;
+        control = (*control->GetSkin()->GetSubControls())[0];
+    }
+    EXPECT_EQ(control->GetClassName(), WString(LinkClass(chain.links - 1).c_str()));
+}
+
+constexpr int kLimit = SkinStorageNames::kMaxControlDepth;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JsonDescriptorReaderChain,
+    ::testing::Values(SkinChain{"AtTheLimit", ChainStorage::InOrder, kLimit, S_OK},
+                      SkinChain{"OnePastTheLimit", ChainStorage::InOrder, kLimit + 1, E_FAIL},
+                      SkinChain{"EightThousandLinks", ChainStorage::InOrder, 8000, E_FAIL},
+                      SkinChain{"ReversedAtTheLimit", ChainStorage::Reversed, kLimit, S_OK},
+                      SkinChain{"ReversedOnePastTheLimit", ChainStorage::Reversed, kLimit + 1, E_FAIL},
+                      SkinChain{"FilesAtTheLimit", ChainStorage::ExternalFiles, kLimit, S_OK},
+                      SkinChain{"FilesOnePastTheLimit", ChainStorage::ExternalFiles, kLimit + 1, E_FAIL}),
+    [](const ::testing::TestParamInfo<SkinChain>& info) { return std::string(info.param.name); });
 
 // Truncated and mutated descriptors never crash the reader: each load answers S_OK or E_FAIL.
 TEST_F(JsonDescriptorReader, MalformedDocumentsFailCleanly) {

@@ -237,6 +237,36 @@ TEST_F(IniFileManagerTest, ChildrenOfTheVersionDictAreCountedAndNamed) {
     EXPECT_EQ(count, 0);
 }
 
+TEST_F(IniFileManagerTest, AnEntryWithoutATypeIsNeitherCountedNorSaved) {
+    const std::string settings = kHeader +
+                                 "<dict>\r\n"
+                                 "\t<key>Application</key><string>Tessaly</string>\r\n"
+                                 "\t<key>1_0_0</key><dict>\r\n"
+                                 "\t\t<key>CurrentSkinIndex</key><integer>2</integer>\r\n"
+                                 "\t\t<key>Odd</key><foo/>\r\n"
+                                 "\t</dict>\r\n"
+                                 "</dict>\r\n"
+                                 "</plist>\r\n";
+    WriteWhole(File(), settings);
+    IniFileHandle file = Open(File());
+    int32_t count = 0;
+    EXPECT_EQ(manager->GetChildCount(file, u"", count), S_OK);
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(manager->KeyExists(file, u"Odd"));
+    manager->SetString(file, u"LastExportFolderPath", u"/tmp");
+    EXPECT_EQ(manager->CloseAll(), S_OK);
+    const std::string saved = ReadWhole(File());
+    EXPECT_EQ(saved.find("Odd"), std::string::npos);
+
+    file = Reopen(File());
+    EXPECT_EQ(manager->GetChildCount(file, u"", count), S_OK);
+    EXPECT_EQ(count, 2);
+    manager->SetString(file, u"LastExportFolderPath", u"/tmp/again");
+    manager->SetString(file, u"LastExportFolderPath", u"/tmp");
+    EXPECT_EQ(manager->CloseAll(), S_OK);
+    EXPECT_EQ(ReadWhole(File()), saved);
+}
+
 TEST_F(IniFileManagerTest, AClosedHandleIsRefusedAndGettersStillGiveTheDefault) {
     const IniFileHandle file = Open(File());
     ASSERT_EQ(manager->Close(file, false), S_OK);

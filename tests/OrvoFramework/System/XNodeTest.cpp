@@ -276,7 +276,59 @@ TEST(XNodeReading, SixtyFourLevelsAreRead) {
     EXPECT_NE(root, nullptr);
 }
 
+// A child without a type (an element the reader does not know, or a key with no value after it) is
+// dropped with its key, so that what is written reads back as the same tree and writes the same again.
+struct OddChild {
+    const char* name;
+    std::string text;
+    std::string written;
+    int32_t children;
+};
+
+void PrintTo(const OddChild& odd, std::ostream* out) { *out << odd.name; }
+
+class OddChildren : public ::testing::TestWithParam<OddChild> {};
+
+TEST_P(OddChildren, ReadWriteReadIsStable) {
+    NodePtr first(ParseText(GetParam().text));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetChildCount(true), GetParam().children);
+    const std::string written = WriteText(*first, 0);
+    EXPECT_EQ(written, GetParam().written);
+    NodePtr second(ParseText(written));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetChildCount(true), GetParam().children);
+    EXPECT_EQ(WriteText(*second, 0), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OddChildren,
+    ::testing::Values(
+        OddChild{"UnknownElementAfterAKey", "<dict><key>a</key><foo/></dict>", "<dict/>\n", 0},
+        OddChild{"KeyWithoutAValue", "<dict><key>a</key></dict>", "<dict/>\n", 0},
+        OddChild{"UnknownElementWithoutAKey", "<dict><foo/></dict>", "<dict/>\n", 0},
+        OddChild{"UnknownElementWithText", "<dict><key>a</key><foo>text</foo></dict>", "<dict/>\n", 0},
+        OddChild{"LastAfterAValue",
+                 "<dict><key>a</key><string>x</string><key>b</key><foo visible=\"true\"/></dict>",
+                 "<dict>\n\t<key>a</key><string>x</string>\n</dict>\n", 1},
+        OddChild{"LastInAnArray", "<array><integer>1</integer><foo/></array>",
+                 "<array>\n\t<integer>1</integer>\n</array>\n", 1},
+        OddChild{"AloneInAnArray", "<array><foo/></array>", "<array/>\n", 0},
+        OddChild{"InANestedDict", "<dict><key>d</key><dict><key>a</key><foo/></dict><key>e</key><true/></dict>",
+                 "<dict>\n\t<key>d</key><dict/>\n\t<key>e</key><true/>\n</dict>\n", 2},
+        OddChild{"BeforeAnotherKey", "<dict><key>a</key><foo/><key>b</key><integer>1</integer></dict>",
+                 "<dict>\n\t<key>b</key><integer>1</integer>\n</dict>\n", 1},
+        OddChild{"AroundAValue", "<dict><key>a</key><foo><string>x</string></foo></dict>",
+                 "<dict>\n\t<key>a</key><string>x</string>\n</dict>\n", 1}),
+    [](const ::testing::TestParamInfo<OddChild>& info) { return std::string(info.param.name); });
+
 // ---- Writing ----
+
+TEST(XNodeWriting, LeavesOutAChildThatHasNoTypeYet) {
+    NodePtr root(new XNode(nullptr, XNode::TYPE_DICT));
+    ASSERT_NE(root->Find("1_0_0.unset", XNode::FIND_CREATE), nullptr);
+    EXPECT_EQ(WriteText(*root, 0), "<dict>\n\t<key>1_0_0</key><dict/>\n</dict>\n");
+}
 
 TEST(XNodeWriting, WritesTheSettingsLayout) {
     NodePtr root(ParseText("<dict><key>Application</key><string>Tessaly</string></dict>"));
@@ -384,6 +436,19 @@ TEST_F(XNodeFiles, EveryValueTypeAndMarkRoundTripsThroughAFile) {
     EXPECT_EQ(back->Find("1_0_0.list[1]")->GetText(), "second");
     EXPECT_EQ(back->Find("1_0_0.key <&> \"'")->GetInteger(), 3);
     EXPECT_EQ(WriteText(*back, 0), WriteText(*root, 0));
+}
+
+TEST_F(XNodeFiles, ASettingsFileWithATypelessChildSavesTheSameTwice) {
+    WriteWhole(File("typeless.plist"), "<dict><key>a</key><foo/></dict>");
+    NodePtr first(XNode::LoadFile(File("typeless.plist").c_str(), nullptr));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->SaveFile(File("once.plist").c_str(), 0), 0);
+    NodePtr second(XNode::LoadFile(File("once.plist").c_str(), nullptr));
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->SaveFile(File("twice.plist").c_str(), 0), 0);
+    EXPECT_EQ(ReadWhole(File("once.plist")), kHeader + "<dict/>\r\n</plist>\r\n");
+    EXPECT_EQ(ReadWhole(File("twice.plist")), ReadWhole(File("once.plist")));
+    EXPECT_EQ(second->GetChildCount(true), first->GetChildCount(true));
 }
 
 TEST_F(XNodeFiles, SavedFilesHaveTheHeaderAndCrLfLineEnds) {

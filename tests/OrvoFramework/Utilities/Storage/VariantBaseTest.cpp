@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "OrvoFramework/Utilities/Storage/NestedVariantFixtures.h"
 #include "Utilities/Storage/VariantBase.h"
 
 using namespace Orvo;
@@ -524,6 +525,57 @@ TEST(VariantOrdering, SortsArraysAsAStrictWeakOrder) {
         EXPECT_TRUE(arrays[i].IsEqual(expected[i])) << i;
     }
 }
+
+// Arrays whose elements are equivalent without being equal (5 and 5.0) must be ordered past them, at
+// every level of nesting, and Compare must agree with IsLess.
+TEST(VariantOrdering, NestedArraysKeepAStrictWeakOrder) {
+    const std::vector<VariantBase> values = {
+        OfArray({})(),
+        OfArray({OfArray({})})(),
+        OfArray({OfArray({kEmpty})})(),
+        OfArray({OfArray({Of(int8_t{-1})})})(),
+        OfArray({OfArray({Of(5)})})(),
+        OfArray({OfArray({Of(5.0)})})(),
+        OfArray({OfArray({Of(uint8_t{5}), Of(0)})})(),
+        OfArray({OfArray({Of(5)}), Of(1)})(),
+        OfArray({OfArray({Of(5.0)}), Of(int64_t{2})})(),
+        OfArray({OfArray({Of(5.0f)}), Of(2)})(),
+        OfArray({OfArray({Of(6)})})(),
+        OfArray({OfArray({OfArray({OfArray({Of(1)})})})})(),
+        OfArray({OfArray({OfArray({OfArray({Of(1.0)})})})})(),
+        OfArray({OfArray({OfArray({OfArray({Of(2)})})})})(),
+        OfArray({OfArray({Of(kAllOnes)})})(),
+    };
+    Testing::ExpectAStrictWeakOrderThatCompareAgreesWith(values);
+}
+
+TEST(VariantOrdering, TheGeneratedNestingIsTheFoundRecord) {
+    EXPECT_EQ(Testing::NestedArrayRecord(24, 7), Testing::kNestedArray24Record);
+}
+
+// Arrays nested hundreds of levels deep compare in one walk down: with both-way comparisons at every
+// level the work doubled with each level.
+class NestedArrayOrdering : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(NestedArrayOrdering, ComparesWithItselfAndWithADifferentInnermostValue) {
+    const std::vector<uint8_t> record = Testing::NestedArrayRecord(GetParam(), 7);
+    const std::vector<uint8_t> larger = Testing::NestedArrayRecord(GetParam(), 8);
+    VariantBase a;
+    VariantBase same;
+    VariantBase above;
+    ASSERT_EQ(a.Unpack(record.data(), static_cast<uint32_t>(record.size())), S_OK);
+    ASSERT_EQ(same.Unpack(record.data(), static_cast<uint32_t>(record.size())), S_OK);
+    ASSERT_EQ(above.Unpack(larger.data(), static_cast<uint32_t>(larger.size())), S_OK);
+    EXPECT_EQ(a.Compare(same), 0);
+    EXPECT_FALSE(a.IsLess(same));
+    EXPECT_FALSE(same.IsLess(a));
+    EXPECT_EQ(a.Compare(above), -1);
+    EXPECT_EQ(above.Compare(a), 1);
+    EXPECT_TRUE(a.IsLess(above));
+    EXPECT_FALSE(above.IsLess(a));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NestedArrayOrdering, ::testing::Values(24u, 800u));
 
 TEST(VariantEquality, ComparesValuesInTheirOwnWidthAndKind) {
     EXPECT_TRUE(Of(5)().IsEqual(Of(5)()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Kernel/Utf.h"
+#include "OrvoFramework/Utilities/Storage/NestedVariantFixtures.h"
 #include "Utilities/Storage/Array.h"
 #include "Utilities/Storage/VariantEx.h"
 
@@ -149,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextForm{"EmptyArray", [] { return ArrayOf({}); }, "<empty array>"},
         TextForm{"Array", [] { return ArrayOf({Of(1), Of(2)}); }, "array(2):\n  [0] 1 (0x00000001)\n  [1] 2 (0x00000002)"},
         TextForm{"NestedArray", [] { return ArrayOf({Of("a"), ArrayOf({Of(true), ArrayOf({})})}); },
-                 "array(2):\n  [0] a\n  [1] array(2):\n    [0] true\n    [1] <empty array>"}),
+                 "array(2):\n  [0] a\n  [1] array(2):\n    [0] true\n    [1] <empty array>"},
+        TextForm{"ArraysAroundAndAfterArrays",
+                 [] { return ArrayOf({ArrayOf({ArrayOf({Of(1.5)}), VariantEx()}), Of(uint16_t{7}), ArrayOf({Of("z")})}); },
+                 "array(3):\n  [0] array(2):\n    [0] array(1):\n      [0] 1.500000\n    [1] <empty>\n"
+                 "  [1] 7 (0x0007)\n  [2] array(1):\n    [0] z"}),
     [](const ::testing::TestParamInfo<TextForm>& info) { return std::string(info.param.name); });
 
 TEST(VariantEx, AByteBlockIsWrittenAsItsSlotInHexadecimal) {
@@ -165,6 +170,11 @@ TEST(VariantEx, IndentsByLevel) {
     EXPECT_EQ(Utf8(array.ToStringIndented(1)), "array(1):\n    [0] true");
     EXPECT_EQ(Utf8(array.ValueToString(2)), "array(1):\n      [0] true");
     EXPECT_EQ(Utf8(array.ToStringIndented(-3)), "array(1):\n  [0] true");
+    // Below a level under zero the next level is still under zero: one step again.
+    EXPECT_EQ(Utf8(ArrayOf({array}).ToStringIndented(-3)), "array(1):\n  [0] array(1):\n  [0] true");
+    EXPECT_EQ(Utf8(ArrayOf({array}).ToStringIndented(-1)), "array(1):\n  [0] array(1):\n  [0] true");
+    EXPECT_EQ(Utf8(ArrayOf({ArrayOf({array})}).ToStringIndented(-1)),
+              "array(1):\n  [0] array(1):\n  [0] array(1):\n    [0] true");
     EXPECT_EQ(Utf8(Of(5).ToStringIndented(4)), "5 (0x00000005)");
 }
 
@@ -255,3 +265,57 @@ TEST(VariantExOrdering, SortsAListOfArrays) {
                                                "array(2):\n  [0] apple\n  [1] fig",
                                                "array(2):\n  [0] apple\n  [1] kiwi", "array(1):\n  [0] pear"}));
 }
+
+// Strings order by their text, numbers by value, at any depth; Compare agrees with IsLess.
+TEST(VariantExOrdering, NestedArraysKeepAStrictWeakOrder) {
+    const std::vector<VariantEx> values = {
+        ArrayOf({}),
+        ArrayOf({ArrayOf({})}),
+        ArrayOf({ArrayOf({VariantEx()})}),
+        ArrayOf({ArrayOf({Of(5)})}),
+        ArrayOf({ArrayOf({Of(5.0)})}),
+        ArrayOf({ArrayOf({Of(int16_t{5}), Of(0)})}),
+        ArrayOf({ArrayOf({Of(5)}), Of(1)}),
+        ArrayOf({ArrayOf({Of(5.0)}), Of(2)}),
+        ArrayOf({ArrayOf({Of(6)})}),
+        ArrayOf({ArrayOf({Of(7)}), Of("b")}),
+        ArrayOf({ArrayOf({Of(7)}), Of("B")}),
+        ArrayOf({ArrayOf({Of(7)}), Of("ab")}),
+        ArrayOf({ArrayOf({Of(7.0)}), Of("b"), Of("")}),
+        ArrayOf({ArrayOf({ArrayOf({ArrayOf({Of(1)})})})}),
+        ArrayOf({ArrayOf({ArrayOf({ArrayOf({Of(1.0f)})})})}),
+    };
+    Testing::ExpectAStrictWeakOrderThatCompareAgreesWith(values);
+}
+
+// Arrays nested hundreds of levels deep compare in one walk down and write their text in one pass.
+class NestedVariantEx : public ::testing::TestWithParam<uint32_t> {
+protected:
+    static VariantEx Unpacked(const std::vector<uint8_t>& record) {
+        VariantEx value;
+        EXPECT_EQ(value.Unpack(record.data(), static_cast<uint32_t>(record.size())), S_OK);
+        return value;
+    }
+};
+
+TEST_P(NestedVariantEx, ComparesWithItselfAndWithADifferentInnermostValue) {
+    const VariantEx a = Unpacked(Testing::NestedArrayRecord(GetParam(), 7));
+    const VariantEx same = Unpacked(Testing::NestedArrayRecord(GetParam(), 7));
+    const VariantEx above = Unpacked(Testing::NestedArrayRecord(GetParam(), 8));
+    EXPECT_EQ(a.Compare(same), 0);
+    EXPECT_FALSE(a.IsLess(same));
+    EXPECT_EQ(a.Compare(above), -1);
+    EXPECT_EQ(above.Compare(a), 1);
+    EXPECT_TRUE(a.IsLess(above));
+    EXPECT_FALSE(above.IsLess(a));
+}
+
+TEST_P(NestedVariantEx, WritesEveryLevelIndentedOneStepFurther) {
+    std::string expected = "array(1):";
+    for (uint32_t level = 1; level <= GetParam(); ++level) {
+        expected += "\n" + std::string(2 * level, ' ') + "[0] " + (level < GetParam() ? "array(1):" : "7 (0x00000007)");
+    }
+    EXPECT_EQ(Utf8(Unpacked(Testing::NestedArrayRecord(GetParam(), 7)).ToString()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NestedVariantEx, ::testing::Values(24u, 800u));
