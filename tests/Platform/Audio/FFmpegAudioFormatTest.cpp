@@ -175,20 +175,37 @@ TEST(FFmpegAudioFormat, LeavesOtherFilesToTheFormatsBeforeIt)
     auto wav = OpenWithManager(folder / "plain.wav");
     ASSERT_NE(wav, nullptr);
     EXPECT_EQ(wav->getFormatName(), "WAV file");
-    EXPECT_EQ(OpenWithFormat(folder / "plain.wav"), nullptr);
 }
 
-TEST(FFmpegAudioFormat, DeclinesWhatIsNotAnAsfOrMp3File)
+TEST(FFmpegAudioFormat, DeclinesWhatHoldsNoAudio)
 {
     auto folder = AudioFixtures::MakeTestFolder();
     for (const char* name : {"text.mp3", "text.wma", "text.wav"}) {
         std::ofstream(folder / name) << "This is not audio at all, only a line of text.\n";
         EXPECT_EQ(OpenWithManager(folder / name), nullptr) << name;
     }
-    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "source.wav", 44100, 1, 4410));
-    ASSERT_TRUE(AudioFixtures::Encode(folder / "source.wav", folder / "other.m4a", {"-c:a", "aac"}));
-    EXPECT_EQ(OpenWithFormat(folder / "other.m4a"), nullptr);
     EXPECT_EQ(OpenWithFormat(folder / "missing.mp3"), nullptr);
+}
+
+// As the last format tried, it takes whatever audio the formats before it refuse.
+TEST(FFmpegAudioFormat, ReadsAnyAudioStreamFfmpegDecodes)
+{
+    auto folder = AudioFixtures::MakeTestFolder();
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "source.wav", 48000, 2, 4800));
+    const std::pair<const char*, std::vector<std::string>> files[] = {
+        {"double.wav", {"-c:a", "pcm_f64le"}},
+        {"opus.ogg", {"-c:a", "libopus"}},
+        {"aac.m4a", {"-c:a", "aac"}},
+    };
+    for (const auto& [name, options] : files) {
+        ASSERT_TRUE(AudioFixtures::Encode(folder / "source.wav", folder / name, options)) << name;
+        auto reader = OpenWithManager(folder / name);
+        ASSERT_NE(reader, nullptr) << name;
+        EXPECT_EQ(reader->getFormatName(), "Windows Media") << name;
+        EXPECT_EQ(reader->numChannels, 2u) << name;
+        const auto reference = AudioFixtures::DecodeWithFfmpeg(folder / name);
+        EXPECT_EQ(reader->lengthInSamples, static_cast<juce::int64>(reference.size() / 2)) << name;
+    }
 }
 
 TEST(FFmpegAudioFormat, WritesNothing)
