@@ -238,3 +238,42 @@ TEST(FFmpegAudioFormat, ReadersOnSeparateThreadsAgree)
 }
 
 } // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Stereo frames followed by mono ones (two MP3 files joined): the reader keeps the two channels it
+// opened with and gives the mono part on both, to the last sample.
+TEST(FFmpegAudioFormat, AStreamThatTurnsMonoKeepsItsChannels)
+{
+    auto folder = AudioFixtures::MakeTestFolder();
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "stereo.wav", 44100, 2, 20000));
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "mono.wav", 44100, 1, 20000));
+    ASSERT_TRUE(AudioFixtures::Encode(folder / "stereo.wav", folder / "stereo.mp3",
+                                      {"-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", "-f", "mp3"}));
+    ASSERT_TRUE(AudioFixtures::Encode(folder / "mono.wav", folder / "mono.mp3",
+                                      {"-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", "-f", "mp3"}));
+    std::ofstream(folder / "joined.mp3", std::ios::binary)
+        << ReadAll(folder / "stereo.mp3") << ReadAll(folder / "mono.mp3");
+    auto reader = OpenWithManager(folder / "joined.mp3");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->numChannels, 2u);
+    const auto length = reader->lengthInSamples;
+    EXPECT_GT(length, 39000);
+    auto samples = ReadInterleaved(*reader, 0, static_cast<int>(length));
+    EXPECT_EQ(reader->lengthInSamples, length);
+    // The mono half, well after the join: the same on both channels, and sound, not silence.
+    float loudest = 0.0f;
+    for (juce::int64 i = length - 10000; i < length - 100; ++i) {
+        ASSERT_EQ(samples[static_cast<size_t>(2 * i)], samples[static_cast<size_t>(2 * i + 1)]) << i;
+        loudest = std::max(loudest, std::abs(samples[static_cast<size_t>(2 * i)]));
+    }
+    EXPECT_GT(loudest, 0.1f);
+}
