@@ -2,7 +2,7 @@
 
 BlockWriterThread::BlockWriterThread(juce::AudioFormatWriter& writerToUse, int channels, int blockLength,
                                      int blockCount)
-    : writer(writerToUse), blocks(static_cast<size_t>(blockCount)) {
+    : writer(writerToUse, channels, blockLength), blocks(static_cast<size_t>(blockCount)) {
     for (auto& block : blocks) {
         block.setSize(channels, blockLength);
         free.push_back(&block);
@@ -59,7 +59,7 @@ void BlockWriterThread::Run() {
         writing = !failed;
         if (writing) {
             lock.unlock();
-            const bool written = writer.writeFromAudioSampleBuffer(*next.block, 0, next.samples);
+            const bool written = writer.Write(*next.block, next.samples);
             lock.lock();
             failed = !written;
             writing = false;

@@ -1,6 +1,7 @@
 #pragma once
-// Writes blocks of samples through an AudioFormatWriter on a thread of its own, so that turning samples into
-// bytes and handing them to the system overlaps with making the next block. A few blocks circulate between
+// Writes blocks of samples through an integer AudioFormatWriter (each sample rounded by RoundingSampleWriter) on a
+// thread of its own, so that turning samples into bytes and handing them to the system overlaps with making the
+// next block. A few blocks circulate between
 // the caller, who fills them, and the thread, which writes them in order. A failed write is kept and
 // reported by HasFailed and Finish; the blocks after it are dropped.
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -10,6 +11,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "Panel/Engine/RoundingSampleWriter.h"
 
 class BlockWriterThread {
 public:
@@ -35,7 +38,7 @@ private:
 
     void Run();
 
-    juce::AudioFormatWriter& writer;
+    RoundingSampleWriter writer;
     std::vector<juce::AudioBuffer<float>> blocks;
     std::deque<juce::AudioBuffer<float>*> free;
     std::deque<Pending> queued;

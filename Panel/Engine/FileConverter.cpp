@@ -7,6 +7,7 @@
 #include "Panel/Engine/BlockWriterThread.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/Engine/ReadAheadAudioSource.h"
+#include "Panel/Engine/SourceReaderOpener.h"
 #include "Panel/Engine/TemporaryFileOutputStream.h"
 #include "Panel/Engine/TemporaryOutputFile.h"
 #include "Platform/Audio/FFmpegAudioFormat.h"
@@ -29,16 +30,15 @@ int DecodersFor(const juce::AudioFormatReader& reader) {
     return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostDecoders));
 }
 
-// A reader that reports no rate or no channels cannot be converted (nor can a length be computed from it).
-std::unique_ptr<juce::AudioFormatReader> OpenReader(const juce::File& file) {
-    juce::AudioFormatManager manager;
-    FileConverter::RegisterFormats(manager);
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        manager.createReaderFor(std::make_unique<juce::FileInputStream>(file)));
-    if (reader != nullptr && (!(reader->sampleRate > 0.0) || reader->numChannels == 0)) {
-        reader.reset();
+// The source's own speaker layout when a WAV file can declare it; otherwise the WAV writer's usual layout
+// for the channel count.
+juce::AudioChannelSet OutputLayoutOf(juce::AudioFormatReader& reader) {
+    const juce::AudioChannelSet layout = reader.getChannelLayout();
+    juce::WavAudioFormat wav;
+    if (layout.size() == static_cast<int>(reader.numChannels) && wav.isChannelLayoutSupported(layout)) {
+        return layout;
     }
-    return reader;
+    return {};
 }
 
 Orvo::WString WidePathOf(const juce::File& file) {
@@ -66,27 +66,32 @@ void FileConverter::RegisterFormats(juce::AudioFormatManager& manager) {
 }
 
 int FileConverter::GetLengthInSamples(const juce::File& file) {
-    const auto reader = OpenReader(file);
+    const auto reader = SourceReaderOpener::Open(file);
     return reader == nullptr ? 0 : static_cast<int>(static_cast<uint32_t>(reader->lengthInSamples));
 }
 
 double FileConverter::GetSampleRate(const juce::File& file) {
-    const auto reader = OpenReader(file);
+    const auto reader = SourceReaderOpener::Open(file);
     return reader == nullptr ? 0.0 : static_cast<double>(static_cast<uint32_t>(reader->sampleRate));
 }
 
 int FileConverter::Convert(const juce::File& source, const juce::File& destination, double sampleRate,
                            int bitsPerSample) {
     cancelled = false;
-    auto reader = OpenReader(source);
+    if (!SourceReaderOpener::IsRegularFile(source)) {
+        return Orvo::RESULT_SOURCE_MISSING;
+    }
+    auto reader = SourceReaderOpener::Open(source);
     if (reader == nullptr) {
         return Orvo::RESULT_NO_READER;
     }
     const double sourceRate = reader->sampleRate;
+    const juce::AudioChannelSet layout = OutputLayoutOf(*reader);
     const int channels = static_cast<int>(reader->numChannels);
     const int decoders = DecodersFor(*reader);
-    ReadAheadAudioSource input(std::move(reader), [&source] { return OpenReader(source); }, decoders);
-    return Process(input, input.GetTotalLength(), destination, sampleRate, sourceRate, bitsPerSample, channels);
+    ReadAheadAudioSource input(
+        std::move(reader), [&source] { return SourceReaderOpener::Open(source); }, decoders, &cancelled);
+    return Process(input, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
 }
 
 int FileConverter::BlockLength(double targetRate, double sourceRate) const {
@@ -103,18 +108,24 @@ void FileConverter::AnnounceProgress(int64_t blockSamples, int64_t samplesDone, 
 }
 
 int FileConverter::Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels,
-                         int blockLength, int64_t total) {
+                         int blockLength, const std::function<int64_t()>& expectedTotal) {
     BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
-    for (int64_t done = 0; done < total;) {
-        const int n = static_cast<int>(std::min<int64_t>(blockLength, total - done));
+    for (int64_t done = 0, total = expectedTotal(); done < total;) {
         auto& block = output.NextFreeBlock();
-        resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, n));
+        const int asked = static_cast<int>(std::min<int64_t>(blockLength, total - done));
+        resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, asked));
+        // Reading may have shown that the source ends before its announced length: what follows its real end
+        // (less the filter's tail) is not written.
+        total = expectedTotal();
+        const int n = static_cast<int>(std::clamp<int64_t>(total - done, 0, asked));
         output.Submit(n);
         if (output.HasFailed()) {
             return Orvo::RESULT_NO_WRITER;
         }
         done += n;
-        AnnounceProgress(n, done, total);
+        if (n > 0) {
+            AnnounceProgress(n, done, total);
+        }
         if (cancelled) {
             return Orvo::RESULT_CANCELLED;
         }
@@ -122,29 +133,42 @@ int FileConverter::Write(juce::AudioSource& resampler, juce::AudioFormatWriter& 
     return output.Finish() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;
 }
 
-int FileConverter::Process(juce::AudioSource& input, juce::int64 inputLength, const juce::File& destination,
-                           double targetRate, double sourceRate, int bitsPerSample, int channels) {
+std::unique_ptr<juce::AudioFormatWriter> FileConverter::MakeWriter(juce::OutputStream* stream, double targetRate,
+                                                                   int channels, const juce::AudioChannelSet& layout,
+                                                                   int bitsPerSample) {
+    juce::WavAudioFormat wav;
+    const juce::StringPairArray noMetadata(false);
+    if (layout.size() == channels) {
+        return std::unique_ptr<juce::AudioFormatWriter>(
+            wav.createWriterFor(stream, targetRate, layout, bitsPerSample, noMetadata, 0));
+    }
+    return std::unique_ptr<juce::AudioFormatWriter>(
+        wav.createWriterFor(stream, targetRate, static_cast<unsigned>(channels), bitsPerSample, noMetadata, 0));
+}
+
+int FileConverter::Process(ReadAheadAudioSource& input, const juce::File& destination, double targetRate,
+                           double sourceRate, int bitsPerSample, int channels, const juce::AudioChannelSet& layout) {
     Platform::SoxrResamplingAudioSource resampler(&input, false, channels);
     resampler.setResamplingRatio(sourceRate / targetRate);
     const int blockLength = BlockLength(targetRate, sourceRate);
     resampler.prepareToPlay(blockLength, sourceRate);
-    const int64_t total =
-        Platform::SoxrResamplingAudioSource::ExpectedOutputLength(inputLength, sourceRate, targetRate);
+    const auto expectedTotal = [&input, sourceRate, targetRate] {
+        return Platform::SoxrResamplingAudioSource::ExpectedOutputLength(input.GetTotalLength(), sourceRate,
+                                                                         targetRate);
+    };
 
     Orvo::TemporaryOutputFile output(WidePathOf(destination));
     if (!output.IsOpen()) {
         return Orvo::RESULT_NO_WRITER;
     }
     auto stream = std::make_unique<Orvo::TemporaryFileOutputStream>(output, kOutputBufferBytes);
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-        stream.get(), targetRate, static_cast<unsigned>(channels), bitsPerSample, juce::StringPairArray(false), 0));
+    auto writer = MakeWriter(stream.get(), targetRate, channels, layout, bitsPerSample);
     if (writer == nullptr) {
         return Orvo::RESULT_NO_WRITER;
     }
     stream.release();  // the writer owns it now
 
-    const int result = Write(resampler, *writer, channels, blockLength, total);
+    const int result = Write(resampler, *writer, channels, blockLength, expectedTotal);
     if (result != Orvo::RESULT_SUCCESS) {
         return result;
     }

@@ -1,11 +1,16 @@
 #pragma once
 // The conversion loop: reads an audio file with JUCE's readers (and the FFmpeg reader), changes its rate
-// with libsoxr and writes a WAV file of the source's channel count block by block, telling its listeners
-// after every block and stopping after the block in which it was cancelled.
+// with libsoxr and writes a WAV file of the source's channel count and speaker layout block by block,
+// telling its listeners after every block and stopping after the block in which it was cancelled (at once
+// when a decoder keeps it waiting).
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+
+class ReadAheadAudioSource;
 
 class FileConverter {
 public:
@@ -24,21 +29,27 @@ public:
     void Cancel() { cancelled = true; }
 
     // 0, or a negative result of ISampleFormatAndSampleRateConverter. The destination is replaced only by a
-    // complete file; on every failure an earlier destination is kept and no partial file remains.
+    // complete file; on every failure an earlier destination is kept and no partial file remains. A path that
+    // is not a regular file (a folder, a pipe) is RESULT_SOURCE_MISSING and is never opened.
     int Convert(const juce::File& source, const juce::File& destination, double sampleRate, int bitsPerSample);
 
-    // 0 and 0.0 for a file no format reads.
+    // 0 and 0.0 for a file no format reads, and for anything but a regular file.
     static int GetLengthInSamples(const juce::File& file);
     static double GetSampleRate(const juce::File& file);
     // WAV, AIFF, FLAC, Ogg Vorbis and the FFmpeg reader (Windows Media, MP3), tried in this order.
     static void RegisterFormats(juce::AudioFormatManager& manager);
 
 private:
-    int Process(juce::AudioSource& input, juce::int64 inputLength, const juce::File& destination, double targetRate,
-                double sourceRate, int bitsPerSample, int channels);
-    // Makes and writes the `total` output samples block by block; stops early when cancelled or a write fails.
+    int Process(ReadAheadAudioSource& input, const juce::File& destination, double targetRate, double sourceRate,
+                int bitsPerSample, int channels, const juce::AudioChannelSet& layout);
+    // Makes and writes the expected output samples block by block (the expectation falls when the source
+    // turns out shorter); stops early when cancelled or a write fails.
     int Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels, int blockLength,
-              int64_t total);
+              const std::function<int64_t()>& expectedTotal);
+    // A WAV writer that declares `layout` (the WAV writer's usual layout when it is empty).
+    static std::unique_ptr<juce::AudioFormatWriter> MakeWriter(juce::OutputStream* stream, double targetRate,
+                                                               int channels, const juce::AudioChannelSet& layout,
+                                                               int bitsPerSample);
     int BlockLength(double targetRate, double sourceRate) const;
     void AnnounceProgress(int64_t blockSamples, int64_t samplesDone, int64_t totalSamples);
 

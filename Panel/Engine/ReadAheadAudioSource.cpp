@@ -1,6 +1,7 @@
 #include "Panel/Engine/ReadAheadAudioSource.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -9,17 +10,26 @@ namespace {
 constexpr int kChunkBytes = 1 << 20;
 constexpr int kMinimumChunkSamples = 4096;
 constexpr int kSlotsPerDecoder = 4;
+// How often a wait for a decoder looks at the cancel flag, and how long a stopping source gives its
+// decoders to come back before it leaves them to finish alone.
+constexpr auto kCancelPoll = std::chrono::milliseconds(20);
+constexpr auto kDecoderGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
 ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first,
-                                           const ReaderFactory& openAnother, int decoders)
-    : channels(static_cast<int>(first->numChannels)), totalLength(std::max<juce::int64>(first->lengthInSamples, 0)) {
-    chunkSamples = std::max(kMinimumChunkSamples, kChunkBytes / (channels * static_cast<int>(sizeof(float))));
-    chunkCount = (totalLength + chunkSamples - 1) / chunkSamples;
+                                           const ReaderFactory& openAnother, int decoders,
+                                           const std::atomic<bool>* cancelFlag)
+    : channels(static_cast<int>(first->numChannels)), cancelled(cancelFlag), shared(std::make_shared<Shared>()) {
+    Shared& state = *shared;
+    state.channels = channels;
+    state.announced = std::max<juce::int64>(first->lengthInSamples, 0);
+    state.end = state.announced;
+    state.chunkSamples = std::max(kMinimumChunkSamples, kChunkBytes / (channels * static_cast<int>(sizeof(float))));
+    state.chunkCount = (state.announced + state.chunkSamples - 1) / state.chunkSamples;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
     readers.push_back(std::move(first));
-    const juce::int64 useful = std::min<juce::int64>(decoders, chunkCount);
+    const juce::int64 useful = std::min<juce::int64>(decoders, state.chunkCount);
     while (static_cast<juce::int64>(readers.size()) < useful) {
         auto another = openAnother ? openAnother() : nullptr;
         if (another == nullptr) {
@@ -28,86 +38,131 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
         readers.push_back(std::move(another));
     }
     const int step = static_cast<int>(readers.size());
-    slots.resize(static_cast<size_t>(step * kSlotsPerDecoder));
-    for (auto& slot : slots) {
-        slot.samples.setSize(channels, chunkSamples);
+    state.slots.resize(static_cast<size_t>(step * kSlotsPerDecoder));
+    for (auto& slot : state.slots) {
+        slot.samples.setSize(channels, state.chunkSamples);
     }
+    state.finished.assign(static_cast<size_t>(step), false);
     for (int i = 0; i < step; ++i) {
-        decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, this, std::move(readers[static_cast<size_t>(i)]), i,
-                                    step);
+        decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(readers[static_cast<size_t>(i)]),
+                                    i, step);
     }
 }
 
 ReadAheadAudioSource::~ReadAheadAudioSource() {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopping = true;
+    StopDecoders();
+}
+
+void ReadAheadAudioSource::StopDecoders() {
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->stopping = true;
+    shared->changed.notify_all();
+    const auto allFinished = [this] {
+        return std::all_of(shared->finished.begin(), shared->finished.end(), [](bool done) { return done; });
+    };
+    // Without a cancel request every decoder comes back in time: the last read of each ends the file.
+    if (IsCancelled()) {
+        shared->changed.wait_for(lock, kDecoderGrace, allFinished);
+    } else {
+        shared->changed.wait(lock, allFinished);
     }
-    changed.notify_all();
-    for (auto& thread : decoderThreads) {
-        thread.join();
+    const std::vector<bool> finished = shared->finished;
+    lock.unlock();
+    for (size_t i = 0; i < decoderThreads.size(); ++i) {
+        if (finished[i]) {
+            decoderThreads[i].join();
+        } else {
+            decoderThreads[i].detach();
+        }
     }
 }
 
-int ReadAheadAudioSource::ChunkLength(juce::int64 chunk) const {
-    return static_cast<int>(std::min<juce::int64>(chunkSamples, totalLength - chunk * chunkSamples));
+juce::int64 ReadAheadAudioSource::GetTotalLength() const {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    return shared->end;
 }
 
-bool ReadAheadAudioSource::WaitForFreeSlot(juce::int64 chunk) {
+bool ReadAheadAudioSource::Shared::WaitForFreeSlot(juce::int64 chunk) {
     std::unique_lock<std::mutex> lock(mutex);
     const auto held = static_cast<juce::int64>(slots.size());
     changed.wait(lock, [&] { return stopping || chunk < consumed + held; });
     return !stopping;
 }
 
-void ReadAheadAudioSource::Decode(std::unique_ptr<juce::AudioFormatReader> reader, int first, int step) {
-    for (juce::int64 chunk = first; chunk < chunkCount; chunk += step) {
-        if (!WaitForFreeSlot(chunk)) {
-            return;
+void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader,
+                                  int first, int step) {
+    Shared& state = *shared;
+    for (juce::int64 chunk = first; chunk < state.chunkCount; chunk += step) {
+        if (!state.WaitForFreeSlot(chunk)) {
+            break;
         }
         // The slot is this decoder's alone until it is marked ready: the caller waits for exactly this chunk.
-        Chunk& slot = slots[static_cast<size_t>(chunk % static_cast<juce::int64>(slots.size()))];
-        const int length = ChunkLength(chunk);
-        if (!reader->read(slot.samples.getArrayOfWritePointers(), channels, chunk * chunkSamples, length)) {
-            slot.samples.clear(0, length);
-        }
+        Chunk& slot = state.slots[static_cast<size_t>(chunk % static_cast<juce::int64>(state.slots.size()))];
+        const juce::int64 start = chunk * state.chunkSamples;
+        const int length = static_cast<int>(std::min<juce::int64>(state.chunkSamples, state.announced - start));
+        const bool complete = reader->read(slot.samples.getArrayOfWritePointers(), state.channels, start, length);
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (!complete) {
+                // A reader that found the file's real end has lowered its length to it: nothing past that is
+                // taken as sound. One that failed without saying where gives silence for the chunk.
+                const juce::int64 realEnd = std::clamp<juce::int64>(reader->lengthInSamples, start, state.end);
+                if (realEnd >= start + length) {
+                    slot.samples.clear(0, length);
+                }
+                state.end = realEnd;
+            }
             slot.index = chunk;
             slot.ready = true;
         }
-        changed.notify_all();
+        state.changed.notify_all();
     }
+    reader.reset();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.finished[static_cast<size_t>(first)] = true;
+    state.changed.notify_all();
 }
 
-ReadAheadAudioSource::Chunk& ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {
-    Chunk& slot = slots[static_cast<size_t>(chunk % static_cast<juce::int64>(slots.size()))];
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [&] { return slot.ready && slot.index == chunk; });
-    return slot;
+ReadAheadAudioSource::Chunk* ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {
+    Chunk& slot = shared->slots[static_cast<size_t>(chunk % static_cast<juce::int64>(shared->slots.size()))];
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (!(slot.ready && slot.index == chunk)) {
+        if (IsCancelled()) {
+            return nullptr;
+        }
+        shared->changed.wait_for(lock, kCancelPoll);
+    }
+    return &slot;
 }
 
 void ReadAheadAudioSource::FinishChunk(Chunk& slot) {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(shared->mutex);
         slot.ready = false;
-        ++consumed;
+        ++shared->consumed;
     }
-    changed.notify_all();
+    shared->changed.notify_all();
 }
 
 void ReadAheadAudioSource::getNextAudioBlock(const juce::AudioSourceChannelInfo& bufferToFill) {
     auto& buffer = *bufferToFill.buffer;
+    const int chunkSamples = shared->chunkSamples;
     int filled = 0;
-    while (filled < bufferToFill.numSamples && position < totalLength) {
+    while (filled < bufferToFill.numSamples && position < GetTotalLength()) {
         const juce::int64 chunk = position / chunkSamples;
-        Chunk& slot = WaitForChunk(chunk);
+        Chunk* slot = WaitForChunk(chunk);
+        if (slot == nullptr) {
+            break;
+        }
+        // Reading the chunk may have shown that the file ends inside it.
+        const juce::int64 end = GetTotalLength();
+        const int chunkLength = static_cast<int>(std::clamp<juce::int64>(end - chunk * chunkSamples, 0, chunkSamples));
         const int offset = static_cast<int>(position - chunk * chunkSamples);
-        const int available = ChunkLength(chunk) - offset;
+        const int available = std::max(0, chunkLength - offset);
         const int count = std::min(available, bufferToFill.numSamples - filled);
         for (int c = 0; c < buffer.getNumChannels(); ++c) {
             if (c < channels) {
-                buffer.copyFrom(c, bufferToFill.startSample + filled, slot.samples, c, offset, count);
+                buffer.copyFrom(c, bufferToFill.startSample + filled, slot->samples, c, offset, count);
             } else {
                 buffer.clear(c, bufferToFill.startSample + filled, count);
             }
@@ -115,7 +170,7 @@ void ReadAheadAudioSource::getNextAudioBlock(const juce::AudioSourceChannelInfo&
         filled += count;
         position += count;
         if (count == available) {
-            FinishChunk(slot);
+            FinishChunk(*slot);
         }
     }
     if (filled < bufferToFill.numSamples) {

@@ -4,8 +4,15 @@
 // its own reader, taking turns chunk by chunk; any other reader is read by one decoder from start to end.
 // Only a few chunks are held at a time, so memory stays small whatever the file's length. Past the end of
 // the file the source gives silence, as a non-looping reader source does.
+//
+// A reader that finds the file ends before its announced length (it returns false and lowers its
+// lengthInSamples) shortens the source to that end. The caller never waits on a decoder without also
+// watching the cancel flag it gave: once that is set, blocks come back silent at once, and a decoder that
+// still does not return is left to finish on its own (it holds its share of the state) rather than hold up
+// the caller.
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -19,12 +26,14 @@ public:
     using ReaderFactory = std::function<std::unique_ptr<juce::AudioFormatReader>()>;
 
     // `first` is the reader already open; `openAnother` opens the file again for each further decoder (at
-    // most `decoders` in all; fewer when it gives no reader).
+    // most `decoders` in all; fewer when it gives no reader). `cancelled`, when given, must outlive the
+    // source.
     ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first, const ReaderFactory& openAnother,
-                         int decoders);
+                         int decoders, const std::atomic<bool>* cancelled = nullptr);
     ~ReadAheadAudioSource() override;
 
-    juce::int64 GetTotalLength() const { return totalLength; }
+    // The length announced by the reader, or the real end once a decoder has found an earlier one.
+    juce::int64 GetTotalLength() const;
     int GetNumChannels() const { return channels; }
 
     void prepareToPlay(int, double) override {}
@@ -37,22 +46,34 @@ private:
         juce::int64 index = -1;
         bool ready = false;
     };
+    // Everything a decoder thread touches; it keeps its share alive even when the source has gone.
+    struct Shared {
+        int channels = 0;
+        int chunkSamples = 0;
+        juce::int64 chunkCount = 0;
+        juce::int64 announced = 0;  // the reader's length when it opened
+        juce::int64 end = 0;        // the announced length, lowered to a real end once found
+        std::vector<Chunk> slots;
+        juce::int64 consumed = 0;  // chunks the caller has finished with
+        std::vector<bool> finished;  // per decoder
+        bool stopping = false;
+        std::mutex mutex;
+        std::condition_variable changed;
 
-    void Decode(std::unique_ptr<juce::AudioFormatReader> reader, int first, int step);
-    bool WaitForFreeSlot(juce::int64 chunk);
-    Chunk& WaitForChunk(juce::int64 chunk);
+        bool WaitForFreeSlot(juce::int64 chunk);
+    };
+
+    static void Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader, int first,
+                       int step);
+    // Null when cancelled first.
+    Chunk* WaitForChunk(juce::int64 chunk);
     void FinishChunk(Chunk& chunk);
-    int ChunkLength(juce::int64 chunk) const;
+    bool IsCancelled() const { return cancelled != nullptr && cancelled->load(); }
+    void StopDecoders();
 
     const int channels;
-    const juce::int64 totalLength;
-    int chunkSamples = 0;
-    juce::int64 chunkCount = 0;
-    std::vector<Chunk> slots;
+    const std::atomic<bool>* const cancelled;
+    std::shared_ptr<Shared> shared;
     juce::int64 position = 0;
-    juce::int64 consumed = 0;  // chunks the caller has finished with
-    bool stopping = false;
-    std::mutex mutex;
-    std::condition_variable changed;
     std::vector<std::thread> decoderThreads;
 };

@@ -39,10 +39,20 @@ WString FolderOf(const WString& path) {
 
 }  // namespace
 
-TemporaryOutputFile::TemporaryOutputFile(const WString& destinationPath) : destination(destinationPath) {
-    const WString folder = FolderOf(destinationPath);
+TemporaryOutputFile::TemporaryOutputFile(const WString& destinationPath, Naming naming)
+    : destination(destinationPath), folder(FolderOf(destinationPath)) {
+    if (naming == Naming::UnnamedWherePossible) {
+        descriptor = Platform::CreateUnnamedFileIn(Utf8Of(folder));
+        unnamed = IsOpen();
+    }
+    if (!IsOpen()) {
+        CreateNamed(folder);
+    }
+}
+
+bool TemporaryOutputFile::CreateNamed(const WString& inFolder) {
     for (int attempt = 0; attempt < kNameAttempts && !IsOpen(); ++attempt) {
-        const WString candidate = UniqueNameIn(folder);
+        const WString candidate = UniqueNameIn(inFolder);
         if (!FileExists(candidate) && !DirectoryExists(candidate)) {
             descriptor = Platform::OpenFile(Utf8Of(candidate), kCreateForWriting);
             if (IsOpen()) {
@@ -50,6 +60,19 @@ TemporaryOutputFile::TemporaryOutputFile(const WString& destinationPath) : desti
             }
         }
     }
+    return IsOpen();
+}
+
+bool TemporaryOutputFile::Name() {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const WString candidate = UniqueNameIn(folder);
+        if (Platform::LinkUnnamedFile(descriptor, Utf8Of(candidate))) {
+            temporaryPath = candidate;
+            unnamed = false;
+            return true;
+        }
+    }
+    return false;
 }
 
 TemporaryOutputFile::~TemporaryOutputFile() {
@@ -90,7 +113,7 @@ bool TemporaryOutputFile::Commit() {
         return false;
     }
     // A file system that writes late (over the network, say) reports a lost write only here.
-    if (!Close() || !Platform::RenameFile(Utf8Of(temporaryPath), Utf8Of(destination))) {
+    if ((unnamed && !Name()) || !Close() || !Platform::RenameFile(Utf8Of(temporaryPath), Utf8Of(destination))) {
         Discard();
         return false;
     }

@@ -1,7 +1,10 @@
 #pragma once
-// A file written beside its destination under a hidden, unique name. It replaces the destination only
-// when it is complete (Commit); dropped before that, or after any failed write, it is removed and an
-// earlier destination stays exactly as it was. A read-only destination is replaced like any other.
+// A file written in its destination's folder that replaces the destination only when it is complete
+// (Commit); dropped before that, or after any failed write, it is removed and an earlier destination stays
+// exactly as it was. A read-only destination is replaced like any other. The file has no name while it is
+// written, so a process killed half-way leaves nothing behind; it is named (under a hidden, unique name)
+// only to be renamed over the destination. Where the file system cannot make unnamed files, it is written
+// under the hidden name from the start.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,8 +14,10 @@ namespace Orvo {
 
 class TemporaryOutputFile {
 public:
+    enum class Naming { UnnamedWherePossible, NamedFromTheStart };
+
     // Creates the empty file in the destination's folder; IsOpen says whether that worked.
-    explicit TemporaryOutputFile(const WString& destinationPath);
+    explicit TemporaryOutputFile(const WString& destinationPath, Naming naming = Naming::UnnamedWherePossible);
     ~TemporaryOutputFile();
     TemporaryOutputFile(const TemporaryOutputFile&) = delete;
     TemporaryOutputFile& operator=(const TemporaryOutputFile&) = delete;
@@ -29,16 +34,22 @@ public:
     // Closes and removes the file.
     void Discard();
 
+    // Empty while the file has no name.
     const WString& GetTemporaryPath() const { return temporaryPath; }
 
 private:
     bool Fail();
+    bool CreateNamed(const WString& folder);
+    // Gives the unnamed file its hidden name.
+    bool Name();
     // false when the system reported an error; the file is closed either way.
     bool Close();
 
     int descriptor = -1;
     WString destination;
+    WString folder;
     WString temporaryPath;
+    bool unnamed = false;
     bool failed = false;
 };
 

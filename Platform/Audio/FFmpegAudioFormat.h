@@ -5,9 +5,10 @@ namespace Platform {
 
 // Reads the Windows Media and MP3 files (".mp3", ".wma", ".asf", ".wm", ".wmv") through FFmpeg, so
 // that they decode here as they do where the platform's own Windows Media reader is registered:
-// after WAV, AIFF, FLAC and Ogg Vorbis. Only the ASF and MP3 containers are accepted; anything
-// else is left to the other formats. Readers deliver float samples at the file's own rate with
-// the encoder delay and padding removed, and report the exact length. Reading only: no writer.
+// after WAV, AIFF, FLAC and Ogg Vorbis. As the last format tried it also takes any other file
+// whose audio stream FFmpeg decodes (64-bit float WAV, Opus in Ogg, ...) once the formats before
+// it have refused it. Readers deliver float samples at the file's own rate with the encoder
+// delay and padding removed, and report the exact length. Reading only: no writer.
 class FFmpegAudioFormat : public juce::AudioFormat {
 public:
     FFmpegAudioFormat();
@@ -19,7 +20,7 @@ public:
     bool isCompressed() override { return true; }
 
     // Opens the file behind a `juce::FileInputStream` (FFmpeg reads the file by its path); any
-    // other stream, or a file FFmpeg cannot decode, gives no reader.
+    // other stream, or a file without an audio stream FFmpeg decodes, gives no reader.
     juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
                                              bool deleteStreamIfOpeningFails) override;
 

@@ -1,18 +1,10 @@
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
 
+#include "Platform/Audio/ChannelMask.h"
+
 #include <algorithm>
 
 namespace Platform {
-namespace {
-
-// The containers the platform's Windows Media reader opens: ASF (.asf .wma .wm .wmv) and MP3.
-const std::vector<std::string>& AcceptedContainers()
-{
-    static const std::vector<std::string> containers{"asf", "asf_o", "mp3"};
-    return containers;
-}
-
-} // namespace
 
 std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::FileInputStream& stream,
                                                                        const juce::String& name)
@@ -21,12 +13,12 @@ std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::Fil
     std::string path = stream.getFile().getFullPathName().toStdString();
     juce::int64 length = 0;
     {
-        FFmpegDecoder counter(path, AcceptedContainers());
+        FFmpegDecoder counter(path);
         if (!counter.IsOpen())
             return nullptr;
         length = counter.CountSamples();
     }
-    auto decoder = std::make_unique<FFmpegDecoder>(path, AcceptedContainers());
+    auto decoder = std::make_unique<FFmpegDecoder>(path);
     if (!decoder->IsOpen())
         return nullptr;
     return std::unique_ptr<FFmpegAudioFormatReader>(
@@ -59,12 +51,24 @@ bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestC
     DropBefore(startSampleInFile);
     DecodeUntil(startSampleInFile + numSamples, startSampleInFile);
     CopyHeld(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile, numSamples);
+    // A stream that decodes to fewer samples than counted (damaged frames) ends where its samples end:
+    // the reader says so rather than invent silence.
+    if (HeldEnd() < std::min(lengthInSamples, startSampleInFile + numSamples)) {
+        lengthInSamples = HeldEnd();
+        return false;
+    }
     return true;
+}
+
+juce::AudioChannelSet FFmpegAudioFormatReader::getChannelLayout()
+{
+    const auto layout = ChannelSetFromMask(decoder->GetChannelMask(), static_cast<int>(numChannels));
+    return layout.size() > 0 ? layout : juce::AudioFormatReader::getChannelLayout();
 }
 
 void FFmpegAudioFormatReader::Rewind()
 {
-    decoder = std::make_unique<FFmpegDecoder>(path, AcceptedContainers());
+    decoder = std::make_unique<FFmpegDecoder>(path);
     for (auto& samples : held)
         samples.clear();
     heldStart = 0;
@@ -102,6 +106,10 @@ void FFmpegAudioFormatReader::CopyHeld(int* const* destChannels, int numDestChan
         if (destChannels[c] == nullptr)
             continue;
         float* dest = reinterpret_cast<float*>(destChannels[c]) + offset;
+        if (static_cast<size_t>(c) >= held.size()) {
+            std::fill(dest, dest + count, 0.0f);
+            continue;
+        }
         const auto& samples = held[static_cast<size_t>(c)];
         if (available > 0)
             std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(first), available, dest);

@@ -12,6 +12,8 @@ namespace Platform {
 // position being read are held. Reads may start anywhere; a read before the samples held starts
 // a new pass from the beginning of the file and decodes forward, which keeps every position
 // sample-exact (FFmpeg's seeking is not, for these formats). Calls on one reader are serialised.
+// When the stream turns out to decode fewer samples than counted, a read past its real end returns
+// false and lowers lengthInSamples to that end.
 class FFmpegAudioFormatReader : public juce::AudioFormatReader {
 public:
     // Takes ownership of `stream` when a reader is returned.
@@ -19,6 +21,8 @@ public:
 
     bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                      juce::int64 startSampleInFile, int numSamples) override;
+    // The stream's own speaker layout when it names one.
+    juce::AudioChannelSet getChannelLayout() override;
 
 private:
     FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name, std::string path,

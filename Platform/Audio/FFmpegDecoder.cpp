@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Platform/Audio/AudioSourceLimits.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -11,20 +13,6 @@ extern "C" {
 
 namespace Platform {
 namespace {
-
-// libavformat names a demuxer by a comma-separated list of aliases ("mov,mp4,m4a,...").
-bool ContainerIsAccepted(const char* names, const std::vector<std::string>& accepted)
-{
-    std::string list = names != nullptr ? names : "";
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = std::min(list.find(',', start), list.size());
-        if (std::find(accepted.begin(), accepted.end(), list.substr(start, end - start)) != accepted.end())
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 // The skip and discard counts that libavformat attaches to a packet (gapless playback).
 void ReadSkipSamples(const AVPacket* packet, int64_t& skip, int64_t& discard)
@@ -38,14 +26,23 @@ void ReadSkipSamples(const AVPacket* packet, int64_t& skip, int64_t& discard)
     }
 }
 
+// A copy of `layout` with a definite order: the default layout of its channel count when it has none.
+bool LayoutOf(const AVChannelLayout& layout, AVChannelLayout& copy)
+{
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&copy, layout.nb_channels);
+        return copy.nb_channels > 0;
+    }
+    return av_channel_layout_copy(&copy, &layout) >= 0 && copy.nb_channels > 0;
+}
+
 } // namespace
 
-FFmpegDecoder::FFmpegDecoder(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers)
+FFmpegDecoder::FFmpegDecoder(const std::string& utf8Path)
 {
     packet = av_packet_alloc();
     frame = av_frame_alloc();
-    if (packet == nullptr || frame == nullptr || !Open(utf8Path, acceptedContainers) || !OpenCodec()
-        || !OpenResampler()) {
+    if (packet == nullptr || frame == nullptr || !Open(utf8Path) || !OpenCodec() || !OpenResampler()) {
         avcodec_free_context(&codec);
         swr_free(&resampler);
     }
@@ -56,25 +53,30 @@ FFmpegDecoder::~FFmpegDecoder()
     swr_free(&resampler);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    av_channel_layout_uninit(&outputLayout);
+    av_channel_layout_uninit(&resamplerInputLayout);
     av_frame_free(&frame);
     av_packet_free(&packet);
 }
 
 int FFmpegDecoder::GetChannelCount() const
 {
-    return codec != nullptr ? codec->ch_layout.nb_channels : 0;
+    return IsOpen() ? outputLayout.nb_channels : 0;
 }
 
 int FFmpegDecoder::GetSampleRate() const
 {
-    return codec != nullptr ? codec->sample_rate : 0;
+    return IsOpen() ? sampleRate : 0;
 }
 
-bool FFmpegDecoder::Open(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers)
+uint64_t FFmpegDecoder::GetChannelMask() const
+{
+    return IsOpen() && outputLayout.order == AV_CHANNEL_ORDER_NATIVE ? outputLayout.u.mask : 0;
+}
+
+bool FFmpegDecoder::Open(const std::string& utf8Path)
 {
     if (avformat_open_input(&format, utf8Path.c_str(), nullptr, nullptr) < 0)
-        return false;
-    if (!ContainerIsAccepted(format->iformat->name, acceptedContainers))
         return false;
     if (avformat_find_stream_info(format, nullptr) < 0)
         return false;
@@ -101,22 +103,41 @@ bool FFmpegDecoder::OpenCodec()
     codec->thread_count = 1;
     if (avcodec_open2(codec, decoder, nullptr) < 0)
         return false;
-    return codec->sample_rate > 0 && codec->ch_layout.nb_channels > 0;
+    if (!IsWithinSourceLimits(codec->ch_layout.nb_channels, codec->sample_rate))
+        return false;
+    sampleRate = codec->sample_rate;
+    return LayoutOf(codec->ch_layout, outputLayout);
 }
 
 bool FFmpegDecoder::OpenResampler()
 {
-    // Only the sample format changes (to planar float); rate and channels stay, so every input
-    // sample gives exactly one output sample.
+    return PrepareResamplerFor(codec->ch_layout, codec->sample_fmt);
+}
+
+bool FFmpegDecoder::PrepareResamplerFor(const AVChannelLayout& inputLayout, int inputFormat)
+{
     AVChannelLayout layout{};
-    if (codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&layout, codec->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&layout, &codec->ch_layout) < 0)
+    if (!LayoutOf(inputLayout, layout))
         return false;
-    int result = swr_alloc_set_opts2(&resampler, &layout, AV_SAMPLE_FMT_FLTP, codec->sample_rate, &layout,
-                                     codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&layout);
-    return result >= 0 && swr_init(resampler) >= 0;
+    if (resampler != nullptr && inputFormat == resamplerInputFormat
+        && av_channel_layout_compare(&layout, &resamplerInputLayout) == 0) {
+        av_channel_layout_uninit(&layout);
+        return true;
+    }
+    // The output keeps the layout and rate the stream opened with; only the sample format changes (to
+    // planar float), and frames of another channel layout are remixed to it. Input and output rates are
+    // the same, so every input sample gives exactly one output sample.
+    swr_free(&resampler);
+    av_channel_layout_uninit(&resamplerInputLayout);
+    resamplerInputLayout = layout;
+    resamplerInputFormat = inputFormat;
+    const int result = swr_alloc_set_opts2(&resampler, &outputLayout, AV_SAMPLE_FMT_FLTP, sampleRate, &layout,
+                                           static_cast<AVSampleFormat>(inputFormat), sampleRate, 0, nullptr);
+    if (result < 0 || swr_init(resampler) < 0) {
+        swr_free(&resampler);
+        return false;
+    }
+    return true;
 }
 
 bool FFmpegDecoder::ReadAudioPacket()
@@ -167,9 +188,12 @@ bool FFmpegDecoder::ReceiveFrame(std::vector<std::vector<float>>& channels)
 
 void FFmpegDecoder::AppendFrame(std::vector<std::vector<float>>& channels)
 {
+    // A frame whose channel layout differs from the stream's first (an MP3 switching between stereo
+    // and mono, say) is remixed to the first; one whose rate differs is taken at the first rate. The
+    // caller's channels are never resized to anything but the count the stream opened with.
     const int count = frame->nb_samples;
     const int channelCount = GetChannelCount();
-    if (count <= 0 || frame->ch_layout.nb_channels != channelCount || frame->format != codec->sample_fmt)
+    if (count <= 0 || !PrepareResamplerFor(frame->ch_layout, frame->format))
         return;
     channels.resize(static_cast<size_t>(channelCount));
     std::vector<uint8_t*> planes(static_cast<size_t>(channelCount));

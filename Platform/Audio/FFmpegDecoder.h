@@ -1,4 +1,8 @@
 #pragma once
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +22,9 @@ namespace Platform {
 // new pass, which keeps every pass sample-exact; nothing of the file is held beyond one frame.
 class FFmpegDecoder {
 public:
-    // Opens the first audio stream of `utf8Path` when its container is one of `acceptedContainers`
-    // (libavformat demuxer names); `IsOpen` says whether that worked.
-    FFmpegDecoder(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers);
+    // Opens the best audio stream of `utf8Path`, whatever its container, when its channel count and
+    // rate are within the converter's limits; `IsOpen` says whether that worked.
+    explicit FFmpegDecoder(const std::string& utf8Path);
     ~FFmpegDecoder();
     FFmpegDecoder(const FFmpegDecoder&) = delete;
     FFmpegDecoder& operator=(const FFmpegDecoder&) = delete;
@@ -28,9 +32,11 @@ public:
     bool IsOpen() const { return codec != nullptr && resampler != nullptr; }
     int GetChannelCount() const;
     int GetSampleRate() const;
+    // The speakers of the channels as a WAV-style mask; 0 when the stream names none.
+    uint64_t GetChannelMask() const;
 
-    // Appends the samples of the next decoded frame to `channels` (one vector per channel);
-    // returns false once the stream is exhausted.
+    // Appends the samples of the next decoded frame to `channels` (one vector per channel, as many as
+    // GetChannelCount whatever the frame holds); returns false once the stream is exhausted.
     bool DecodeNextFrame(std::vector<std::vector<float>>& channels);
 
     // The number of samples a full pass delivers. Streams whose packets each hold a known number
@@ -39,9 +45,10 @@ public:
     int64_t CountSamples();
 
 private:
-    bool Open(const std::string& utf8Path, const std::vector<std::string>& acceptedContainers);
+    bool Open(const std::string& utf8Path);
     bool OpenCodec();
     bool OpenResampler();
+    bool PrepareResamplerFor(const AVChannelLayout& inputLayout, int inputFormat);
     bool ReadAudioPacket();
     bool ReceiveFrame(std::vector<std::vector<float>>& channels);
     void AppendFrame(std::vector<std::vector<float>>& channels);
@@ -54,6 +61,10 @@ private:
     SwrContext* resampler = nullptr;
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
+    AVChannelLayout outputLayout{};
+    AVChannelLayout resamplerInputLayout{};
+    int resamplerInputFormat = -1;
+    int sampleRate = 0;
     int streamIndex = -1;
     bool flushing = false;
     bool finished = false;

@@ -176,6 +176,20 @@ int CreateTemporaryFileBeside(const std::string& targetUtf8Path, std::string& te
     return -1;
 }
 
+int CreateUnnamedFileIn(const std::string& folderUtf8Path) {
+    int descriptor;
+    do {
+        descriptor = ::open(folderUtf8Path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+bool LinkUnnamedFile(int descriptor, const std::string& utf8Path) {
+    // Naming a file by its descriptor alone needs a privilege; its entry under /proc does not.
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, utf8Path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 bool FlushFileToDisk(int descriptor) { return fsync(descriptor) == 0; }
 
 }  // namespace Platform

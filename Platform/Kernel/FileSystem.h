@@ -41,6 +41,12 @@ int64_t GetFileSize(int descriptor);
 // permissions when target exists: the first half of replacing a file in one step (write it, then
 // RenameFile it over target). The descriptor, or -1; temporaryPath gets the file's path.
 int CreateTemporaryFileBeside(const std::string& targetUtf8Path, std::string& temporaryPath);
+// A new file without a name in the folder, for writing: until LinkUnnamedFile names it, it vanishes when its
+// descriptor is closed or the process ends, however it ends. The descriptor, or -1 (also where the folder's
+// file system cannot make such files).
+int CreateUnnamedFileIn(const std::string& folderUtf8Path);
+// Names a file made by CreateUnnamedFileIn; false when the name is taken or the system refuses.
+bool LinkUnnamedFile(int descriptor, const std::string& utf8Path);
 // Waits until the file's data are on the disk; false when the system reports an error.
 bool FlushFileToDisk(int descriptor);
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -91,4 +96,104 @@ TEST(ReadAheadAudioSource, StopsCleanlyWhenDroppedHalfWay) {
     juce::AudioBuffer<float> buffer(2, 1000);
     source.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000));
     EXPECT_NE(buffer.getMagnitude(0, 1000), 0.0f);
+}
+
+namespace {
+
+// A reader whose first read never returns until the test lets it: a decoder stuck in a damaged file.
+class StuckReader : public juce::AudioFormatReader {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false;
+        bool released = false;
+        bool destroyed = false;
+
+        template <typename Condition>
+        void WaitFor(Condition condition) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, condition);
+        }
+        void Set(bool Gate::*flag) {
+            std::lock_guard<std::mutex> lock(mutex);
+            this->*flag = true;
+            changed.notify_all();
+        }
+    };
+
+    explicit StuckReader(std::shared_ptr<Gate> gateToUse) : juce::AudioFormatReader(nullptr, "stuck"), gate(std::move(gateToUse)) {
+        sampleRate = 44100.0;
+        numChannels = 1;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+        lengthInSamples = 100000;
+    }
+    ~StuckReader() override { gate->Set(&Gate::destroyed); }
+
+    bool readSamples(int* const*, int, int, juce::int64, int) override {
+        gate->Set(&Gate::entered);
+        gate->WaitFor([this] { return gate->released; });
+        return false;
+    }
+
+private:
+    std::shared_ptr<Gate> gate;
+};
+
+}  // namespace
+
+TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderThatNeverReturns) {
+    auto gate = std::make_shared<StuckReader::Gate>();
+    std::atomic<bool> cancelled{false};
+    auto source = std::make_unique<ReadAheadAudioSource>(std::make_unique<StuckReader>(gate), nullptr, 1, &cancelled);
+    std::thread canceller([&] {
+        gate->WaitFor([&] { return gate->entered; });
+        cancelled = true;
+    });
+    juce::AudioBuffer<float> buffer(1, 1000);
+    source->getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000));
+    canceller.join();
+    EXPECT_EQ(buffer.getMagnitude(0, 1000), 0.0f);
+    source.reset();  // does not wait for the stuck decoder
+    EXPECT_FALSE(gate->destroyed);
+    // Left alone, the decoder ends by itself once its read returns, and drops its reader.
+    gate->Set(&StuckReader::Gate::released);
+    gate->WaitFor([&] { return gate->destroyed; });
+}
+
+// A reader that finds the file ends early lowers its length; the source ends there, with no silence.
+namespace {
+
+constexpr juce::int64 kRealEnd = 300001;
+
+}  // namespace
+
+TEST(ReadAheadAudioSource, EndsWhereAReaderFindsTheRealEnd) {
+    class ShortReader : public juce::AudioFormatReader {
+    public:
+        ShortReader() : juce::AudioFormatReader(nullptr, "short") {
+            sampleRate = 44100.0;
+            numChannels = 1;
+            bitsPerSample = 32;
+            usesFloatingPointData = true;
+            lengthInSamples = 1000000;
+        }
+        bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
+            auto* out = reinterpret_cast<float*>(dest[0]) + offset;
+            for (int i = 0; i < count; ++i) {
+                out[i] = start + i < kRealEnd ? 0.5f : 0.0f;
+            }
+            if (start + count > kRealEnd) {
+                lengthInSamples = kRealEnd;
+                return false;
+            }
+            return true;
+        }
+    };
+    ReadAheadAudioSource source(std::make_unique<ShortReader>(), nullptr, 1);
+    const auto samples = Drain(source, 1, 1000000, 0);
+    EXPECT_EQ(source.GetTotalLength(), kRealEnd);
+    const auto& channel = samples[0];
+    EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
 }

@@ -175,20 +175,37 @@ TEST(FFmpegAudioFormat, LeavesOtherFilesToTheFormatsBeforeIt)
     auto wav = OpenWithManager(folder / "plain.wav");
     ASSERT_NE(wav, nullptr);
     EXPECT_EQ(wav->getFormatName(), "WAV file");
-    EXPECT_EQ(OpenWithFormat(folder / "plain.wav"), nullptr);
 }
 
-TEST(FFmpegAudioFormat, DeclinesWhatIsNotAnAsfOrMp3File)
+TEST(FFmpegAudioFormat, DeclinesWhatHoldsNoAudio)
 {
     auto folder = AudioFixtures::MakeTestFolder();
     for (const char* name : {"text.mp3", "text.wma", "text.wav"}) {
         std::ofstream(folder / name) << "This is not audio at all, only a line of text.\n";
         EXPECT_EQ(OpenWithManager(folder / name), nullptr) << name;
     }
-    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "source.wav", 44100, 1, 4410));
-    ASSERT_TRUE(AudioFixtures::Encode(folder / "source.wav", folder / "other.m4a", {"-c:a", "aac"}));
-    EXPECT_EQ(OpenWithFormat(folder / "other.m4a"), nullptr);
     EXPECT_EQ(OpenWithFormat(folder / "missing.mp3"), nullptr);
+}
+
+// As the last format tried, it takes whatever audio the formats before it refuse.
+TEST(FFmpegAudioFormat, ReadsAnyAudioStreamFfmpegDecodes)
+{
+    auto folder = AudioFixtures::MakeTestFolder();
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "source.wav", 48000, 2, 4800));
+    const std::pair<const char*, std::vector<std::string>> files[] = {
+        {"double.wav", {"-c:a", "pcm_f64le"}},
+        {"opus.ogg", {"-c:a", "libopus"}},
+        {"aac.m4a", {"-c:a", "aac"}},
+    };
+    for (const auto& [name, options] : files) {
+        ASSERT_TRUE(AudioFixtures::Encode(folder / "source.wav", folder / name, options)) << name;
+        auto reader = OpenWithManager(folder / name);
+        ASSERT_NE(reader, nullptr) << name;
+        EXPECT_EQ(reader->getFormatName(), "Windows Media") << name;
+        EXPECT_EQ(reader->numChannels, 2u) << name;
+        const auto reference = AudioFixtures::DecodeWithFfmpeg(folder / name);
+        EXPECT_EQ(reader->lengthInSamples, static_cast<juce::int64>(reference.size() / 2)) << name;
+    }
 }
 
 TEST(FFmpegAudioFormat, WritesNothing)
@@ -221,3 +238,42 @@ TEST(FFmpegAudioFormat, ReadersOnSeparateThreadsAgree)
 }
 
 } // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Stereo frames followed by mono ones (two MP3 files joined): the reader keeps the two channels it
+// opened with and gives the mono part on both, to the last sample.
+TEST(FFmpegAudioFormat, AStreamThatTurnsMonoKeepsItsChannels)
+{
+    auto folder = AudioFixtures::MakeTestFolder();
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "stereo.wav", 44100, 2, 20000));
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "mono.wav", 44100, 1, 20000));
+    ASSERT_TRUE(AudioFixtures::Encode(folder / "stereo.wav", folder / "stereo.mp3",
+                                      {"-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", "-f", "mp3"}));
+    ASSERT_TRUE(AudioFixtures::Encode(folder / "mono.wav", folder / "mono.mp3",
+                                      {"-c:a", "libmp3lame", "-write_xing", "0", "-id3v2_version", "0", "-f", "mp3"}));
+    std::ofstream(folder / "joined.mp3", std::ios::binary)
+        << ReadAll(folder / "stereo.mp3") << ReadAll(folder / "mono.mp3");
+    auto reader = OpenWithManager(folder / "joined.mp3");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->numChannels, 2u);
+    const auto length = reader->lengthInSamples;
+    EXPECT_GT(length, 39000);
+    auto samples = ReadInterleaved(*reader, 0, static_cast<int>(length));
+    EXPECT_EQ(reader->lengthInSamples, length);
+    // The mono half, well after the join: the same on both channels, and sound, not silence.
+    float loudest = 0.0f;
+    for (juce::int64 i = length - 10000; i < length - 100; ++i) {
+        ASSERT_EQ(samples[static_cast<size_t>(2 * i)], samples[static_cast<size_t>(2 * i + 1)]) << i;
+        loudest = std::max(loudest, std::abs(samples[static_cast<size_t>(2 * i)]));
+    }
+    EXPECT_GT(loudest, 0.1f);
+}

@@ -1,0 +1,97 @@
+#include "Panel/Engine/FlacStreamLength.h"
+
+#include <FLAC/stream_decoder.h>
+
+#include <memory>
+
+namespace {
+
+// One pass of libFLAC over the stream, counting the samples of the frames it decodes.
+class FlacPass {
+public:
+    explicit FlacPass(juce::InputStream& streamToRead) : stream(streamToRead) {
+        stream.setPosition(0);
+        if (decoder != nullptr) {
+            opened = FLAC__stream_decoder_init_stream(decoder.get(), Read, Seek, Tell, Length, Eof, Write, Metadata,
+                                                      Error, this) == FLAC__STREAM_DECODER_INIT_STATUS_OK;
+        }
+        // A damaged block after the stream information fails this, as it fails the reader; the frames that
+        // follow decode or not on their own.
+        if (opened) {
+            FLAC__stream_decoder_process_until_end_of_metadata(decoder.get());
+        }
+    }
+
+    bool IsOpen() const { return opened && declared > 0; }
+    FLAC__uint64 DeclaredSamples() const { return declared; }
+    bool ReachesSample(FLAC__uint64 sample) { return FLAC__stream_decoder_seek_absolute(decoder.get(), sample); }
+    juce::int64 CountToTheEnd() {
+        counted = 0;
+        FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
+        return counted;
+    }
+
+private:
+    struct Deleter {
+        void operator()(FLAC__StreamDecoder* d) const { FLAC__stream_decoder_delete(d); }
+    };
+
+    static FlacPass& Of(void* client) { return *static_cast<FlacPass*>(client); }
+
+    static FLAC__StreamDecoderReadStatus Read(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes,
+                                              void* client) {
+        const int got = Of(client).stream.read(buffer, static_cast<int>(std::min<size_t>(*bytes, 1 << 20)));
+        *bytes = got > 0 ? static_cast<size_t>(got) : 0;
+        return *bytes == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
+    }
+    static FLAC__StreamDecoderSeekStatus Seek(const FLAC__StreamDecoder*, FLAC__uint64 offset, void* client) {
+        return Of(client).stream.setPosition(static_cast<juce::int64>(offset)) ? FLAC__STREAM_DECODER_SEEK_STATUS_OK
+                                                                              : FLAC__STREAM_DECODER_SEEK_STATUS_ERROR;
+    }
+    static FLAC__StreamDecoderTellStatus Tell(const FLAC__StreamDecoder*, FLAC__uint64* offset, void* client) {
+        *offset = static_cast<FLAC__uint64>(Of(client).stream.getPosition());
+        return FLAC__STREAM_DECODER_TELL_STATUS_OK;
+    }
+    static FLAC__StreamDecoderLengthStatus Length(const FLAC__StreamDecoder*, FLAC__uint64* length, void* client) {
+        *length = static_cast<FLAC__uint64>(Of(client).stream.getTotalLength());
+        return FLAC__STREAM_DECODER_LENGTH_STATUS_OK;
+    }
+    static FLAC__bool Eof(const FLAC__StreamDecoder*, void* client) {
+        return Of(client).stream.isExhausted();
+    }
+    static FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                                const FLAC__int32* const[], void* client) {
+        Of(client).counted += frame->header.blocksize;
+        return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+    }
+    static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* client) {
+        if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO) {
+            Of(client).declared = metadata->data.stream_info.total_samples;
+        }
+    }
+    static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+
+    juce::InputStream& stream;
+    std::unique_ptr<FLAC__StreamDecoder, Deleter> decoder{FLAC__stream_decoder_new()};
+    bool opened = false;
+    FLAC__uint64 declared = 0;
+    juce::int64 counted = 0;
+};
+
+}  // namespace
+
+std::optional<juce::int64> FlacStreamLength::Measure(juce::InputStream& stream) {
+    FLAC__uint64 declared = 0;
+    {
+        FlacPass pass(stream);
+        if (!pass.IsOpen()) {
+            return std::nullopt;
+        }
+        declared = pass.DeclaredSamples();
+        if (pass.ReachesSample(declared - 1)) {
+            return static_cast<juce::int64>(declared);
+        }
+    }
+    FlacPass counting(stream);
+    return std::min<juce::int64>(counting.CountToTheEnd(), static_cast<juce::int64>(declared));
+}

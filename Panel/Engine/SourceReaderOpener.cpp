@@ -1,0 +1,114 @@
+#include "Panel/Engine/SourceReaderOpener.h"
+
+#include <filesystem>
+
+#include "Panel/Engine/AiffFileHeader.h"
+#include "Panel/Engine/FileConverter.h"
+#include "Panel/Engine/FlacStreamLength.h"
+#include "Panel/Engine/VorbisChannelOrderReader.h"
+#include "Panel/Engine/WavFileHeader.h"
+#include "Platform/Audio/AudioSourceLimits.h"
+
+namespace {
+
+std::unique_ptr<juce::FileInputStream> OpenStream(const juce::File& file) {
+    auto stream = std::make_unique<juce::FileInputStream>(file);
+    return stream->openedOk() ? std::move(stream) : nullptr;
+}
+
+std::unique_ptr<juce::AudioFormatReader> ReaderOf(juce::AudioFormat& format,
+                                                  std::unique_ptr<juce::InputStream> stream) {
+    std::unique_ptr<juce::AudioFormatReader> reader(format.createReaderFor(stream.get(), true));
+    stream.release();  // the reader owns it now, or the format has deleted it
+    return reader;
+}
+
+// A WAV or AIFF reader over our own checked header; the length is the one the file's bytes hold.
+template <typename Header>
+std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, const juce::File& file) {
+    auto stream = OpenStream(file);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    const auto header = Header::Read(*stream);
+    if (!header) {
+        return nullptr;
+    }
+    auto reader = ReaderOf(format, header->MakeCheckedStream(std::move(stream)));
+    if (reader != nullptr) {
+        reader->lengthInSamples = header->GetLengthInSamples();
+    }
+    return reader;
+}
+
+std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, const juce::File& file) {
+    auto stream = OpenStream(file);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    auto reader = ReaderOf(format, std::move(stream));
+    if (reader == nullptr || !Platform::IsWithinSourceLimits(reader->numChannels, reader->sampleRate)) {
+        return nullptr;
+    }
+    auto measuring = OpenStream(file);
+    if (measuring == nullptr) {
+        return nullptr;
+    }
+    if (const auto length = FlacStreamLength::Measure(*measuring)) {
+        reader->lengthInSamples = *length;
+    }
+    return reader;
+}
+
+std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const juce::File& file) {
+    auto stream = OpenStream(file);
+    auto reader = stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
+    if (reader != nullptr && VorbisChannelOrderReader::NeedsReordering(reader->numChannels)) {
+        return std::make_unique<VorbisChannelOrderReader>(std::move(reader));
+    }
+    return reader;
+}
+
+}  // namespace
+
+bool SourceReaderOpener::IsRegularFile(const juce::File& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(file.getFullPathName().toStdString()), error);
+}
+
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file) {
+    if (!IsRegularFile(file)) {
+        return nullptr;
+    }
+    juce::AudioFormatManager manager;
+    FileConverter::RegisterFormats(manager);
+    for (int i = 0; i < manager.getNumKnownFormats(); ++i) {
+        auto reader = OpenWith(*manager.getKnownFormat(i), file);
+        if (reader != nullptr && IsAcceptable(*reader)) {
+            return reader;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::AudioFormat& format,
+                                                                      const juce::File& file) {
+    if (dynamic_cast<juce::WavAudioFormat*>(&format) != nullptr) {
+        return OpenChecked<WavFileHeader>(format, file);
+    }
+    if (dynamic_cast<juce::AiffAudioFormat*>(&format) != nullptr) {
+        return OpenChecked<AiffFileHeader>(format, file);
+    }
+    if (dynamic_cast<juce::FlacAudioFormat*>(&format) != nullptr) {
+        return OpenFlac(format, file);
+    }
+    if (dynamic_cast<juce::OggVorbisAudioFormat*>(&format) != nullptr) {
+        return OpenVorbis(format, file);
+    }
+    auto stream = OpenStream(file);
+    return stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
+}
+
+bool SourceReaderOpener::IsAcceptable(const juce::AudioFormatReader& reader) {
+    return Platform::IsWithinSourceLimits(reader.numChannels, reader.sampleRate) && reader.lengthInSamples >= 0;
+}

@@ -1,0 +1,263 @@
+// Damaged and unusual sources: files found by fuzzing the readers, and files as other tools write them when
+// they cut corners. Each converts to a valid WAV file of exactly the samples that decode, or to a clean error.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EngineFixtures.h"
+#include "Panel/Engine/FileConverter.h"
+#include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
+
+using namespace EngineFixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+juce::File JuceFile(const fs::path& path) {
+    return juce::File(juce::String::fromUTF8(path.c_str()));
+}
+
+std::vector<std::string> ReproducerNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(ENGINE_TEST_FIXTURES) / "reproducers")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Reproducers : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+// Before their mends these crashed, wrote hundreds of megabytes of invented silence, or never ended.
+TEST_P(Reproducers, ConvertToAValidFileOrACleanError) {
+    const fs::path folder = MakeTestFolder();
+    const fs::path source = folder / GetParam();
+    fs::copy_file(fs::path(ENGINE_TEST_FIXTURES) / "reproducers" / GetParam(), source);
+    fs::permissions(source, fs::perms::owner_read | fs::perms::owner_write);
+    FileConverter converter(nullptr, 16384);
+    const int length = FileConverter::GetLengthInSamples(JuceFile(source));
+    const double rate = FileConverter::GetSampleRate(JuceFile(source));
+    const int result = converter.Convert(JuceFile(source), JuceFile(folder / "out.wav"), 44100.0, 16);
+    if (result == Orvo::RESULT_SUCCESS) {
+        const WavContents output = ReadWav(folder / "out.wav");
+        ASSERT_TRUE(output.readable);
+        // A few hundred bytes hold a few seconds of sound at the very most.
+        EXPECT_LT(output.length, 10 * 44100);
+        EXPECT_GT(rate, 0.0);
+        EXPECT_LE(length, 10 * static_cast<int>(rate));
+    } else {
+        EXPECT_EQ(result, Orvo::RESULT_NO_READER);
+        EXPECT_EQ(length, 0);
+        EXPECT_EQ(rate, 0.0);
+        EXPECT_EQ(NamesIn(folder), std::vector<std::string>{GetParam()});
+    }
+    std::printf("%s: result %d, length %d, rate %.0f\n", GetParam().c_str(), result, length, rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzing, Reproducers, ::testing::ValuesIn(ReproducerNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+namespace {
+
+constexpr int64_t kToneSamples = 30000;
+
+class DamagedSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeTestFolder();
+        source = folder / "source.wav";
+        destination = folder / "out.wav";
+    }
+
+    int Convert() { return converter.Convert(JuceFile(source), JuceFile(destination), 44100.0, 16); }
+
+    // The first `samples` samples of every channel of the tone the source was made from.
+    std::vector<std::vector<float>> ToneStart(const fs::path& tone, int64_t samples) {
+        auto whole = ReadWav(tone).samples;
+        for (auto& channel : whole) {
+            channel.resize(static_cast<size_t>(samples));
+        }
+        return whole;
+    }
+
+    fs::path folder;
+    fs::path source;
+    fs::path destination;
+    FileConverter converter{nullptr, 16384};
+};
+
+void PutLe32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+size_t DataSizeField(const std::string& bytes) {
+    return bytes.find("data") + 4;
+}
+
+struct WavSizeCase {
+    const char* name;
+    void (*damage)(std::string& bytes);
+    int64_t expectedLength;
+};
+
+void PrintTo(const WavSizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WavSizes : public DamagedSourcesTest, public ::testing::WithParamInterface<WavSizeCase> {};
+
+}  // namespace
+
+// Sizes a writer left unfilled or wrong: the length is what the file's bytes hold, never more, and every
+// sample written is one the file holds.
+TEST_P(WavSizes, TheLengthIsWhatTheFileHolds) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 44100, 2, kToneSamples));
+    std::string bytes = ReadBytes(tone);
+    GetParam().damage(bytes);
+    WriteBytes(source, bytes);
+    const int64_t expected = GetParam().expectedLength;
+    EXPECT_EQ(FileConverter::GetLengthInSamples(JuceFile(source)), expected);
+    ASSERT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    const WavContents output = ReadWav(destination);
+    ASSERT_EQ(output.length, expected);
+    EXPECT_EQ(output.samples, ToneStart(tone, expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, WavSizes,
+    ::testing::Values(
+        // What a writer to a pipe leaves: it cannot go back to fill the sizes in.
+        WavSizeCase{"DataSizeUnknown", [](std::string& b) { PutLe32(b, DataSizeField(b), 0xFFFFFFFF); }, kToneSamples},
+        WavSizeCase{"DataSizeBeyondTheFile",
+                    [](std::string& b) { PutLe32(b, DataSizeField(b), kToneSamples * 4 + 100000); }, kToneSamples},
+        WavSizeCase{"RiffAndDataSizesZero",
+                    [](std::string& b) {
+                        PutLe32(b, 4, 0);
+                        PutLe32(b, DataSizeField(b), 0);
+                    },
+                    kToneSamples},
+        WavSizeCase{"DataSizeZeroWithSamplesAfter", [](std::string& b) { PutLe32(b, DataSizeField(b), 0); },
+                    kToneSamples},
+        // Cut short by a failed download, in the middle of a frame.
+        WavSizeCase{"CutShort", [](std::string& b) { b.resize(DataSizeField(b) + 4 + 1000 * 4 + 3); }, 1000}),
+    [](const ::testing::TestParamInfo<WavSizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedSourcesTest, AnAiffCutShortHoldsOnlyItsFrames) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 44100, 1, kToneSamples));
+    source = folder / "source.aiff";
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-f", "aiff", source.string()}));
+    std::string bytes = ReadBytes(source);
+    bytes.resize(bytes.size() - 2 * 10000 - 1);
+    WriteBytes(source, bytes);
+    EXPECT_EQ(FileConverter::GetLengthInSamples(JuceFile(source)), kToneSamples - 10001);
+    ASSERT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    const WavContents output = ReadWav(destination);
+    ASSERT_EQ(output.length, kToneSamples - 10001);
+    EXPECT_EQ(output.samples, ToneStart(tone, kToneSamples - 10001));
+}
+
+TEST_F(DamagedSourcesTest, AFlacCutInHalfEndsWhereItsFramesEnd) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 44100, 2, kToneSamples * 4));
+    source = folder / "source.flac";
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "flac", source.string()}));
+    std::string bytes = ReadBytes(source);
+    bytes.resize(bytes.size() / 2);
+    WriteBytes(source, bytes);
+    const int length = FileConverter::GetLengthInSamples(JuceFile(source));
+    EXPECT_GT(length, kToneSamples);
+    EXPECT_LT(length, kToneSamples * 3);
+    ASSERT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    const WavContents output = ReadWav(destination);
+    ASSERT_EQ(output.length, length);
+    // Sound to the very end: the tone's last quarter second, not silence.
+    EXPECT_EQ(output.samples, ToneStart(tone, length));
+}
+
+namespace {
+
+struct RateCase {
+    int rate;
+    int patchedRate;  // 0 to keep it
+    bool readable;
+};
+
+class SourceRates : public DamagedSourcesTest, public ::testing::WithParamInterface<RateCase> {};
+
+}  // namespace
+
+TEST_P(SourceRates, OnlyRatesFromOneKilohertzTo768AreRead) {
+    ASSERT_TRUE(WriteToneWav(source, GetParam().rate, 1, 2000));
+    if (GetParam().patchedRate != 0) {
+        std::string bytes = ReadBytes(source);
+        const size_t format = bytes.find("fmt ") + 8;
+        PutLe32(bytes, format + 4, static_cast<uint32_t>(GetParam().patchedRate));
+        PutLe32(bytes, format + 8, static_cast<uint32_t>(GetParam().patchedRate * 2));
+        WriteBytes(source, bytes);
+    }
+    const int expected = GetParam().readable ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_READER;
+    EXPECT_EQ(Convert(), expected);
+    EXPECT_EQ(FileConverter::GetSampleRate(JuceFile(source)) > 0.0, GetParam().readable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SourceRates,
+                         ::testing::Values(RateCase{1000, 0, true}, RateCase{1000, 999, false},
+                                           RateCase{192000, 768000, true}, RateCase{192000, 768001, false},
+                                           RateCase{8000, 21, false}));
+
+TEST_F(DamagedSourcesTest, ChannelCountsBeyondSixtyFourAreUnreadable) {
+    ASSERT_TRUE(WriteToneWav(source, 44100, 64, 100));
+    EXPECT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    EXPECT_EQ(ReadWav(destination).channels, 64);
+    std::string bytes = ReadBytes(source);
+    const size_t format = bytes.find("fmt ") + 8;
+    bytes[format + 2] = 65;      // channels
+    bytes[format + 12] = 65 * 2; // block align, to match
+    WriteBytes(source, bytes);
+    EXPECT_EQ(Convert(), Orvo::RESULT_NO_READER);
+}
+
+namespace {
+
+class NotRegularFiles : public DamagedSourcesTest, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+// A folder or a pipe named like an audio file is never opened: opening a pipe waits for a writer for ever,
+// and reading a folder made a reader spin.
+TEST_P(NotRegularFiles, AreMissingSourcesEverywhere) {
+    const fs::path path = folder / GetParam();
+    if (fs::path(GetParam()).stem() == "pipe") {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+        fs::create_directory(path);
+    }
+    EXPECT_EQ(FileConverter::GetLengthInSamples(JuceFile(path)), 0);
+    EXPECT_EQ(FileConverter::GetSampleRate(JuceFile(path)), 0.0);
+    EXPECT_EQ(converter.Convert(JuceFile(path), JuceFile(destination), 44100.0, 16), Orvo::RESULT_SOURCE_MISSING);
+    EXPECT_FALSE(fs::exists(destination));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotRegularFiles,
+                         ::testing::Values("d.wav", "d.mp3", "d.ogg", "d.aiff", "d.flac", "pipe.wav"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
