@@ -25,11 +25,13 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 # Every library is instrumented for coverage (fuzzer-no-link); only the targets link libFuzzer's main.
-# -O1 keeps the runs fast and the reports readable, and leaves assertions on.
+# -O1 keeps the runs fast and the reports readable, and leaves assertions on. Sized deallocation is
+# standard C++ that g++ enables and clang-16 leaves off unless asked; the pooled classes' own
+# operator delete calls it.
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-      -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
+      -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsized-deallocation" \
       -DORVO_SANITIZE=ON -DORVO_BUILD_TESTS=ON -DORVO_FUZZ=ON "${launcher[@]}" >/dev/null
 
 targets=("$@")
