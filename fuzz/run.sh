@@ -14,8 +14,14 @@ shift $(( $# >= 2 ? 2 : 1 ))
 program="$build/fuzz/fuzz_$target"
 [[ -x "$program" ]] || { echo "no $program: run fuzz/build.sh $target first" >&2; exit 1; }
 runs="$build/fuzz/runs/$target"
-mkdir -p "$runs/corpus" "$runs/artifacts" "$runs/tmp"
-# The targets write the files their inputs become below TMPDIR.
-export TMPDIR="$runs/tmp"
-exec "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+# The targets write the files their inputs become below TMPDIR: into memory where the system offers it,
+# since writing them to disk would take most of each run's time.
+scratch="$runs/tmp"
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+    scratch="/dev/shm/orvo-fuzz-$target-$$"
+fi
+mkdir -p "$runs/corpus" "$runs/artifacts" "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
+"$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
      -artifact_prefix="$runs/artifacts/" "$@" "$runs/corpus" "$here/corpus/$target"
