@@ -1,11 +1,11 @@
 // An audio file as the converter meets one a user drops: its length and rate for the list, then its
 // conversion to a 44100 Hz 16-bit WAV file, through the program's converter.
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
+#include "AudioExtension.h"
 #include "FuzzSupport.h"
 #include "ObjectBase/Holder.h"
 #include "Notification/NotificationClient.h"
@@ -19,21 +19,6 @@ using namespace Orvo;
 // A conversion is cancelled past this many output samples, so that one input costs a bounded time (about
 // twelve seconds of output). Whether a file's declared length is believed is for the readers' own tests.
 constexpr int64_t kMostOutputSamples = int64_t{1} << 19;
-
-// The extension the file gets, from its first bytes: the readers look at the contents, but FFmpeg's
-// probing also weighs the name.
-const char* ExtensionFor(const uint8_t* data, size_t size) {
-    static constexpr uint8_t kAsfHeader[] = {0x30, 0x26, 0xB2, 0x75};
-    const auto startsWith = [&](const void* magic, size_t length) {
-        return size >= length && std::memcmp(data, magic, length) == 0;
-    };
-    if (startsWith("RIFF", 4) || startsWith("RF64", 4) || startsWith("BW64", 4)) return ".wav";
-    if (startsWith("FORM", 4)) return ".aiff";
-    if (startsWith("fLaC", 4)) return ".flac";
-    if (startsWith("OggS", 4)) return ".ogg";
-    if (startsWith(kAsfHeader, sizeof(kAsfHeader))) return ".wma";
-    return ".mp3";
-}
 
 class CancelPastLimit : public LNotificationClient {
 public:
@@ -57,7 +42,7 @@ WString Wide(const std::filesystem::path& path) { return WString(path.string().c
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path source =
-        FuzzSupport::WriteScratchFile(std::string("source") + ExtensionFor(data, size), data, size);
+        FuzzSupport::WriteScratchFile(std::string("source") + AudioExtensionFor(data, size), data, size);
     const std::filesystem::path destination = FuzzSupport::ScratchFolder() / "converted.wav";
 
     RCPtr<LJuceSampleFormatAndSampleRateConverter> converter(LJuceSampleFormatAndSampleRateConverter::Create());
