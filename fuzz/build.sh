@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, libFuzzer and the address and undefined-behaviour sanitizers in a
+# build folder of their own (build-fuzz, or $ORVO_FUZZ_BUILD_DIR). Installs what is missing first.
+# usage: fuzz/build.sh [TARGET...]      (default: every target; a target is a file name in fuzz/targets)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build="${ORVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+
+bash "$root/scripts/setup"
+missing=()
+for pkg in $(sed 's/#.*//' "$here/packages.txt"); do
+    [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")
+done
+if (( ${#missing[@]} > 0 )); then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+# Every library is instrumented for coverage (fuzzer-no-link); only the targets link libFuzzer's main.
+# -O1 keeps the runs fast and the reports readable, and leaves assertions on. Sized deallocation is
+# standard C++ that g++ enables and clang-16 leaves off unless asked; the pooled classes' own
+# operator delete calls it.
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+      -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsized-deallocation" \
+      -DORVO_SANITIZE=ON -DORVO_BUILD_TESTS=ON -DORVO_FUZZ=ON "${launcher[@]}" >/dev/null
+
+targets=("$@")
+if (( ${#targets[@]} == 0 )); then
+    for source in "$here"/targets/*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+cmake --build "$build" -j "${ORVO_FUZZ_JOBS:-4}" --target "${targets[@]/#/fuzz_}"
