@@ -38,21 +38,17 @@ class BadArguments : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(BadArguments, AreRefusedOrDrawNothing) {
     DrawingCanvas canvas(8, 8);
-    Brush* brush = nullptr;
-    Pen* pen = nullptr;
+    BrushPtr brush = SolidBrush(0xFFFF0000u);
+    PenPtr pen = MakePen(0xFFFF0000u, 1);
     Image* image = nullptr;
     GraphicsPath* path = nullptr;
-    ASSERT_EQ(CreateSolidFill(0xFFFF0000u, &brush), Status::Ok);
-    ASSERT_EQ(CreatePen1(0xFFFF0000u, 1, Unit::World, &pen), Status::Ok);
     ASSERT_EQ(CreateBitmapFromScan0(2, 2, 0, PixelFormat32bppARGB, nullptr, &image), Status::Ok);
     ASSERT_EQ(CreatePath(FillMode::Alternate, &path), Status::Ok);
-    BrushPtr ownedBrush(brush);
-    PenPtr ownedPen(pen);
     ImagePtr ownedImage(image);
     GraphicsPathPtr ownedPath(path);
     ASSERT_EQ(BitmapSetPixel(image, 0, 0, 0xFFFF0000u), Status::Ok);
 
-    EXPECT_EQ(GetParam().call(Tools{canvas.graphics(), brush, pen, image, path}), GetParam().expected);
+    EXPECT_EQ(GetParam().call(Tools{canvas.graphics(), brush.get(), pen.get(), image, path}), GetParam().expected);
     EXPECT_EQ(canvas.Inked().count, 0);
 }
 

@@ -10,15 +10,10 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 
 class Clip : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Brush* brush = nullptr;
-        ASSERT_EQ(CreateSolidFill(kRed, &brush), Status::Ok);
-        m_brush.reset(brush);
-    }
     Status FillAll() { return FillRectangleI(m_canvas.graphics(), m_brush.get(), -50, -50, 100, 100); }
 
     DrawingCanvas m_canvas{16, 16};
-    BrushPtr m_brush;
+    BrushPtr m_brush = SolidBrush(kRed);
 };
 
 TEST_F(Clip, StaysInDevicePixelsWhenTheTransformChangesLater) {

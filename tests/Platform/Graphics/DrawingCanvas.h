@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Platform/Graphics/Brush.h"
 #include "Platform/Graphics/GraphicsFunctions.h"
+#include "Platform/Graphics/Pen.h"
 
 namespace Platform::Graphics {
 
@@ -57,6 +59,18 @@ private:
     cairo_surface_t* m_surface;
     GraphicsPtr m_graphics;
 };
+
+inline BrushPtr SolidBrush(uint32_t argb) {
+    Brush* brush = nullptr;
+    EXPECT_EQ(CreateSolidFill(argb, &brush), Status::Ok);
+    return BrushPtr(brush);
+}
+
+inline PenPtr MakePen(uint32_t argb, float width) {
+    Pen* pen = nullptr;
+    EXPECT_EQ(CreatePen1(argb, width, Unit::World, &pen), Status::Ok);
+    return PenPtr(pen);
+}
 
 // True when every channel of the two 0xAARRGGBB colours differs by at most tolerance.
 inline ::testing::AssertionResult ColoursNear(uint32_t actual, uint32_t expected, int tolerance = 2) {

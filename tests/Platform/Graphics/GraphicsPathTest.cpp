@@ -22,9 +22,8 @@ GraphicsPathPtr SquareInSquare(FillMode mode) {
 }
 
 TEST(GraphicsPath, AlternateFillLeavesTheInnerFigureEmpty) {
-    Brush* brush = nullptr;
-    ASSERT_EQ(CreateSolidFill(kRed, &brush), Status::Ok);
-    BrushPtr owned(brush);
+    BrushPtr owned = SolidBrush(kRed);
+    Brush* brush = owned.get();
     DrawingCanvas alternate(8, 8), winding(8, 8);
     ASSERT_EQ(FillPath(alternate.graphics(), brush, SquareInSquare(FillMode::Alternate).get()), Status::Ok);
     ASSERT_EQ(FillPath(winding.graphics(), brush, SquareInSquare(FillMode::Winding).get()), Status::Ok);
@@ -43,9 +42,8 @@ TEST(GraphicsPath, SeparateFiguresAreNotJoined) {
     ASSERT_EQ(AddPathLine(path, 0, 0, 3, 0), Status::Ok);
     ASSERT_EQ(StartPathFigure(path), Status::Ok);
     ASSERT_EQ(AddPathLine(path, 0, 4, 3, 4), Status::Ok);
-    Pen* pen = nullptr;
-    ASSERT_EQ(CreatePen1(kRed, 1, Unit::World, &pen), Status::Ok);
-    PenPtr ownedPen(pen);
+    PenPtr ownedPen = MakePen(kRed, 1);
+    Pen* pen = ownedPen.get();
     DrawingCanvas canvas(6, 6);
     ASSERT_EQ(DrawPath(canvas.graphics(), pen, path), Status::Ok);
     EXPECT_EQ(canvas.Inked().count, 6) << "two lines of three pixels, nothing between them";
@@ -60,9 +58,8 @@ TEST(GraphicsPath, LinesContinueTheOpenFigure) {
     const PointF points[] = {{0, 0}, {4, 0}};
     ASSERT_EQ(AddPathLine2(path, points, 2), Status::Ok);
     ASSERT_EQ(AddPathLine(path, 4, 4, 0, 4), Status::Ok);
-    Brush* brush = nullptr;
-    ASSERT_EQ(CreateSolidFill(kRed, &brush), Status::Ok);
-    BrushPtr ownedBrush(brush);
+    BrushPtr ownedBrush = SolidBrush(kRed);
+    Brush* brush = ownedBrush.get();
     DrawingCanvas canvas(6, 6);
     ASSERT_EQ(FillPath(canvas.graphics(), brush, path), Status::Ok);
     EXPECT_EQ(canvas.Inked().count, 16) << "one figure, closed for filling";
@@ -85,9 +82,8 @@ TEST(GraphicsPath, ScaledCloneLeavesTheOriginal) {
     ASSERT_EQ(TransformPath(clone, matrix), Status::Ok);
 
     DrawingCanvas original(8, 8), scaled(8, 8);
-    Brush* brush = nullptr;
-    ASSERT_EQ(CreateSolidFill(kRed, &brush), Status::Ok);
-    BrushPtr ownedBrush(brush);
+    BrushPtr ownedBrush = SolidBrush(kRed);
+    Brush* brush = ownedBrush.get();
     ASSERT_EQ(FillPath(original.graphics(), brush, path), Status::Ok);
     ASSERT_EQ(FillPath(scaled.graphics(), brush, clone), Status::Ok);
     EXPECT_EQ(original.Inked().left, 1);

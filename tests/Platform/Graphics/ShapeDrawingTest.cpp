@@ -10,21 +10,9 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 
-BrushPtr Solid(uint32_t argb) {
-    Brush* brush = nullptr;
-    EXPECT_EQ(CreateSolidFill(argb, &brush), Status::Ok);
-    return BrushPtr(brush);
-}
-
-PenPtr MakePen(uint32_t argb, float width) {
-    Pen* pen = nullptr;
-    EXPECT_EQ(CreatePen1(argb, width, Unit::World, &pen), Status::Ok);
-    return PenPtr(pen);
-}
-
 TEST(ShapeDrawing, FilledRectangleCoversExactlyItsSize) {
     DrawingCanvas canvas(12, 12);
-    BrushPtr brush = Solid(kRed);
+    BrushPtr brush = SolidBrush(kRed);
     ASSERT_EQ(FillRectangleI(canvas.graphics(), brush.get(), 2, 3, 5, 4), Status::Ok);
     const DrawingCanvas::Box box = canvas.Inked();
     EXPECT_EQ(box.left, 2);
@@ -77,7 +65,7 @@ TEST(ShapeDrawing, HalfPixelOffsetMovesPixelCentresToTheMiddle) {
 
 TEST(ShapeDrawing, TranslationMovesWhatIsDrawn) {
     DrawingCanvas canvas(12, 12);
-    BrushPtr brush = Solid(kRed);
+    BrushPtr brush = SolidBrush(kRed);
     ASSERT_EQ(TranslateWorldTransform(canvas.graphics(), 3, 4, MatrixOrder::Append), Status::Ok);
     ASSERT_EQ(TranslateWorldTransform(canvas.graphics(), 1, 1, MatrixOrder::Prepend), Status::Ok);
     ASSERT_EQ(FillRectangleI(canvas.graphics(), brush.get(), 0, 0, 2, 2), Status::Ok);
@@ -94,8 +82,8 @@ TEST(ShapeDrawing, TranslationMovesWhatIsDrawn) {
 
 TEST(ShapeDrawing, CopyingModeReplacesAlphaWhereBlendingKeepsWhatIsBelow) {
     DrawingCanvas canvas(4, 1);
-    BrushPtr opaque = Solid(kRed);
-    BrushPtr clear = Solid(0x00000000u);
+    BrushPtr opaque = SolidBrush(kRed);
+    BrushPtr clear = SolidBrush(0x00000000u);
     ASSERT_EQ(FillRectangleI(canvas.graphics(), opaque.get(), 0, 0, 4, 1), Status::Ok);
     ASSERT_EQ(FillRectangleI(canvas.graphics(), clear.get(), 0, 0, 2, 1), Status::Ok);
     EXPECT_EQ(canvas.Pixel(0, 0), kRed);
@@ -137,7 +125,7 @@ TEST(ShapeDrawing, DrawingIntoAStraightImageKeepsItsColoursStraight) {
     Graphics* graphics = nullptr;
     ASSERT_EQ(CreateGraphicsFromImage(image, &graphics), Status::Ok);
     GraphicsPtr drawing(graphics);
-    BrushPtr brush = Solid(0x80FF0000u);
+    BrushPtr brush = SolidBrush(0x80FF0000u);
     ASSERT_EQ(FillRectangleI(graphics, brush.get(), 0, 0, 2, 1), Status::Ok);
 
     uint32_t argb = 0;
@@ -165,7 +153,7 @@ TEST(ShapeDrawing, BitmapsForDrawingStartTransparentAndReadStraight) {
     Graphics* graphics = nullptr;
     ASSERT_EQ(CreateGraphicsFromImage(bitmap, &graphics), Status::Ok);
     GraphicsPtr drawing(graphics);
-    BrushPtr brush = Solid(0x80FF0000u);
+    BrushPtr brush = SolidBrush(0x80FF0000u);
     ASSERT_EQ(FillRectangleI(graphics, brush.get(), 0, 0, 1, 1), Status::Ok);
     ASSERT_EQ(BitmapGetPixel(bitmap, 0, 0, &argb), Status::Ok);
     EXPECT_TRUE(ColoursNear(argb, 0x80FF0000u));
