@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Platform/Graphics/ImageSurface.h"
+#include "Platform/Graphics/PixelConversion.h"
 
 namespace Platform::Graphics {
 
@@ -29,6 +30,22 @@ bool IsDrawableSurface(cairo_surface_t* surface) {
 
 bool Smooths(SmoothingMode mode) {
     return mode == SmoothingMode::HighQuality || mode == SmoothingMode::AntiAlias;
+}
+
+// Writes back only the pixels that drawing changed: a straight colour of low alpha does not survive the
+// trip through premultiplied form, and pixels nobody drew over must keep theirs exactly.
+void WriteBackChangedPixels(cairo_surface_t* surface, Image& image) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int32_t y = 0; y < image.GetHeight(); ++y) {
+        const uint32_t* drawn = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        uint32_t* row = reinterpret_cast<uint32_t*>(image.GetRow(y));
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            if (drawn[x] != PremultiplyPixel(row[x])) {
+                row[x] = UnpremultiplyPixel(drawn[x]);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -160,7 +177,7 @@ Status Graphics::End(DrawingContext& context) {
     cairo_surface_flush(context.surface);
     if (context.ownsSurface) {
         if (status == Status::Ok) {
-            status = CopySurfaceToImage(context.surface, *m_image);
+            WriteBackChangedPixels(context.surface, *m_image);
         }
         cairo_surface_destroy(context.surface);
     }

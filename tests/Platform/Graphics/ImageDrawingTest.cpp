@@ -119,6 +119,33 @@ TEST(ImageDrawing, BitmapForDrawingCanBeDrawnIntoItselfShifted) {
     EXPECT_EQ(argb, kBlue) << "read before it was overwritten";
 }
 
+TEST(ImageDrawing, ContentShiftedIntoACleanBitmapLeavesUncoveredRowsTransparent) {
+    DrawingCanvas canvas(1, 1);
+    Image* front = nullptr;
+    Image* back = nullptr;
+    ASSERT_EQ(CreateBitmapFromGraphics(3, 4, canvas.graphics(), &front), Status::Ok);
+    ASSERT_EQ(CreateBitmapFromGraphics(3, 4, canvas.graphics(), &back), Status::Ok);
+    ImagePtr ownedFront(front), ownedBack(back);
+    Graphics* frontGraphics = nullptr;
+    Graphics* backGraphics = nullptr;
+    ASSERT_EQ(CreateGraphicsFromImage(front, &frontGraphics), Status::Ok);
+    ASSERT_EQ(CreateGraphicsFromImage(back, &backGraphics), Status::Ok);
+    GraphicsPtr ownedFrontGraphics(frontGraphics), ownedBackGraphics(backGraphics);
+    ASSERT_EQ(GraphicsClear(frontGraphics, kRed), Status::Ok);
+    ASSERT_EQ(BitmapSetPixel(front, 0, 1, kBlue), Status::Ok);
+    ASSERT_EQ(GraphicsClear(backGraphics, kGreen), Status::Ok);  // stale pixels of an earlier frame
+
+    ASSERT_EQ(GraphicsClear(backGraphics, 0), Status::Ok);
+    ASSERT_EQ(DrawImagePointRectI(backGraphics, front, 0, -1, 0, 0, 3, 4, Unit::Pixel), Status::Ok);
+    uint32_t argb = 1;
+    ASSERT_EQ(BitmapGetPixel(back, 0, 0, &argb), Status::Ok);
+    EXPECT_EQ(argb, kBlue);
+    ASSERT_EQ(BitmapGetPixel(back, 2, 2, &argb), Status::Ok);
+    EXPECT_EQ(argb, kRed);
+    ASSERT_EQ(BitmapGetPixel(back, 1, 3, &argb), Status::Ok);
+    EXPECT_EQ(argb, 0u);
+}
+
 TEST(ImageDrawing, TranslucentImageBlendsOverWhatIsThere) {
     TightImage source({0x80FF0000u}, 1);
     DrawingCanvas canvas(1, 1);

@@ -122,6 +122,7 @@ TEST(ShapeDrawing, DrawingIntoAStraightImageKeepsItsColoursStraight) {
     ASSERT_EQ(CreateBitmapFromScan0(4, 1, 0, PixelFormat32bppARGB, nullptr, &image), Status::Ok);
     ImagePtr owned(image);
     ASSERT_EQ(BitmapSetPixel(image, 3, 0, 0xFF00FF00u), Status::Ok);
+    ASSERT_EQ(BitmapSetPixel(image, 2, 0, 0x02123456u), Status::Ok);
     Graphics* graphics = nullptr;
     ASSERT_EQ(CreateGraphicsFromImage(image, &graphics), Status::Ok);
     GraphicsPtr drawing(graphics);
@@ -133,6 +134,8 @@ TEST(ShapeDrawing, DrawingIntoAStraightImageKeepsItsColoursStraight) {
     EXPECT_TRUE(ColoursNear(argb, 0x80FF0000u));
     ASSERT_EQ(BitmapGetPixel(image, 3, 0, &argb), Status::Ok);
     EXPECT_EQ(argb, 0xFF00FF00u) << "pixels set directly survive drawing";
+    ASSERT_EQ(BitmapGetPixel(image, 2, 0, &argb), Status::Ok);
+    EXPECT_EQ(argb, 0x02123456u) << "a faint pixel not drawn over keeps its colour exactly";
 
     BitmapData data;
     ASSERT_EQ(BitmapLockBits(image, nullptr, ImageLockModeRead, PixelFormat32bppARGB, &data), Status::Ok);
@@ -145,7 +148,10 @@ TEST(ShapeDrawing, BitmapsForDrawingStartTransparentAndReadStraight) {
     Image* bitmap = nullptr;
     ASSERT_EQ(CreateBitmapFromGraphics(3, 2, canvas.graphics(), &bitmap), Status::Ok);
     ImagePtr owned(bitmap);
-    EXPECT_EQ(bitmap->GetPixelFormat(), PixelFormat32bppPARGB);
+    BitmapData data;
+    ASSERT_EQ(BitmapLockBits(bitmap, nullptr, ImageLockModeRead, PixelFormat32bppPARGB, &data), Status::Ok);
+    EXPECT_EQ(data.pixelFormat, PixelFormat32bppPARGB);
+    ASSERT_EQ(BitmapUnlockBits(bitmap, &data), Status::Ok);
     uint32_t argb = 1;
     ASSERT_EQ(BitmapGetPixel(bitmap, 2, 1, &argb), Status::Ok);
     EXPECT_EQ(argb, 0u);
