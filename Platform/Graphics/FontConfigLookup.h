@@ -24,7 +24,7 @@ std::optional<std::string> FindInstalledFamily(const std::string& name);
 // The installed family that fontconfig chooses for the generic family; nothing when no font is installed.
 std::optional<std::string> FindGenericFamily(GenericFontFamily generic);
 
-// The names of all installed scalable families, each once (without regard to case), in code-unit order.
+// The names of all installed scalable families, each once (without regard to case), sorted by code point.
 std::vector<std::string> ListInstalledFamilies();
 
 // The file of the family's face for the bold and italic bits of style.
