@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle by origin and size (x, y, width, height), the value the skin model, the renderers and the
-// controls pass around. The framework uses it over 32-bit integers (pixels) and floats (text layout).
+// controls pass around. The framework uses it over 32-bit integers (pixels), floats (text layout) and doubles
+// (the renderer's clip rectangles and control geometry).
 #include <cstdint>
 
 #include "ObjectBase/Pair.h"
@@ -22,5 +23,6 @@ struct RectT {
 // The design's rectangle over "long" is one of 32-bit integers.
 using RectL = RectT<int32_t>;
 using RectF = RectT<float>;
+using RectD = RectT<double>;
 
 }  // namespace Orvo
