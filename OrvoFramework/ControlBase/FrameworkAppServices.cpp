@@ -17,4 +17,9 @@ IControlFactoryServices* GetCurrentControlFactory() {
     return app ? app->GetControlFactory() : nullptr;
 }
 
+RCPtr<LMeasurementRenderer> GetCurrentMeasurementRenderer() {
+    IFrameworkAppServices* app = GetCurrentFrameworkApp();
+    return app ? app->GetMeasurementRenderer() : nullptr;
+}
+
 }  // namespace Orvo

@@ -1,8 +1,9 @@
 #pragma once
-// The current application as the skin model and framework code see it: its control factory and the
-// framework's built-in string table. The application object installs itself at construction; a test
-// installs a double and restores the previous one after.
+// The current application as the skin model and framework code see it: its control factory, the
+// framework's built-in string table and the renderer text is measured with. The application object installs
+// itself at construction; a test installs a double and restores the previous one after.
 #include "ControlBase/IControlFactoryServices.h"
+#include "Renderer/MeasurementRenderer.h"
 #include "System/StringTable.h"
 
 namespace Orvo {
@@ -15,6 +16,9 @@ public:
     virtual IControlFactoryServices* GetControlFactory() = 0;
     // The table that the factory took over at start-up (the framework's built-in one).
     virtual ConstRCPtr<LStringTable> GetFrameworkStringTable() = 0;
+    // The renderer that font metrics and text layout measure with: the renderer of the first root window,
+    // else the application's own measuring renderer. Null while there is none (before start-up).
+    virtual RCPtr<LMeasurementRenderer> GetMeasurementRenderer() { return nullptr; }
 };
 
 // Null when no application is installed.
@@ -24,5 +28,7 @@ IFrameworkAppServices* SetCurrentFrameworkApp(IFrameworkAppServices* app);
 
 // The current application's control factory, or null when there is no application or no factory.
 IControlFactoryServices* GetCurrentControlFactory();
+// The current application's measurement renderer, or null when there is no application or no renderer.
+RCPtr<LMeasurementRenderer> GetCurrentMeasurementRenderer();
 
 }  // namespace Orvo

@@ -1,7 +1,7 @@
 #include "Renderer/Font.h"
 
+#include "ControlBase/FrameworkAppServices.h"
 #include "Renderer/FontFamilySource.h"
-#include "Renderer/FontMetricsSource.h"
 
 namespace Orvo {
 
@@ -63,8 +63,20 @@ void LFont::FetchMetrics() const {
     if (m_lineHeight >= 0) {
         return;
     }
-    if (IFontMetricsSource* source = GetFontMetricsSource()) {
-        source->GetFontMetrics(*this, &m_lineHeight, &m_topOffset, &m_bottomOffset);
+    RCPtr<LMeasurementRenderer> renderer = GetCurrentMeasurementRenderer();
+    if (!renderer) {
+        return;
+    }
+    // The answer is taken whole or not at all: a renderer that fails may have written some outputs, and
+    // offsets from a failed query must not sit beside the unknown line height.
+    int32_t lineHeight = -1;
+    int32_t topOffset = 0;
+    int32_t bottomOffset = 0;
+    renderer->GetFontMetrics(ConstRCPtr<LFont>(this), lineHeight, topOffset, bottomOffset);
+    if (lineHeight >= 0) {
+        m_lineHeight = lineHeight;
+        m_topOffset = topOffset;
+        m_bottomOffset = bottomOffset;
     }
 }
 

@@ -37,7 +37,8 @@ public:
     float GetSize() const { return m_size; }
     int32_t GetStyle() const { return m_style; }
 
-    // Metrics in pixels, fetched from the metrics source the first time; -1 while it cannot answer.
+    // Metrics in pixels, fetched from the application's measurement renderer the first time they are asked
+    // for. The line height is -1 while no renderer could answer; the next call asks again.
     int32_t GetLineHeight() const;
     int32_t GetTopOffset() const;
     int32_t GetBottomOffset() const;

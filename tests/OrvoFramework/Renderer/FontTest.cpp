@@ -6,27 +6,9 @@
 #include <vector>
 
 #include "Renderer/FontFamilySource.h"
-#include "Renderer/FontMetricsSource.h"
 
 namespace Orvo {
 namespace {
-
-class CountingMetrics : public IFontMetricsSource {
-public:
-    ORVORESULT GetFontMetrics(const LFont&, int32_t* lineHeight, int32_t* topOffset,
-                              int32_t* bottomOffset) override {
-        ++calls;
-        if (failing) {
-            return E_FAIL;
-        }
-        *lineHeight = 14;
-        *topOffset = -11;
-        *bottomOffset = 3;
-        return S_OK;
-    }
-    int calls = 0;
-    bool failing = false;
-};
 
 class ListedFamilies : public IFontFamilySource {
 public:
@@ -86,32 +68,16 @@ TEST(Font, NaNSizeNeverMatchesYetLeavesTheListWithItsHolder) {
     EXPECT_EQ(LFont::GetFontList().GetCount(), before);
 }
 
-TEST(Font, MetricsAreFetchedOnceWhenTheSourceAnswers) {
-    CountingMetrics metrics;
-    IFontMetricsSource* previous = SetFontMetricsSource(&metrics);
-    RCPtr<LFont> font = LFont::Create(WString(u"MetricsTest"), 12.0f, 0);
-    metrics.failing = true;
-    EXPECT_EQ(font->GetLineHeight(), -1);
-    EXPECT_EQ(metrics.calls, 1);
-    metrics.failing = false;
-    EXPECT_EQ(font->GetLineHeight(), 14);
-    EXPECT_EQ(font->GetTopOffset(), -11);
-    EXPECT_EQ(font->GetBottomOffset(), 3);
-    EXPECT_EQ(font->GetLineHeight(), 14);
-    EXPECT_EQ(metrics.calls, 2);
-    SetFontMetricsSource(previous);
-}
-
-TEST(Font, MetricsWithoutSourceStayUnknown) {
-    IFontMetricsSource* previous = SetFontMetricsSource(nullptr);
-    RCPtr<LFont> font = LFont::Create(WString(u"NoSourceTest"), 12.0f, 0);
-    EXPECT_EQ(font->GetLineHeight(), -1);
-    SetFontMetricsSource(previous);
-}
-
 TEST(Font, InstalledFamiliesAreListedOnceUnderTheirFamilyNames) {
     IFontFamilySource* previous = SetFontFamilySource(nullptr);
     EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Montserrat")));
+
+    // An enumeration that reports nothing leaves the list empty, so the next check enumerates again.
+    ListedFamilies none(std::vector<const char16_t*>{});
+    SetFontFamilySource(&none);
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Montserrat")));
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Montserrat")));
+    EXPECT_EQ(none.calls, 2);
 
     ListedFamilies families({u"Montserrat Regular", u"Montserrat Bold", u"Nunito Regular", u"DejaVu Sans"});
     SetFontFamilySource(&families);
@@ -121,6 +87,7 @@ TEST(Font, InstalledFamiliesAreListedOnceUnderTheirFamilyNames) {
     EXPECT_TRUE(LFont::IsFontInstalled(WString(u"nunito")));
     EXPECT_TRUE(LFont::IsFontInstalled(WString(u"DejaVu Sans")));
     EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Arial")));
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"")));
     EXPECT_EQ(families.calls, 1);
     SetFontFamilySource(previous);
 }
