@@ -59,6 +59,12 @@ protected:
         return layout;
     }
 
+    // From here on, every text measures as that rectangle.
+    void MeasureEveryTextAs(const RectF& rect) {
+        m_fixed->measured = rect;
+        SetLayoutMeasurementRenderer(m_fixed.GetRaw());
+    }
+
     Lines Wrap(const char16_t* text, int32_t width) {
         StringArray lines;
         MakeText(text)->WrapLines(m_renderer.GetRaw(), width, lines);
@@ -66,6 +72,7 @@ protected:
     }
 
     RCPtr<RecordingRenderer> m_renderer{new RecordingRenderer};
+    RCPtr<FixedMeasureRenderer> m_fixed{new FixedMeasureRenderer};
     MetricsFromRenderer m_metrics{*m_renderer};
     RCPtr<LFont> m_font = LFont::Create(WString(u"FontTextTestFace"), 10.0f, 0);
     LMeasurementRenderer* m_previousRenderer = nullptr;
@@ -83,7 +90,9 @@ void PrintTo(const WrapCase& wrapCase, std::ostream* out) { *out << wrapCase.nam
 
 class FontTextWrapping : public FontTextTest, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(FontTextWrapping, BreaksLinesWhereTheyStopFitting) { EXPECT_EQ(Wrap(GetParam().text, GetParam().width), GetParam().lines); }
+TEST_P(FontTextWrapping, BreaksLinesWhereTheyStopFitting) {
+    EXPECT_EQ(Wrap(GetParam().text, GetParam().width), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FontTextWrapping,
@@ -282,9 +291,7 @@ TEST_F(FontTextTest, UnknownLineHeightCountsAsNoHeight) {
 }
 
 TEST_F(FontTextTest, MeasuredLeftEdgeIsFoldedIntoTheWidth) {
-    RCPtr<FixedMeasureRenderer> offset(new FixedMeasureRenderer);
-    offset->measured = RectF{3.0f, 0.0f, 21.0f, 14.0f};
-    SetLayoutMeasurementRenderer(offset.GetRaw());
+    MeasureEveryTextAs(RectF{3.0f, 0.0f, 21.0f, 14.0f});
     RCPtr<LFontText> layout = MakeText(u"abc");
     layout->SetBoxSize(100, 50);
     layout->SetAlignment(1.0f, 0.0f);
@@ -295,15 +302,13 @@ TEST_F(FontTextTest, MeasuredLeftEdgeIsFoldedIntoTheWidth) {
 }
 
 TEST_F(FontTextTest, WidestLineWidthRoundsUpFromAHundredthOfAPixel) {
-    RCPtr<FixedMeasureRenderer> fixed(new FixedMeasureRenderer);
-    SetLayoutMeasurementRenderer(fixed.GetRaw());
     RCPtr<LFontText> layout = MakeText(u"any text");
     const struct {
         float width;
         int32_t expected;
     } cases[] = {{40.5f, 41}, {40.0f, 40}, {40.005f, 40}, {40.02f, 41}, {0.0f, 0}};
     for (const auto& item : cases) {
-        fixed->measured = RectF{0.0f, 0.0f, item.width, 14.0f};
+        MeasureEveryTextAs(RectF{0.0f, 0.0f, item.width, 14.0f});
         EXPECT_EQ(layout->GetWidestLineWidth(), item.expected) << item.width;
     }
 }
@@ -315,9 +320,7 @@ TEST_F(FontTextTest, WidestLineWidthIsThatOfTheWidestParagraphWhateverTheWrap) {
 }
 
 TEST_F(FontTextTest, ExtentIsTheUnionOfTheOriginAndTheLines) {
-    RCPtr<FixedMeasureRenderer> fixed(new FixedMeasureRenderer);
-    fixed->measured = RectF{0.0f, 0.0f, 20.0f, 12.0f};
-    SetLayoutMeasurementRenderer(fixed.GetRaw());
+    MeasureEveryTextAs(RectF{0.0f, 0.0f, 20.0f, 12.0f});
     RCPtr<LFontText> layout = MakeText(u"line");
     layout->SetBoxSize(40, 24);
     layout->SetAlignment(0.5f, 0.5f);  // the line at x 10, y 5
@@ -334,9 +337,7 @@ TEST_F(FontTextTest, ExtentIsTheUnionOfTheOriginAndTheLines) {
 }
 
 TEST_F(FontTextTest, ExtentIsHeldToTheRangeOfWholeFloatPixels) {
-    RCPtr<FixedMeasureRenderer> fixed(new FixedMeasureRenderer);
-    fixed->measured = RectF{0.0f, 0.0f, 1.0e12f, 14.0f};
-    SetLayoutMeasurementRenderer(fixed.GetRaw());
+    MeasureEveryTextAs(RectF{0.0f, 0.0f, 1.0e12f, 14.0f});
     RCPtr<LFontText> layout = MakeText(u"huge");
     EXPECT_EQ(layout->GetTextExtent().first, 8388608);
 }

@@ -141,6 +141,28 @@ TEST_F(PurgableObjectCacheTest, DestroyingTheCacheReleasesEveryObject) {
     }
 }
 
+// Parts cut from one sprite sheet: hashed by the sheet alone, so they share a bucket, and told apart by
+// the whole key.
+struct SheetPart {
+    uintptr_t sheet = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const SheetPart&) const = default;
+};
+SheetPart KeyOfPart(const SheetPart& part) { return part; }  // a part is its own key
+uint32_t SheetBucket(const SheetPart& part) { return GetBits<8, 4, uintptr_t>(part.sheet); }
+
+TEST_F(PurgableObjectCacheTest, KeysSharingABucketAreToldApartByTheWholeKey) {
+    PurgableObjectCache<DeviceObject, SheetPart, SheetPart, &KeyOfPart, 8, &SheetBucket> cache(4);
+    const SheetPart small{0x1000, 10, 10};
+    const SheetPart large{0x1000, 20, 20};
+    cache.GetEntry(small) = a;
+    cache.GetEntry(large) = b;
+    EXPECT_EQ(cache.GetEntry(small).Get(), a.Get());
+    EXPECT_EQ(cache.GetEntry(large).Get(), b.Get());
+    EXPECT_EQ(cache.GetCount(), 2);
+}
+
 TEST(PurgableObjectCache, RefusesACapacityWithoutEntries) {
     EXPECT_THROW(Cache(0), std::invalid_argument);
     EXPECT_THROW(Cache(-1), std::invalid_argument);
