@@ -1,17 +1,16 @@
 #include "Renderer/FontText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 
+#include "ControlBase/FrameworkAppServices.h"
 #include "Utilities/Graphics/PointT.h"
 
 namespace Orvo {
 
 namespace {
 
-std::atomic<LMeasurementRenderer*> g_layoutRenderer{nullptr};
 
 const WString& ParagraphSeparator() {
     static const WString& separator = *new WString(u"\n");  // never destroyed, like the break list
@@ -73,11 +72,6 @@ void FillBreakCharacters(Array<char16_t>& list) {
 }
 
 }  // namespace
-
-LMeasurementRenderer* GetLayoutMeasurementRenderer() { return g_layoutRenderer.load(); }
-LMeasurementRenderer* SetLayoutMeasurementRenderer(LMeasurementRenderer* renderer) {
-    return g_layoutRenderer.exchange(renderer);
-}
 
 LFontText::LFontText(const WString& text, const ConstRCPtr<LFont>& font) : m_text(text), m_font(font) {
     GetBreakCharacters();
@@ -223,7 +217,8 @@ void LFontText::ComputeLineRects(LMeasurementRenderer* renderer) {
 }
 
 uint32_t LFontText::UpdateLayout() {
-    LMeasurementRenderer* renderer = GetLayoutMeasurementRenderer();
+    const RCPtr<LMeasurementRenderer> measuring = GetCurrentMeasurementRenderer();
+    LMeasurementRenderer* renderer = measuring.GetRaw();
     if (m_lines.GetCount() == 0) {
         ComputeLines(renderer, m_boxWidth, m_lines);
     }
@@ -238,7 +233,7 @@ int32_t LFontText::GetTextHeight(int32_t width) const {
         return 0;
     }
     StringArray lines;
-    ComputeLines(GetLayoutMeasurementRenderer(), width, lines);
+    ComputeLines(GetCurrentMeasurementRenderer().GetRaw(), width, lines);
     return TruncateToInt(static_cast<double>(GetLayoutLineHeight()) * lines.GetCount());
 }
 
@@ -246,7 +241,8 @@ int32_t LFontText::GetWidestLineWidth() const {
     if (!m_font) {
         return 0;
     }
-    LMeasurementRenderer* renderer = GetLayoutMeasurementRenderer();
+    const RCPtr<LMeasurementRenderer> measuring = GetCurrentMeasurementRenderer();
+    LMeasurementRenderer* renderer = measuring.GetRaw();
     StringArray paragraphs;
     m_text.SplitInto(paragraphs, ParagraphSeparator(), true);
     float widest = 0.0f;

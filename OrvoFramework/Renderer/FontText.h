@@ -18,12 +18,6 @@
 
 namespace Orvo {
 
-// The renderer text layouts measure with; null when none is installed, and then every text measures as an
-// empty rectangle. The application installs its measurement renderer at start-up, tests their double; the
-// previous one is returned so it can be put back.
-LMeasurementRenderer* GetLayoutMeasurementRenderer();
-LMeasurementRenderer* SetLayoutMeasurementRenderer(LMeasurementRenderer* renderer);
-
 class LFontText : public virtual LRefCountedObject {
 public:
     LFontText(const WString& text, const ConstRCPtr<LFont>& font);

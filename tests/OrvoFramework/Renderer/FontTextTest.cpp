@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "Renderer/FontMetricsSource.h"
+#include "support/FakeFrameworkApp.h"
 #include "support/RecordingRenderer.h"
 
 namespace Orvo {
 namespace {
 
 using Lines = std::vector<std::u16string>;
-
-// Fonts ask the installed metrics source; in the program that is the measurement renderer itself.
-class MetricsFromRenderer : public IFontMetricsSource {
-public:
-    explicit MetricsFromRenderer(LMeasurementRenderer& renderer) : m_renderer(renderer) {}
-    ORVORESULT GetFontMetrics(const LFont& font, int32_t* lineHeight, int32_t* topOffset,
-                              int32_t* bottomOffset) override {
-        return m_renderer.GetFontMetrics(ConstRCPtr<LFont>(&font), *lineHeight, *topOffset, *bottomOffset);
-    }
-
-private:
-    LMeasurementRenderer& m_renderer;
-};
 
 // Measures every text as one given rectangle, for measurements the recording renderer never makes.
 class FixedMeasureRenderer : public RecordingRenderer {
@@ -44,14 +31,8 @@ Lines ToLines(const StringArray& array) {
 // Every character is 7 px wide and a line is 14 px high (the recording renderer's measure).
 class FontTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previousRenderer = SetLayoutMeasurementRenderer(m_renderer.GetRaw());
-        m_previousMetrics = SetFontMetricsSource(&m_metrics);
-    }
-    void TearDown() override {
-        SetLayoutMeasurementRenderer(m_previousRenderer);
-        SetFontMetricsSource(m_previousMetrics);
-    }
+    // Layouts and fonts both measure with the application's measurement renderer.
+    void SetUp() override { m_app.SetMeasurementRenderer(m_renderer); }
 
     RCPtr<LFontText> MakeText(const char16_t* text, bool wrap = false) {
         RCPtr<LFontText> layout(new LFontText(WString(text), m_font));
@@ -62,7 +43,7 @@ protected:
     // From here on, every text measures as that rectangle.
     void MeasureEveryTextAs(const RectF& rect) {
         m_fixed->measured = rect;
-        SetLayoutMeasurementRenderer(m_fixed.GetRaw());
+        m_app.SetMeasurementRenderer(m_fixed);
     }
 
     Lines Wrap(const char16_t* text, int32_t width) {
@@ -71,12 +52,10 @@ protected:
         return ToLines(lines);
     }
 
+    Testing::FakeFrameworkApp m_app;
     RCPtr<RecordingRenderer> m_renderer{new RecordingRenderer};
     RCPtr<FixedMeasureRenderer> m_fixed{new FixedMeasureRenderer};
-    MetricsFromRenderer m_metrics{*m_renderer};
     RCPtr<LFont> m_font = LFont::Create(WString(u"FontTextTestFace"), 10.0f, 0);
-    LMeasurementRenderer* m_previousRenderer = nullptr;
-    IFontMetricsSource* m_previousMetrics = nullptr;
 };
 
 struct WrapCase {
@@ -277,7 +256,7 @@ TEST_F(FontTextTest, SettersForgetOnlyWhatTheyMakeStale) {
 }
 
 TEST_F(FontTextTest, UnknownLineHeightCountsAsNoHeight) {
-    SetFontMetricsSource(nullptr);  // nothing can tell this font's metrics
+    m_app.SetMeasurementRenderer(nullptr);  // nothing can tell this font's metrics
     RCPtr<LFont> unmeasured = LFont::Create(WString(u"FontTextUnmeasuredFace"), 10.0f, 0);
     ASSERT_EQ(unmeasured->GetLineHeight(), -1);
     RCPtr<LFontText> layout(new LFontText(WString(u"a\nb\nc"), unmeasured));
@@ -330,7 +309,7 @@ TEST_F(FontTextTest, ExtentIsTheUnionOfTheOriginAndTheLines) {
 
     // A line wider than its box reaches left of the origin: the extent spans both sides.
     RCPtr<LFontText> wide = MakeText(u"abcdef");
-    SetLayoutMeasurementRenderer(m_renderer.GetRaw());
+    m_app.SetMeasurementRenderer(m_renderer);
     wide->SetBoxSize(10, 14);
     wide->SetAlignment(1.0f, 0.0f);
     EXPECT_EQ(wide->GetTextExtent().first, 42);
