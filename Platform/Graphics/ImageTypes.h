@@ -14,8 +14,8 @@ constexpr uint32_t ImageLockModeRead = 0x1;
 constexpr uint32_t ImageLockModeWrite = 0x2;
 constexpr uint32_t ImageLockModeUserInputBuf = 0x4;
 
-// The unit of image bounds.
-enum class Unit : int32_t { World = 0, Display = 1, Pixel = 2 };
+// The unit of image bounds and font sizes.
+enum class Unit : int32_t { World = 0, Display = 1, Pixel = 2, Point = 3 };
 
 // A rectangle of whole pixels: origin and size.
 struct Rect {
