@@ -185,6 +185,10 @@ TEST(GDIFontCache, FindsEveryKeyAgainAndKeepsEntriesInPlace) {
             const LGDIFontCache::Entry& entry = cache.FindFont(*font, Gfx::Unit::Point, 1.0f);
             EXPECT_TRUE(entry.face == font->GetFace());
             EXPECT_EQ(entry.style, font->GetStyle());
+            if (entry.font) {
+                EXPECT_EQ(entry.font->GetStyle(), font->GetStyle());
+                EXPECT_EQ(entry.font->GetEmSize(), font->GetSize());
+            }
         }
     }
     EXPECT_EQ(cache.GetEntryCount(), 9);
