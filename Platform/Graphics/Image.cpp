@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "Platform/Graphics/PixelConversion.h"
+
 namespace Platform::Graphics {
 
 namespace {
@@ -12,8 +14,8 @@ constexpr int64_t kBytesPerPixel = 4;
 
 }  // namespace
 
-Image::Image(int32_t width, int32_t height, int32_t stride, uint8_t* scan0)
-    : m_width(width), m_height(height), m_stride(stride), m_scan0(scan0) {}
+Image::Image(int32_t width, int32_t height, int32_t stride, uint8_t* scan0, PixelFormat format)
+    : m_width(width), m_height(height), m_stride(stride), m_scan0(scan0), m_format(format) {}
 
 Status Image::ValidateSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0 || width * kBytesPerPixel > std::numeric_limits<int32_t>::max()) {
@@ -29,7 +31,7 @@ Status Image::ValidateStride(int32_t width, int32_t stride) {
     return Status::Ok;
 }
 
-std::unique_ptr<Image> Image::CreateOwned(int32_t width, int32_t height) {
+std::unique_ptr<Image> Image::CreateOwned(int32_t width, int32_t height, PixelFormat format) {
     const int32_t stride = static_cast<int32_t>(width * kBytesPerPixel);
     const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(height);
     std::unique_ptr<uint8_t[]> pixels(new (std::nothrow) uint8_t[size]);
@@ -37,7 +39,7 @@ std::unique_ptr<Image> Image::CreateOwned(int32_t width, int32_t height) {
         return nullptr;
     }
     std::memset(pixels.get(), 0, size);
-    std::unique_ptr<Image> image(new (std::nothrow) Image(width, height, stride, pixels.get()));
+    std::unique_ptr<Image> image(new (std::nothrow) Image(width, height, stride, pixels.get(), format));
     if (image) {
         image->m_ownPixels = std::move(pixels);
     }
@@ -45,7 +47,7 @@ std::unique_ptr<Image> Image::CreateOwned(int32_t width, int32_t height) {
 }
 
 std::unique_ptr<Image> Image::CreateOver(int32_t width, int32_t height, int32_t stride, uint8_t* scan0) {
-    return std::unique_ptr<Image>(new (std::nothrow) Image(width, height, stride, scan0));
+    return std::unique_ptr<Image>(new (std::nothrow) Image(width, height, stride, scan0, PixelFormat32bppARGB));
 }
 
 bool Image::Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
@@ -59,10 +61,13 @@ bool Image::Contains(const Rect& rect) const {
 uint32_t Image::ReadPixel(int32_t x, int32_t y) const {
     uint32_t argb = 0;
     std::memcpy(&argb, GetRow(y) + x * kBytesPerPixel, sizeof(argb));
-    return argb;
+    return IsPremultiplied() ? UnpremultiplyPixel(argb) : argb;
 }
 
 void Image::WritePixel(int32_t x, int32_t y, uint32_t argb) {
+    if (IsPremultiplied()) {
+        argb = PremultiplyPixel(argb);
+    }
     std::memcpy(GetRow(y) + x * kBytesPerPixel, &argb, sizeof(argb));
 }
 
@@ -77,7 +82,7 @@ Status Image::Lock(const Rect& rect, BitmapData& data) {
     data.width = static_cast<uint32_t>(rect.width);
     data.height = static_cast<uint32_t>(rect.height);
     data.stride = m_stride;
-    data.pixelFormat = PixelFormat32bppARGB;
+    data.pixelFormat = m_format;
     data.scan0 = GetRow(rect.y) + rect.x * kBytesPerPixel;
     data.reserved = m_lockId;
     return Status::Ok;

@@ -1,6 +1,7 @@
 #pragma once
 // One bitmap of the graphics library: 32-bit pixels with straight (not premultiplied) alpha, in memory of
-// its own or in memory of the caller that it only points at. It keeps at most one lock at a time and the
+// its own or in memory of the caller that it only points at. Bitmaps made for drawing into keep their own
+// memory premultiplied (PixelFormat32bppPARGB); their single pixels still read and write as straight colours. It keeps at most one lock at a time and the
 // status of the last call made on it. Code outside the library goes through the functions of
 // ImageFunctions.h; the drawing half of the library reads and writes the pixels directly.
 #include <cstddef>
@@ -16,7 +17,8 @@ class Image {
 public:
     // A new image of zeroed pixels of its own; null when memory runs out. The size must be valid
     // (ValidateSize).
-    static std::unique_ptr<Image> CreateOwned(int32_t width, int32_t height);
+    static std::unique_ptr<Image> CreateOwned(int32_t width, int32_t height,
+                                              PixelFormat format = PixelFormat32bppARGB);
     // A new image over the caller's pixels, which must stay valid for the image's life.
     static std::unique_ptr<Image> CreateOver(int32_t width, int32_t height, int32_t stride, uint8_t* scan0);
 
@@ -28,13 +30,14 @@ public:
     int32_t GetWidth() const { return m_width; }
     int32_t GetHeight() const { return m_height; }
     int32_t GetStride() const { return m_stride; }
-    PixelFormat GetPixelFormat() const { return PixelFormat32bppARGB; }
+    PixelFormat GetPixelFormat() const { return m_format; }
+    bool IsPremultiplied() const { return m_format == PixelFormat32bppPARGB; }
     uint8_t* GetRow(int32_t y) const { return m_scan0 + static_cast<ptrdiff_t>(y) * m_stride; }
 
     bool Contains(int32_t x, int32_t y) const;
     bool Contains(const Rect& rect) const;
 
-    // The pixel as 0xAARRGGBB; the point must lie inside (Contains).
+    // The pixel as straight 0xAARRGGBB; the point must lie inside (Contains).
     uint32_t ReadPixel(int32_t x, int32_t y) const;
     void WritePixel(int32_t x, int32_t y, uint32_t argb);
 
@@ -52,12 +55,13 @@ public:
     }
 
 private:
-    Image(int32_t width, int32_t height, int32_t stride, uint8_t* scan0);
+    Image(int32_t width, int32_t height, int32_t stride, uint8_t* scan0, PixelFormat format);
 
     int32_t m_width;
     int32_t m_height;
     int32_t m_stride;
     uint8_t* m_scan0;
+    PixelFormat m_format;
     std::unique_ptr<uint8_t[]> m_ownPixels;
     // Pointer-sized and never 0 for a held lock: the lock record carries it back to the unlock.
     uintptr_t m_lockId = 0;

@@ -1,5 +1,7 @@
 #include "Platform/Graphics/ImageSurface.h"
 
+#include <cstring>
+
 #include "Platform/Graphics/PixelConversion.h"
 
 namespace Platform::Graphics {
@@ -32,21 +34,31 @@ Status StatusOfCairo(cairo_status_t status) {
 }
 
 Status CreateSurfaceFromImage(const Image& image, cairo_surface_t** surface) {
-    if (surface == nullptr) {
+    return CreateSurfaceFromImageRect(image, Rect{0, 0, image.GetWidth(), image.GetHeight()}, surface);
+}
+
+Status CreateSurfaceFromImageRect(const Image& image, const Rect& rect, cairo_surface_t** surface) {
+    if (surface == nullptr || !image.Contains(rect)) {
         return Status::InvalidParameter;
     }
     if (image.IsLocked()) {
         return Status::WrongState;
     }
-    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.GetWidth(), image.GetHeight());
+    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width, rect.height);
     const Status status = StatusOfCairo(cairo_surface_status(made));
     if (status != Status::Ok) {
         cairo_surface_destroy(made);
         return status;
     }
     cairo_surface_flush(made);
-    for (int32_t y = 0; y < image.GetHeight(); ++y) {
-        PremultiplyRow(ImageRow(image, y), const_cast<uint32_t*>(SurfaceRow(made, y)), image.GetWidth());
+    for (int32_t y = 0; y < rect.height; ++y) {
+        const uint32_t* source = ImageRow(image, rect.y + y) + rect.x;
+        uint32_t* target = const_cast<uint32_t*>(SurfaceRow(made, y));
+        if (image.IsPremultiplied()) {
+            std::memcpy(target, source, static_cast<size_t>(rect.width) * sizeof(uint32_t));
+        } else {
+            PremultiplyRow(source, target, rect.width);
+        }
     }
     cairo_surface_mark_dirty(made);
     *surface = made;
@@ -76,6 +88,8 @@ Status CopySurfaceToImage(cairo_surface_t* surface, Image& image) {
             for (int32_t x = 0; x < image.GetWidth(); ++x) {
                 target[x] = source[x] | kOpaque;
             }
+        } else if (image.IsPremultiplied()) {
+            std::memcpy(target, source, static_cast<size_t>(image.GetWidth()) * sizeof(uint32_t));
         } else {
             UnpremultiplyRow(source, target, image.GetWidth());
         }

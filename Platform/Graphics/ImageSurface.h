@@ -15,6 +15,8 @@ Status StatusOfCairo(cairo_status_t status);
 // A new ARGB32 surface with a premultiplied copy of the image's pixels, for drawing the image; the caller
 // destroys it. WrongState while the image is locked (its pixels may be half written).
 Status CreateSurfaceFromImage(const Image& image, cairo_surface_t** surface);
+// The same for a rectangle of the image, which must lie inside it (InvalidParameter otherwise).
+Status CreateSurfaceFromImageRect(const Image& image, const Rect& rect, cairo_surface_t** surface);
 
 // Replaces the image's pixels with the surface's, made straight. The surface must be ARGB32 (or RGB24,
 // which reads as opaque) and of the image's size.

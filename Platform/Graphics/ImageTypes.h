@@ -8,6 +8,9 @@ namespace Platform::Graphics {
 using PixelFormat = int32_t;
 // 32-bit pixels in the byte order blue, green, red, alpha; colours not multiplied by alpha.
 constexpr PixelFormat PixelFormat32bppARGB = 0x26200A;
+// The same layout with colours multiplied by alpha: the format of bitmaps made for drawing into, which cairo
+// draws into directly.
+constexpr PixelFormat PixelFormat32bppPARGB = 0xE200B;
 
 // Lock modes, combined as flags.
 constexpr uint32_t ImageLockModeRead = 0x1;
