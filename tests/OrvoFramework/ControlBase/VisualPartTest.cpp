@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/PngFixture.h"
+#include "support/ThrownMessage.h"
 #include "support/RecordingRenderer.h"
 #include "support/StandInProgram.h"
 
@@ -63,15 +64,6 @@ protected:
 
 ConstRCPtr<LColorizer> Solid(const ColorF& color) {
     return LColorizer::Create(color, COLORIZER_SOLID, ColorF(), 0, 0, 0, 0);
-}
-
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(nothing raised)";
 }
 
 TEST_F(VisualPartTest, UntintedImageDrawsTheSharedBitmapWithItsResizeType) {
@@ -179,7 +171,7 @@ TEST_F(VisualPartTest, ColourAtAPointOfAnAreaFollowsTheResizeType) {
 TEST_F(VisualPartTest, OnlyAnUnknownResizeTypeRaises) {
     const ConstRCPtr<LVisualPart> part = SheetPart(10, 10, 7)->GetVisualPart();
     EXPECT_EQ(part->GetColorAtPoint(5.0f, 5.0f, 10, 10), SheetPixel(5, 5));
-    EXPECT_EQ(ErrorOf([&] { part->GetColorAtPoint(5.0f, 5.0f, 20, 20); }),
+    EXPECT_EQ(OrvoTest::ThrownMessage([&] { part->GetColorAtPoint(5.0f, 5.0f, 20, 20); }),
               "Runtime Error : Orvo::LVisualPart::GetColorAtPoint : OrvoFramework\\ControlBase\\VisualPart : Line 254");
 }
 

@@ -7,6 +7,7 @@
 
 #include "Renderer/Bitmap.h"
 #include "support/PngFixture.h"
+#include "support/ThrownMessage.h"
 #include "support/StandInProgram.h"
 
 namespace Orvo {
@@ -34,15 +35,6 @@ void ExpectNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
         const int e = static_cast<int>((expected >> shift) & 0xFF);
         EXPECT_LE(std::abs(a - e), tolerance) << std::hex << "actual " << actual << " expected " << expected;
     }
-}
-
-std::string ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(nothing raised)";
 }
 
 class BitmapColorizing : public ::testing::Test {
@@ -80,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         TintCase{"WhiteAtHalfAlpha", ColorF(1, 1, 1, 1), COLORIZER_SOLID, ColorF(), 0.5f, 0xFF4181C1u, 0xFFA0C0E0u,
                  0x808080u},
         TintCase{"RedAtHalfAlpha", kRed, COLORIZER_SOLID, ColorF(), 0.5f, 0xFF41C080u, 0xFFA06040u, 0x800000u},
+        // Past full strength the channels are held to 0..255 rather than wrapping around.
+        TintCase{"AlphaModifierAboveOneSaturates", kRed, COLORIZER_SOLID, ColorF(), 2.0f, 0xFF41C080u, 0xFFFF0000u,
+                 0xFF0000u},
         TintCase{"GradientOfOneColourTintsLikeSolid", kRed, COLORIZER_LINEAR_GRADIENT, kRed, 1.0f, 0xFF41C080u,
                  0xFFFF0000u, 0xFF0000u}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -208,7 +203,7 @@ TEST_F(BitmapColorizing, RefusalsRaiseTheirOwnMessages) {
          "Domain Error : " + prefix + "CreateGradientFilledBitmap" + file + "533"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf(c.call), c.message) << c.what;
+        EXPECT_EQ(OrvoTest::ThrownMessage(c.call), c.message) << c.what;
     }
 }
 
