@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ControlBase/SkinObjectRegistry.h"
+#include "ControlBase/VisualPart.h"
 
 namespace Orvo {
 
@@ -12,6 +13,8 @@ using PartRegistry = SkinObjectRegistry<LVisualPartDescriptor>;
 
 // Alpha modifiers closer than ten single-precision epsilons are the same content.
 constexpr double kAlphaTolerance = 1.1920929e-06;
+
+uintptr_t BitmapIdentity(const ConstRCPtr<LBitmap>& bitmap) { return reinterpret_cast<uintptr_t>(bitmap.Get()); }
 
 }  // namespace
 
@@ -26,6 +29,8 @@ LVisualPartDescriptor::LVisualPartDescriptor(const WString& name, const NamedRec
       m_colorizer(colorizer),
       m_alphaModifier(alphaModifier),
       m_mask(mask) {}
+
+LVisualPartDescriptor::~LVisualPartDescriptor() = default;
 
 ConstRCPtr<LVisualPartDescriptor> LVisualPartDescriptor::CreateNamedImagePart(
     const WString& name, const NamedRect& image, int32_t resizeType, const ConstRCPtr<LColorizer>& colorizer,
@@ -74,6 +79,30 @@ ConstRCPtr<LVisualPartDescriptor> LVisualPartDescriptor::CreateColorPart(const C
     return PartRegistry::CreateByContent(candidate);
 }
 
+ConstRCPtr<LVisualPartDescriptor> LVisualPartDescriptor::CreateBitmapPart(const ConstRCPtr<LBitmap>& bitmap,
+                                                                          int32_t resizeType, float alphaModifier,
+                                                                          const NamedRect& mask) {
+    if (!bitmap) {
+        return nullptr;
+    }
+    const WString& rootName = bitmap->GetParent() ? bitmap->GetParent()->GetName() : bitmap->GetName();
+    if (!rootName.IsEmpty()) {
+        const NamedRect image{rootName, bitmap->GetX(), bitmap->GetY(), bitmap->GetWidth(), bitmap->GetHeight()};
+        ConstRCPtr<LVisualPartDescriptor> part =
+            CreateImagePart(image, resizeType, bitmap->GetColorizer(), alphaModifier, mask);
+        if (part) {
+            part->m_bitmap = bitmap;
+        }
+        return part;
+    }
+    RCPtr<LVisualPartDescriptor> candidate(new LVisualPartDescriptor(WString(), NamedRect(), resizeType,
+                                                                     bitmap->GetColorizer(), bitmap->GetWidth(),
+                                                                     bitmap->GetHeight(), alphaModifier, mask));
+    candidate->m_bitmap = bitmap;
+    candidate->m_bitmapPart = true;
+    return PartRegistry::CreateByContent(candidate);
+}
+
 ConstRCPtr<LVisualPartDescriptor> LVisualPartDescriptor::Find(const WString& name, bool loadIfMissing) {
     return PartRegistry::Find(name, loadIfMissing, SharedComponentKind::Part);
 }
@@ -89,6 +118,16 @@ ORVORESULT LVisualPartDescriptor::Rename(const WString& oldName, const WString& 
 
 ORVORESULT LVisualPartDescriptor::ReleaseInternalReferences() { return PartRegistry::Remove(this); }
 
+const ConstRCPtr<LVisualPart>& LVisualPartDescriptor::GetVisualPart() const {
+    if (!m_drawable) {
+        m_drawable = LVisualPart::Create(ConstRCPtr<LVisualPartDescriptor>(this));
+        if (m_drawable) {
+            m_drawable->AddInternalRef();
+        }
+    }
+    return m_drawable;
+}
+
 bool LVisualPartDescriptor::HasSameContent(const LVisualPartDescriptor* other) const {
     if (!other) {
         return false;
@@ -101,6 +140,9 @@ bool LVisualPartDescriptor::HasSameContent(const LVisualPartDescriptor* other) c
         return false;
     }
     if (m_colorizer && !m_colorizer->HasSameContent(other->m_colorizer.Get())) {
+        return false;
+    }
+    if (m_bitmapPart != other->m_bitmapPart || (m_bitmapPart && m_bitmap.Get() != other->m_bitmap.Get())) {
         return false;
     }
     return std::fabs(static_cast<double>(m_alphaModifier) - static_cast<double>(other->m_alphaModifier)) <
@@ -140,6 +182,13 @@ bool LVisualPartDescriptor::IsLessByContent(const LVisualPartDescriptor& other, 
     if (!m_mask.IsEqual(other.m_mask)) {
         return m_mask.IsLess(other.m_mask);
     }
+    if (m_bitmapPart != other.m_bitmapPart) {
+        return !m_bitmapPart;
+    }
+    // Only a bitmap part's bitmap is content; an image part's is loaded later and must not move it.
+    if (m_bitmapPart && m_bitmap.Get() != other.m_bitmap.Get()) {
+        return BitmapIdentity(m_bitmap) < BitmapIdentity(other.m_bitmap);
+    }
     decided = false;
     return false;
 }
@@ -158,7 +207,10 @@ bool LVisualPartDescriptor::IsLess(const LVisualPartDescriptor* other) const {
 
 WString LVisualPartDescriptor::ToString() const {
     const WString colorizerName = m_colorizer ? m_colorizer->GetName() : WString();
-    return WString(u"%s:%d:%d:%d:%s:%.20g:%s", m_image.ToString(), m_width, m_height, m_resizeType, colorizerName,
+    // A run-time bitmap has no file: the bitmap object itself tells its part apart.
+    const WString imageText =
+        m_bitmapPart ? WString(u"%I64X", static_cast<uint64_t>(BitmapIdentity(m_bitmap))) : m_image.ToString();
+    return WString(u"%s:%d:%d:%d:%s:%.20g:%s", imageText, m_width, m_height, m_resizeType, colorizerName,
                    static_cast<double>(m_alphaModifier), m_mask.ToString());
 }
 

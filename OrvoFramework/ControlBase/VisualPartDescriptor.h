@@ -9,9 +9,12 @@
 #include "ControlBase/Colorizer.h"
 #include "ControlBase/NamedRect.h"
 #include "ObjectBase/RefCountedObject.h"
+#include "Renderer/Bitmap.h"
 #include "Utilities/Storage/StringArrayT.h"
 
 namespace Orvo {
+
+class LVisualPart;
 
 // How a part fills a rectangle larger or smaller than itself.
 enum ResizeType : int32_t {
@@ -44,6 +47,11 @@ public:
     static ConstRCPtr<LVisualPartDescriptor> CreateColorPart(const ConstRCPtr<LColorizer>& colorizer,
                                                              int32_t width, int32_t height, int32_t resizeType,
                                                              float alphaModifier, const NamedRect& mask);
+    // The part that shows a bitmap made or loaded at run time; null for a null bitmap. A bitmap cut from a
+    // named image gives that image's part, which then draws this very bitmap; any other gives a part of
+    // its own for this bitmap object.
+    static ConstRCPtr<LVisualPartDescriptor> CreateBitmapPart(const ConstRCPtr<LBitmap>& bitmap, int32_t resizeType,
+                                                              float alphaModifier, const NamedRect& mask);
     // The registered part of exactly that name (case-sensitive); when none and loadIfMissing, what the
     // control factory loads from the shared parts; else null.
     static ConstRCPtr<LVisualPartDescriptor> Find(const WString& name, bool loadIfMissing);
@@ -71,9 +79,19 @@ public:
     const ConstRCPtr<LColorizer>& GetColorizer() const { return m_colorizer; }
     float GetAlphaModifier() const { return m_alphaModifier; }
     const NamedRect& GetMask() const { return m_mask; }
+    bool IsBitmapPart() const { return m_bitmapPart; }
+    // The image of an image part once a drawable has loaded it, or the run-time bitmap of a bitmap part.
+    const ConstRCPtr<LBitmap>& GetBitmap() const { return m_bitmap; }
+
+    // The drawable of this part, made on first use and kept while anybody outside holds it. Throws what
+    // making it throws (colorizing), keeping nothing. Hold the result while it is used: the cache lets
+    // go of a drawable when its last outside holder does, and a drawable never held outside stays cached
+    // (with its descriptor) for the life of the process.
+    const ConstRCPtr<LVisualPart>& GetVisualPart() const;
 
     // Leaves the registry.
     ORVORESULT ReleaseInternalReferences() override;
+    ~LVisualPartDescriptor() override;
 
     // The registry's view of the order and identity (its template asks for these names).
     bool IsLessThan(const LVisualPartDescriptor* other) const { return IsLess(other); }
@@ -81,6 +99,9 @@ public:
     void SetName(const WString& name) { m_name = name; }
 
 private:
+    // The drawable loads the image into the descriptor and leaves its cache.
+    friend class LVisualPart;
+
     LVisualPartDescriptor(const WString& name, const NamedRect& image, int32_t resizeType,
                           const ConstRCPtr<LColorizer>& colorizer, int32_t width, int32_t height,
                           float alphaModifier, const NamedRect& mask);
@@ -94,6 +115,10 @@ private:
     ConstRCPtr<LColorizer> m_colorizer;
     float m_alphaModifier;
     NamedRect m_mask;
+    bool m_bitmapPart = false;
+    // Caches: the drawable's reference counts as an internal one of the drawable.
+    mutable ConstRCPtr<LVisualPart> m_drawable;
+    mutable ConstRCPtr<LBitmap> m_bitmap;
 };
 
 }  // namespace Orvo

@@ -31,6 +31,24 @@ public:
     // when the pixels cannot be locked (another lock is held, the rectangle lies outside the image).
     ConstRCPtr<LBitmap> GetWriteable() const;
 
+    // A skin's colorizer applied to a private copy of bitmap or of mask (one of them, not both; with
+    // neither, CreateColorizedBitmap of the size). A solid colour tints the colour channels and keeps the
+    // alpha, so the image keeps its shape; a gradient is drawn over the copy. The sources never change.
+    static ConstRCPtr<LBitmap> ApplyColorizer(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
+                                              const Pair<int32_t, int32_t>& size, const ConstRCPtr<LBitmap>& bitmap,
+                                              const ConstRCPtr<LBitmap>& mask);
+    // A new bitmap of the size filled by the colorizer, its alpha multiplied by alphaModifier.
+    static ConstRCPtr<LBitmap> CreateColorizedBitmap(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
+                                                     const Pair<int32_t, int32_t>& size);
+    // A new bitmap of the size whose every pixel is the colour (straight, not premultiplied).
+    static ConstRCPtr<LBitmap> CreateFilledBitmap(const Pair<int32_t, int32_t>& size, const ColorF& color);
+    // A new bitmap of the first colour with a linear gradient from firstPoint to secondPoint drawn over it,
+    // repeated beyond them. Radial gradients are a Domain Error.
+    static ConstRCPtr<LBitmap> CreateGradientFilledBitmap(const Pair<int32_t, int32_t>& size, const ColorF& firstColor,
+                                                          const ColorF& secondColor,
+                                                          const Pair<int32_t, int32_t>& firstPoint,
+                                                          const Pair<int32_t, int32_t>& secondPoint, bool radial);
+
     Pair<int32_t, int32_t> GetSize() const { return {m_width, m_height}; }
     int32_t GetX() const { return m_x; }
     int32_t GetY() const { return m_y; }
@@ -39,6 +57,8 @@ public:
     const ConstRCPtr<LBitmap>& GetParent() const { return m_parent; }
     const WString& GetName() const { return m_name; }
     const WString& GetKey() const { return m_key; }
+    // The colorizer that made this bitmap; null for a loaded one.
+    const ConstRCPtr<LColorizer>& GetColorizer() const { return m_colorizer; }
 
     // The image of the root bitmap, which holds the pixels.
     Platform::Graphics::Image* GetGdiplusBitmap() const;
