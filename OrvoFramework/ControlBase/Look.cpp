@@ -24,10 +24,16 @@ bool FontsDiffer(const LFont* a, const LFont* b) {
                             a->GetStyle() != b->GetStyle());
 }
 
-// The entry's override when it has one, else what its look definition holds.
+// The entry's override when it has one, else what its look definition holds; null without an entry.
 template <class T>
-const RCPtr<T>& Resolved(const RCPtr<T>& own, const RCPtr<T>& definitions) {
-    return own ? own : definitions;
+const RCPtr<T>& Resolved(const LLookDescriptor* entry, const RCPtr<T>& (LLookDescriptor::*entrysOwn)() const,
+                         const RCPtr<T>& (LLookDescriptorBase::*definitions)() const) {
+    static const RCPtr<T> none;
+    if (entry == nullptr) {
+        return none;
+    }
+    const RCPtr<T>& own = (entry->*entrysOwn)();
+    return own || !entry->GetLook() ? own : (entry->GetLook().Get()->*definitions)();
 }
 
 }  // namespace
@@ -41,35 +47,18 @@ ConstRCPtr<LLook> LLook::Create(const ConstRCPtr<LLookDescriptor>& descriptor, b
 }
 
 const RCPtr<LDockedPart>& LLook::GetClientDockedPart() const {
-    static const RCPtr<LDockedPart> none;
-    const LLookDescriptor* entry = m_descriptor.Get();
-    if (entry == nullptr) {
-        return none;
-    }
-    return entry->GetLook() ? Resolved(entry->GetClientPart(), entry->GetLook()->GetClientPart())
-                            : entry->GetClientPart();
+    return Resolved(m_descriptor.Get(), &LLookDescriptor::GetClientPart, &LLookDescriptorBase::GetClientPart);
 }
 
 const RCPtr<LNonClientList>& LLook::GetNonClientList() const {
     static const RCPtr<LNonClientList> none;
-    const LLookDescriptor* entry = m_descriptor.Get();
-    if (entry == nullptr) {
-        return none;
-    }
-    const RCPtr<LNonClientList>& list = entry->GetLook()
-                                            ? Resolved(entry->GetNonClientList(), entry->GetLook()->GetNonClientList())
-                                            : entry->GetNonClientList();
+    const RCPtr<LNonClientList>& list =
+        Resolved(m_descriptor.Get(), &LLookDescriptor::GetNonClientList, &LLookDescriptorBase::GetNonClientList);
     return list == LNonClientList::GetDefault() ? none : list;
 }
 
 const RCPtr<LLookTextDescriptor>& LLook::GetTextDescriptor() const {
-    static const RCPtr<LLookTextDescriptor> none;
-    const LLookDescriptor* entry = m_descriptor.Get();
-    if (entry == nullptr) {
-        return none;
-    }
-    return entry->GetLook() ? Resolved(entry->GetTextDescriptor(), entry->GetLook()->GetTextDescriptor())
-                            : entry->GetTextDescriptor();
+    return Resolved(m_descriptor.Get(), &LLookDescriptor::GetTextDescriptor, &LLookDescriptorBase::GetTextDescriptor);
 }
 
 ORVORESULT LLook::Initialize(const ConstRCPtr<LLookDescriptor>& descriptor, bool wrap) {

@@ -29,7 +29,8 @@ public:
     // the label wraps at the text box's width.
     static ConstRCPtr<LLook> Create(const ConstRCPtr<LLookDescriptor>& descriptor, bool wrap);
 
-    // (Re)builds the look from the entry, keeping its size, text, font and scale. Returns 0.
+    // (Re)builds the look from the entry and lays it out again, keeping its size and scale, and its label
+    // text and font while the entry still has a text. Returns 0.
     ORVORESULT Initialize(const ConstRCPtr<LLookDescriptor>& descriptor, bool wrap);
 
     // Lays the look out for the size: client rectangle, non-client rectangles and text box. An unchanged

@@ -26,12 +26,8 @@ inline ConstRCPtr<LVisualPartDescriptor> ColorPart(uint32_t argb, int32_t width,
 
 inline RCPtr<LDockedPart> Docked(const ConstRCPtr<LVisualPartDescriptor>& part, int32_t flags, int32_t left = 0,
                                  int32_t top = 0, int32_t right = 0, int32_t bottom = 0) {
-    DockingRecord record;
+    DockingRecord record = DockingRecord::ClientPart(left, top, right, bottom);
     record.flags = flags;
-    record.left = left;
-    record.top = top;
-    record.right = right;
-    record.bottom = bottom;
     return LDockedPart::Create(part, record);
 }
 
