@@ -237,15 +237,25 @@ ORVORESULT LGDIRenderer::DrawRenderContext(const ConstRCPtr<LRenderContextInfo>&
     return result;
 }
 
-void LGDIRenderer::SetClipRect(const RectD& clip) {
-    LRenderer::SetClipRect(clip);
+void LGDIRenderer::ApplyClip() const {
     PG::Graphics* graphics = CurrentGraphics();
     if (graphics == nullptr) {
         return;
     }
-    const RectD& stored = m_currentContext->state.clipRect;
-    PG::SetClipRect(graphics, static_cast<float>(stored.x), static_cast<float>(stored.y),
-                    static_cast<float>(stored.width), static_cast<float>(stored.height), PG::CombineMode::Replace);
+    const RectD& clip = m_currentContext->state.clipRect;
+    PG::SetClipRect(graphics, static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.width),
+                    static_cast<float>(clip.height), PG::CombineMode::Replace);
+}
+
+void LGDIRenderer::PushClipRect(const RectD& frame, const RectD& clip, const ConstRCPtr<LStencil>& stencil,
+                                bool intersect) {
+    LRenderer::PushClipRect(frame, clip, stencil, intersect);
+    ApplyClip();
+}
+
+void LGDIRenderer::SetClipRect(const RectD& clip) {
+    LRenderer::SetClipRect(clip);
+    ApplyClip();
 }
 
 void LGDIRenderer::Translate(const PointD& delta) {

@@ -125,6 +125,10 @@ public:
     // Shifts an off-screen context's own content by the offset; E_INVALIDARG for any other context.
     ORVORESULT DrawRenderContext(const ConstRCPtr<LRenderContextInfo>& source, const PointL& position) override;
 
+    // Also applies the new clip where the new local coordinates put it: without intersect the clip is given in
+    // them, but the base sets it before it moves the origin there.
+    void PushClipRect(const RectD& frame, const RectD& clip, const ConstRCPtr<LStencil>& stencil,
+                      bool intersect) override;
     void SetClipRect(const RectD& clip) override;
     void Translate(const PointD& delta) override;
 
@@ -138,6 +142,8 @@ private:
     Platform::Graphics::Graphics* CurrentGraphics() const;
     // Sets the graphics' translation and clip to what the context's state says.
     void ApplyState(LGDIRenderContextInfo& context) const;
+    // Sets the graphics' clip to the current state's clip rectangle at the current origin.
+    void ApplyClip() const;
     void PurgeWhenDue();
 
     // The four polyline operations share this.

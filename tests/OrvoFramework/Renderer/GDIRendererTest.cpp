@@ -75,6 +75,19 @@ TEST_F(GDIRendererTest, ClipStaysPutOnTheSurfaceUnderLaterTranslationsAndPopsAwa
     EXPECT_EQ(Pixel(4, 5), kTransparent);
 }
 
+// Without intersect the frame's position is in context coordinates and the clip in the new local ones: the
+// root window clips an overlay control so, with its parent's content origin as the frame.
+TEST_F(GDIRendererTest, ClipPushedWithoutIntersectLiesInTheNewLocalCoordinates) {
+    Start();
+    m_renderer->PushTranslation({3, 3});
+    m_renderer->PushClipRect({10, 8, 100, 100}, {2, 1, 5, 4}, nullptr, false);
+    EXPECT_EQ(m_context->state.origin.x, 10);
+    m_renderer->FillRect({-50, -50, 200, 200}, kRedF, true);
+    EXPECT_EQ(Inked(), (Box{12, 9, 5, 4}));
+    m_renderer->PopRenderState();
+    m_renderer->PopRenderState();
+}
+
 TEST_F(GDIRendererTest, FillWithoutBlendReplacesSurfacePixelsIgnoringOriginAndClip) {
     Start();
     m_renderer->FillRect({0, 0, kWidth, kHeight}, kRedF, true);
