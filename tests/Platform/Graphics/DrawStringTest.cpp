@@ -5,29 +5,20 @@
 #include <string>
 
 #include "DrawingCanvas.h"
-#include "Platform/Graphics/FontFunctions.h"
 #include "Platform/Graphics/ShapedLineCache.h"
 #include "Platform/Graphics/TextFunctions.h"
+#include "TestFonts.h"
 
 namespace Platform::Graphics {
 namespace {
 
 constexpr float kDpi = 96;
 
-FontPtr MakeFont(const char16_t* familyName, float emSize, int32_t style = FontStyleRegular) {
-    FontFamily* family = nullptr;
-    EXPECT_EQ(CreateFontFamilyFromName(familyName, &family), Status::Ok);
-    FontFamilyPtr owned(family);
-    Font* font = nullptr;
-    EXPECT_EQ(CreateFont(family, emSize, style, Unit::Pixel, &font), Status::Ok);
-    return FontPtr(font);
-}
-
 // Measuring a line and then drawing it shape it once; the drawn ink lies in the measured box.
 TEST(DrawString, SharesTheLineItsMeasuringShaped) {
     ShapedLineCache& cache = ShapedLineCache::ForThisThread();
     cache.Clear();
-    const FontPtr font = MakeFont(u"Arial", 14);
+    const FontPtr font = MakePixelFont(u"Arial", 14);
     const std::u16string text = u"Shared line, shaped once";
     RectF bounds;
     ASSERT_EQ(MeasureTextLine(font.get(), text.c_str(), static_cast<int32_t>(text.size()), kDpi, &bounds),
@@ -46,7 +37,7 @@ TEST(DrawString, SharesTheLineItsMeasuringShaped) {
 }
 
 TEST(DrawString, FollowsTheGraphicsTranslationClipAndHint) {
-    const FontPtr font = MakeFont(u"Arial", 16, FontStyleBold);
+    const FontPtr font = MakePixelFont(u"Arial", 16, FontStyleBold);
     DrawingCanvas canvas(60, 30);
     TranslateWorldTransform(canvas.graphics(), 20, 0, MatrixOrder::Append);
     SetClipRect(canvas.graphics(), 0, 0, 10, 30, CombineMode::Replace);

@@ -4,21 +4,12 @@
 
 #include <string>
 
-#include "Platform/Graphics/FontFunctions.h"
+#include "TestFonts.h"
 
 namespace Platform::Graphics {
 namespace {
 
 constexpr float kDpi = 96;
-
-FontPtr MakeFont(const char16_t* familyName, float emSize, int32_t style = FontStyleRegular) {
-    FontFamily* family = nullptr;
-    EXPECT_EQ(CreateFontFamilyFromName(familyName, &family), Status::Ok);
-    FontFamilyPtr owned(family);
-    Font* font = nullptr;
-    EXPECT_EQ(CreateFont(family, emSize, style, Unit::Pixel, &font), Status::Ok);
-    return FontPtr(font);
-}
 
 std::shared_ptr<const TextLine> Find(ShapedLineCache& cache, const Font& font, const std::u16string& text,
                                      TextRasterMode mode = TextRasterMode{}, float dpi = kDpi) {
@@ -30,10 +21,10 @@ std::shared_ptr<const TextLine> Find(ShapedLineCache& cache, const Font& font, c
 // Everything that changes a line's shape or box makes a line of its own; the same request finds the same.
 TEST(ShapedLineCache, EachDifferenceInFontTextResolutionOrModeIsALineOfItsOwn) {
     ShapedLineCache cache(16);
-    const FontPtr arial = MakeFont(u"Arial", 12);
-    const FontPtr larger = MakeFont(u"Arial", 13);
-    const FontPtr bold = MakeFont(u"Arial", 12, FontStyleBold);
-    const FontPtr serif = MakeFont(u"Times New Roman", 12);
+    const FontPtr arial = MakePixelFont(u"Arial", 12);
+    const FontPtr larger = MakePixelFont(u"Arial", 13);
+    const FontPtr bold = MakePixelFont(u"Arial", 12, FontStyleBold);
+    const FontPtr serif = MakePixelFont(u"Times New Roman", 12);
     const std::shared_ptr<const TextLine> first = Find(cache, *arial, u"Ready");
 
     const std::shared_ptr<const TextLine> others[] = {
@@ -49,14 +40,14 @@ TEST(ShapedLineCache, EachDifferenceInFontTextResolutionOrModeIsALineOfItsOwn) {
     }
     EXPECT_EQ(cache.GetCount(), 7u);
     EXPECT_EQ(Find(cache, *arial, u"Ready"), first);
-    EXPECT_EQ(Find(cache, *MakeFont(u"Arial", 12), u"Ready"), first) << "an equal font made anew";
+    EXPECT_EQ(Find(cache, *MakePixelFont(u"Arial", 12), u"Ready"), first) << "an equal font made anew";
     EXPECT_EQ(cache.GetCount(), 7u);
     EXPECT_GT(others[3]->GetBounds().width, first->GetBounds().width) << "the trailing space counts";
 }
 
 TEST(ShapedLineCache, HoldsItsCapacityLettingTheLeastRecentlyUsedGo) {
     ShapedLineCache cache(3);
-    const FontPtr font = MakeFont(u"Arial", 12);
+    const FontPtr font = MakePixelFont(u"Arial", 12);
     const std::shared_ptr<const TextLine> a = Find(cache, *font, u"a");
     Find(cache, *font, u"b");
     Find(cache, *font, u"c");
@@ -74,7 +65,7 @@ TEST(ShapedLineCache, HoldsItsCapacityLettingTheLeastRecentlyUsedGo) {
 
 TEST(ShapedLineCache, RefusedLinesAreNotKept) {
     ShapedLineCache cache(4);
-    const FontPtr font = MakeFont(u"Arial", 12);
+    const FontPtr font = MakePixelFont(u"Arial", 12);
     std::shared_ptr<const TextLine> line;
     EXPECT_EQ(cache.Find(*font, u"x", 0, TextRasterMode{}, line), Status::InvalidParameter);
     EXPECT_FALSE(line);
