@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Renderer/D3D9Renderer.h"
+#include "Renderer/GDIRenderer.h"
 #include "Renderer/SnapRect.h"
 
 namespace Orvo {
@@ -41,7 +42,7 @@ RCPtr<LRenderer> LRenderer::Create(int32_t rendererType, WindowHandle window) {
     case RENDERER_OPENGL:
         return nullptr;  // no OpenGL renderer in this build yet
     case RENDERER_GDIPLUS:
-        return nullptr;  // no GDI+ renderer in this build yet
+        return RCPtr<LRenderer>(new LGDIRenderer());
     case RENDERER_D3D9:
         return RCPtr<LRenderer>(new LD3D9Renderer());
     default:

@@ -291,7 +291,7 @@ TEST(Renderer, CreateMakesTheBuiltTypesAndRejectsUnknownOnes) {
 
     // Not part of this build yet: no renderer rather than a wrong one.
     EXPECT_FALSE(LRenderer::Create(LRenderer::RENDERER_OPENGL, nullptr));
-    EXPECT_FALSE(LRenderer::Create(LRenderer::RENDERER_GDIPLUS, nullptr));
+    EXPECT_EQ(LRenderer::Create(LRenderer::RENDERER_GDIPLUS, nullptr)->GetRendererType(), 1);
 
     for (int32_t type : {3, -1}) {
         try {

@@ -1,0 +1,78 @@
+// Text drawn by the 2D renderer lies where its measuring says, in any script the skins show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GDIRendererFixture.h"
+#include "Renderer/GDIRenderer.h"
+
+namespace Orvo {
+namespace {
+
+using namespace GDIRendererTesting;
+
+class GDIRendererText : public GDIRendererTest, public ::testing::WithParamInterface<std::u16string> {
+protected:
+    static constexpr int32_t kTextWidth = 240;
+    static constexpr int32_t kTextHeight = 40;
+
+    void SetUp() override {
+        GDIRendererTest::SetUp();
+        m_context = MakeContext({0, 0, kTextWidth, kTextHeight}, true);
+    }
+
+    void StartText() {
+        m_context->updateRegion.Clear();
+        m_context->updateRegion.AddRect({0, 0, kTextWidth, kTextHeight});
+        ASSERT_EQ(m_renderer->RenderStart(m_context), S_OK);
+    }
+};
+
+// Layout places a line by its measured box (x 0, y the top offset from the baseline, the width, the line
+// height); what is drawn at a point must stay inside that box put at the point, however the font leans.
+TEST_P(GDIRendererText, InkStaysInsideTheMeasuredBox) {
+    const WString text(GetParam().c_str());
+    for (const int32_t style : {LFont::STYLE_REGULAR, LFont::STYLE_BOLD | LFont::STYLE_ITALIC}) {
+        const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), 11, style);
+        const RectF box = m_renderer->MeasureText(text, font);
+        ASSERT_GT(box.width, 0);
+        StartText();
+        const PointL at{6, 5};
+        m_renderer->DrawText(text, font, at, ColorF(0xFF000000u));
+        const Box inked = Inked();
+        EXPECT_GT(inked.count, 20) << "glyphs were drawn, not nothing or empty boxes";
+        EXPECT_GE(inked.x, at.x);
+        EXPECT_LE(inked.x + inked.width, at.x + static_cast<int32_t>(box.width));
+        // The line's box runs from one pixel above the point (where the text is drawn) for a line height.
+        EXPECT_GE(inked.y, at.y - 1);
+        EXPECT_LE(inked.y + inked.height, at.y - 1 + static_cast<int32_t>(box.height));
+        Finish();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, GDIRendererText,
+                         ::testing::Values(u"Wolf fjord Qy", u"Größe der Ausgabedatei",
+                                           u"変換が完了しました", u"변환이 완료되었습니다", u"转换已完成"),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST_F(GDIRendererTest, TextIsDrawnInItsColourAndClipped) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), 14, LFont::STYLE_BOLD);
+    Start();
+    m_renderer->PushClipRect({0, 0, 8, kHeight}, {0, 0, 8, kHeight}, nullptr, true);
+    m_renderer->DrawText(WString(u"MMMM"), font, {0, 4}, ColorF(kBlue));
+    m_renderer->PopRenderState();
+    const Box inked = Inked();
+    EXPECT_GT(inked.count, 10);
+    EXPECT_LE(inked.x + inked.width, 8);
+    int32_t solid = 0;
+    for (int32_t y = 0; y < kHeight; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            solid += Pixel(x, y) == kBlue ? 1 : 0;
+        }
+    }
+    EXPECT_GT(solid, 5) << "fully covered pixels show the colour itself";
+    EXPECT_FLOAT_EQ(m_renderer->GetTextScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Orvo
