@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ControlBase/LookDescriptor.h"
 #include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/XmlSkinStorageBackend.h"
@@ -53,7 +55,8 @@ constexpr const char* kSkins = R"(<Skins>
 
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& text) {
     const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "xmlcontrols";
+    const std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") /
+                                         ("xmlcontrols-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / name, std::ios::binary) << text;
     return folder / name;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace Orvo {
 namespace {
 
@@ -36,7 +38,8 @@ std::string TableText(const XmlSkinStorageBackend& backend, const char16_t* owne
 
 std::filesystem::path WriteTempFile(const std::string& name, const std::string& text) {
     const char* tmp = std::getenv("TMPDIR");
-    const std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / "xmlskins";
+    const std::filesystem::path folder = std::filesystem::path(tmp != nullptr ? tmp : "/tmp") /
+                                         ("xmlskins-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
