@@ -23,6 +23,8 @@ LGLRenderContextInfo::~LGLRenderContextInfo() { presentContext.reset(); }
 
 Pair<int32_t, int32_t> LGLRenderContextInfo::GetMaxSurfaceSize() const { return {maxSurfaceWidth, maxSurfaceHeight}; }
 
+bool LGLRenderContextInfo::MakeCurrent() { return presentContext && presentContext->MakeCurrent(); }
+
 ORVORESULT LGLRenderContextInfo::SwapBuffers() {
     if (offScreen) {
         return S_OK;

@@ -20,6 +20,9 @@ public:
     ~LGLRenderContextInfo() override;
 
     Pair<int32_t, int32_t> GetMaxSurfaceSize() const override;
+    // Makes the rendering context current on this target for a render pass; false without a context or when
+    // the system refuses.
+    bool MakeCurrent();
     // Presents the frame of a window target; nothing for an off-screen one. E_FAIL when a window target has
     // no context to present through or presenting fails.
     ORVORESULT SwapBuffers();

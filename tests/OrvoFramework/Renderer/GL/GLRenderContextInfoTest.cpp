@@ -61,6 +61,16 @@ TEST_F(GLRenderContextInfoTest, OnlyWindowTargetsPresent) {
     EXPECT_EQ(orphan->SwapBuffers(), E_FAIL);
 }
 
+TEST_F(GLRenderContextInfoTest, RenderPassMakesTheContextCurrent) {
+    const RCPtr<LGLRenderContextInfo> window = MakeTarget(false);
+    OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    ASSERT_EQ(OSMesaGetCurrentContext(), nullptr);
+    EXPECT_TRUE(window->MakeCurrent());
+    EXPECT_NE(OSMesaGetCurrentContext(), nullptr);
+    const RCPtr<LGLRenderContextInfo> orphan(new LGLRenderContextInfo({0, 0, 8, 8}, nullptr, false, nullptr));
+    EXPECT_FALSE(orphan->MakeCurrent());
+}
+
 TEST_F(GLRenderContextInfoTest, FrameSurvivesAPresentForAPartialRedraw) {
     const RCPtr<LGLRenderContextInfo> window = MakeTarget(false);
     FillRect(0, 0, kWidth, kHeight, 0xFF0000FFu);
