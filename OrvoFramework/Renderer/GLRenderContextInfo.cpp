@@ -1,0 +1,38 @@
+#include "Renderer/GLRenderContextInfo.h"
+
+#include <GL/gl.h>
+
+#include <utility>
+
+#include "Renderer/GLErrors.h"
+
+namespace Orvo {
+
+LGLRenderContextInfo::LGLRenderContextInfo(const RectL& viewport, WindowHandle window, bool offScreen,
+                                           std::shared_ptr<Platform::GL::GLContext> presentContext)
+    : LRenderContextInfo(viewport, window, offScreen), presentContext(std::move(presentContext)) {
+    // Without a current context the call changes nothing and the size stays 0 by 0.
+    GLint dimensions[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    DrainGLErrors();
+    maxSurfaceWidth = dimensions[0];
+    maxSurfaceHeight = dimensions[1];
+}
+
+LGLRenderContextInfo::~LGLRenderContextInfo() { presentContext.reset(); }
+
+Pair<int32_t, int32_t> LGLRenderContextInfo::GetMaxSurfaceSize() const { return {maxSurfaceWidth, maxSurfaceHeight}; }
+
+bool LGLRenderContextInfo::MakeCurrent() { return presentContext && presentContext->MakeCurrent(); }
+
+ORVORESULT LGLRenderContextInfo::SwapBuffers() {
+    if (offScreen) {
+        return S_OK;
+    }
+    if (!presentContext || !presentContext->Present()) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+}  // namespace Orvo
