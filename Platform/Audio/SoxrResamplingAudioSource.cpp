@@ -170,7 +170,7 @@ bool SoxrResamplingAudioSource::ProcessChannels(size_t inputLength, size_t& inpu
 
 void SoxrResamplingAudioSource::ReadNextInputBlock()
 {
-    inputBuffer.clear();
+    // Every source fills the whole block it is given (silence past its end), so the buffer is not cleared first.
     input->getNextAudioBlock(juce::AudioSourceChannelInfo(&inputBuffer, 0, inputBlockSize));
     inputConsumed = 0;
     inputAvailable = inputBlockSize;
