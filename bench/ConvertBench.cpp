@@ -1,6 +1,9 @@
 // Converts the files named on the command line into OUTPUT_FOLDER as the application does (the conversion
 // queue on its worker thread, 44100 Hz, 16 bits, each output named after its source with ".wav"), and
-// prints each file's result and the total time, for convert-bench.sh to compare with other converters.
+// prints each file's result, the total wall and CPU time and the peak memory, for convert-bench.sh to compare
+// with other converters.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     }
     SetApplicationSampleConverter(nullptr);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    std::printf("total seconds: %.3f\n", elapsed.count());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    std::printf("total seconds: %.3f, cpu seconds: %.3f, peak MB: %.1f\n", elapsed.count(),
+                seconds(usage.ru_utime) + seconds(usage.ru_stime), static_cast<double>(usage.ru_maxrss) / 1024.0);
     return failures;
 }

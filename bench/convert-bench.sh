@@ -1,64 +1,103 @@
 #!/bin/bash
-# Times the engine (ConvertBench) against sox and ffmpeg on the same inputs, each converting to 44100 Hz
-# 16-bit WAV, and prints the time ratios (engine / other) and the peak memory of each.
+# Times the engine (ConvertBench) against ffmpeg and sox on the same inputs, each converting to 44100 Hz
+# 16-bit WAV, and prints per input the medians of wall time, CPU time (user + system) and the peak memory of
+# each program, with the engine's ratios to the other two.
 #
-# usage: bench/convert-bench.sh CONVERT_BENCH_PROGRAM [WORK_FOLDER] [REPEATS]
-# The inputs (10 minutes of 48 kHz stereo 24-bit WAV, the same as FLAC, Ogg Vorbis and MP3, and a
-# 22.05 kHz mono 16-bit WAV) are made once in WORK_FOLDER/inputs. Each run is repeated REPEATS times
-# (default 3); the fastest wall time and the largest peak memory count. Build the program in Release.
+# usage: bench/convert-bench.sh CONVERT_BENCH_PROGRAM [WORK_FOLDER] [PAIRS] [MINUTES...]
+# The inputs are made once in WORK_FOLDER/inputs, for each length in MINUTES (default 3 and 10): 48 kHz
+# 24-bit stereo WAV, the same as FLAC, Ogg Vorbis and MP3, and a 22.05 kHz 16-bit mono WAV; and a batch of
+# 200 stereo WAV files of 2 seconds. Each input is converted PAIRS times (default 10) by every program, the
+# programs taking turns run by run (the first of each round rotating), so that a change in the machine's
+# load falls on all of them alike. The batch is converted by the engine in one process and by ffmpeg and
+# sox once per file, BATCH_PAIRS times (default 3: ffmpeg alone takes about a minute per batch). Every output is removed before the next run, so no run pays for replacing another's.
+# Build the program in Release.
 set -euo pipefail
 
-program=$(realpath "${1:?usage: $0 CONVERT_BENCH_PROGRAM [WORK_FOLDER] [REPEATS]}")
+program=$(realpath "${1:?usage: $0 CONVERT_BENCH_PROGRAM [WORK_FOLDER] [PAIRS] [MINUTES...]}")
 work=${2:-${TMPDIR:-/tmp}/convert-bench}
-repeats=${3:-3}
+pairs=${3:-10}
+shift $(($# < 3 ? $# : 3))
+lengths=("${@:-3 10}")
+read -r -a lengths <<< "${lengths[*]}"
 inputs="$work/inputs"
-mkdir -p "$inputs"
+out="$work/out"
+batch="$inputs/batch"
+mkdir -p "$inputs" "$out" "$batch"
 
-make_inputs() {
-    local master="$inputs/stereo48k24.wav"
-    if [ ! -s "$master" ]; then
-        # Pink noise on the left, a tone on the right: broadband content for the codecs and the filter.
-        ffmpeg -nostdin -v error -y -filter_complex \
-            "anoisesrc=d=600:c=pink:r=48000:a=0.25[n];sine=f=997:r=48000:d=600[s];[n][s]amerge=inputs=2" \
-            -c:a pcm_s24le "$master"
-    fi
-    [ -s "$inputs/stereo48k.flac" ] || ffmpeg -nostdin -v error -y -i "$master" -c:a flac "$inputs/stereo48k.flac"
-    [ -s "$inputs/stereo48k.ogg" ] || ffmpeg -nostdin -v error -y -i "$master" -c:a libvorbis -q:a 5 "$inputs/stereo48k.ogg"
-    [ -s "$inputs/stereo48k.mp3" ] || ffmpeg -nostdin -v error -y -i "$master" -c:a libmp3lame -b:a 192k "$inputs/stereo48k.mp3"
-    [ -s "$inputs/mono22k16.wav" ] || ffmpeg -nostdin -v error -y -i "$master" -ar 22050 -ac 1 -c:a pcm_s16le "$inputs/mono22k16.wav"
+# Pink noise on the left, a tone on the right: broadband content for the codecs and the filter.
+make_master() {
+    local seconds=$1 path=$2 seed=${3:-1} tone=${4:-997}
+    ffmpeg -nostdin -v error -y -filter_complex \
+        "anoisesrc=d=$seconds:c=pink:r=48000:a=0.25:seed=$seed[n];sine=f=$tone:r=48000:d=$seconds[s];[n][s]amerge=inputs=2" \
+        -c:a pcm_s24le "$path"
 }
 
-# Runs a command under /usr/bin/time -v; prints "SECONDS KILOBYTES", or "fail fail" when it failed.
+make_inputs() {
+    local minutes master
+    for minutes in "${lengths[@]}"; do
+        master="$inputs/stereo48k24-${minutes}m.wav"
+        [ -s "$master" ] || make_master $((minutes * 60)) "$master"
+        [ -s "$inputs/stereo48k-${minutes}m.flac" ] ||
+            ffmpeg -nostdin -v error -y -i "$master" -c:a flac "$inputs/stereo48k-${minutes}m.flac"
+        [ -s "$inputs/stereo48k-${minutes}m.ogg" ] ||
+            ffmpeg -nostdin -v error -y -i "$master" -c:a libvorbis -q:a 5 "$inputs/stereo48k-${minutes}m.ogg"
+        [ -s "$inputs/stereo48k-${minutes}m.mp3" ] ||
+            ffmpeg -nostdin -v error -y -i "$master" -c:a libmp3lame -b:a 192k "$inputs/stereo48k-${minutes}m.mp3"
+        [ -s "$inputs/mono22k16-${minutes}m.wav" ] ||
+            ffmpeg -nostdin -v error -y -i "$master" -ar 22050 -ac 1 -c:a pcm_s16le "$inputs/mono22k16-${minutes}m.wav"
+    done
+    local i
+    for i in $(seq 1 200); do
+        [ -s "$batch/short$i.wav" ] || make_master 2 "$batch/short$i.wav" "$i" $((200 + i))
+    done
+}
+
+# The three converters, each reading $1 and writing into $out/<program>.
+run_engine() { "$program" "$out/engine" "$@"; }
+run_ffmpeg() {
+    local input
+    for input in "$@"; do
+        ffmpeg -nostdin -v error -y -i "$input" -ar 44100 -sample_fmt s16 "$out/ffmpeg/$(basename "${input%.*}").wav"
+    done
+}
+run_sox() {
+    local input
+    for input in "$@"; do
+        sox "$input" -r 44100 -b 16 "$out/sox/$(basename "${input%.*}").wav"
+    done
+}
+export -f run_ffmpeg run_sox
+export out
+
+# Runs one converter on the inputs under /usr/bin/time (which counts the processes it starts); prints
+# "WALL CPU KILOBYTES", or "fail fail fail".
 measure() {
-    local report
+    local name=$1 report
+    shift
+    rm -rf "${out:?}/$name"
+    mkdir -p "$out/$name"
     report=$(mktemp)
-    if ! /usr/bin/time -v -o "$report" "$@" > /dev/null 2>&1; then
-        rm -f "$report"
-        echo "fail fail"
-        return
+    if [ "$name" = engine ]; then
+        /usr/bin/time -f '%e %U %S %M' -o "$report" "$program" "$out/engine" "$@" > /dev/null 2>&1 || echo fail >> "$report"
+    else
+        /usr/bin/time -f '%e %U %S %M' -o "$report" bash -c "run_$name \"\$@\"" _ "$@" > /dev/null 2>&1 ||
+            echo fail >> "$report"
     fi
-    awk -F': ' '
-        /Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i] }
-        /Maximum resident set size/ { k = $2 }
-        END { printf "%.3f %d\n", s, k }' "$report"
+    if grep -q fail "$report"; then
+        echo "fail fail fail"
+    else
+        awk 'END { printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$report"
+    fi
     rm -f "$report"
 }
 
-# The fastest time and the largest memory of REPEATS runs.
-best_of() {
-    local best="" peak=0 result seconds kilobytes
-    for _ in $(seq "$repeats"); do
-        result=$(measure "$@")
-        seconds=${result% *}
-        kilobytes=${result#* }
-        if [ "$seconds" = fail ]; then
-            echo "fail fail"
-            return
-        fi
-        if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
-        [ "$kilobytes" -gt "$peak" ] && peak=$kilobytes
-    done
-    echo "$best $peak"
+median() {
+    tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { if (NR == 0 || v[1] == "fail") print "fail";
+        else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+largest() {
+    tr ' ' '\n' | grep -v '^$' | sort -g | tail -1
 }
 
 ratio() {
@@ -69,21 +108,51 @@ megabytes() {
     case "$1" in fail) echo "n/a" ;; *) awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }' ;; esac
 }
 
-make_inputs
-out="$work/out"
-mkdir -p "$out/engine" "$out/sox" "$out/ffmpeg"
+programs=(engine ffmpeg sox)
+row_format='%-22s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %5s %5s %5s %5s\n'
 
-printf '%-18s %9s %9s %9s %12s %12s %10s %10s %10s\n' input engine_s sox_s ffmpeg_s engine/sox engine/ffmpeg \
-    engine_MB sox_MB ffmpeg_MB
-for input in "$inputs"/stereo48k24.wav "$inputs"/stereo48k.flac "$inputs"/stereo48k.ogg "$inputs"/stereo48k.mp3 \
-             "$inputs"/mono22k16.wav; do
-    name=$(basename "$input")
-    stem=${name%.*}
-    read -r engine_s engine_k < <(best_of "$program" "$out/engine" "$input")
-    read -r sox_s sox_k < <(best_of sox "$input" -r 44100 -b 16 "$out/sox/$stem.wav")
-    read -r ffmpeg_s ffmpeg_k < <(best_of ffmpeg -nostdin -v error -y -i "$input" -ar 44100 -sample_fmt s16 \
-                                          "$out/ffmpeg/$stem.wav")
-    printf '%-18s %9s %9s %9s %12s %12s %10s %10s %10s\n' "$name" "$engine_s" "$sox_s" "$ffmpeg_s" \
-        "$(ratio "$engine_s" "$sox_s")" "$(ratio "$engine_s" "$ffmpeg_s")" \
-        "$(megabytes "$engine_k")" "$(megabytes "$sox_k")" "$(megabytes "$ffmpeg_k")"
+# Runs the programs in turn PAIRS times on the inputs and prints the row of medians for LABEL.
+bench_row() {
+    local label=$1 rounds=$2 round first k name result
+    shift 2
+    declare -A wall=() cpu=() peak=()
+    for round in $(seq "$rounds"); do
+        first=$(((round - 1) % ${#programs[@]}))
+        for k in 0 1 2; do
+            name=${programs[$(((first + k) % ${#programs[@]}))]}
+            result=$(measure "$name" "$@")
+            read -r w c m <<< "$result"
+            wall[$name]+="$w "
+            cpu[$name]+="$c "
+            peak[$name]+="$m "
+        done
+    done
+    declare -A mw=() mc=() mm=()
+    for name in "${programs[@]}"; do
+        mw[$name]=$(median <<< "${wall[$name]}")
+        mc[$name]=$(median <<< "${cpu[$name]}")
+        mm[$name]=$(largest <<< "${peak[$name]}")
+    done
+    # shellcheck disable=SC2059
+    printf "$row_format" "$label" \
+        "${mw[engine]}" "${mc[engine]}" "$(megabytes "${mm[engine]}")" \
+        "${mw[ffmpeg]}" "${mc[ffmpeg]}" "$(megabytes "${mm[ffmpeg]}")" \
+        "${mw[sox]}" "${mc[sox]}" "$(megabytes "${mm[sox]}")" \
+        "$(ratio "${mw[engine]}" "${mw[ffmpeg]}")" "$(ratio "${mc[engine]}" "${mc[ffmpeg]}")" \
+        "$(ratio "${mw[engine]}" "${mw[sox]}")" "$(ratio "${mc[engine]}" "${mc[sox]}")"
+}
+
+make_inputs
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores; $pairs runs of each program per input"
+echo "wall and CPU in seconds (medians), peak resident memory in MB (largest); ratios are engine / other"
+# shellcheck disable=SC2059
+printf "$row_format" input e.wall e.cpu e.MB f.wall f.cpu f.MB s.wall s.cpu s.MB "w/ff" "c/ff" "w/sox" "c/sox"
+for minutes in "${lengths[@]}"; do
+    for stem in stereo48k24-${minutes}m.wav stereo48k-${minutes}m.flac stereo48k-${minutes}m.ogg \
+                stereo48k-${minutes}m.mp3 mono22k16-${minutes}m.wav; do
+        bench_row "$stem" "$pairs" "$inputs/$stem"
+    done
 done
+mapfile -t short_files < <(find "$batch" -name 'short*.wav' | sort -V)
+bench_row "batch of ${#short_files[@]} x 2 s" "${BATCH_PAIRS:-3}" "${short_files[@]}"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr size_t kOutputBufferBytes = 32768;
+// Large sequential writes: the system is called about once per megabyte of output.
+constexpr size_t kOutputBufferBytes = 1 << 20;
 constexpr unsigned kMostDecoders = 3;
 constexpr int kBlocksInFlight = 3;
 

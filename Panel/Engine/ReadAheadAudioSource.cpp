@@ -38,9 +38,12 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
         readers.push_back(std::move(another));
     }
     const int step = static_cast<int>(readers.size());
-    state.slots.resize(static_cast<size_t>(step * kSlotsPerDecoder));
+    // A short file needs no more room than it holds.
+    const juce::int64 slotCount = std::clamp<juce::int64>(state.chunkCount, 1, step * kSlotsPerDecoder);
+    const int slotSamples = static_cast<int>(std::clamp<juce::int64>(state.announced, 1, state.chunkSamples));
+    state.slots.resize(static_cast<size_t>(slotCount));
     for (auto& slot : state.slots) {
-        slot.samples.setSize(channels, state.chunkSamples);
+        slot.samples.setSize(channels, slotSamples);
     }
     state.finished.assign(static_cast<size_t>(step), false);
     for (int i = 0; i < step; ++i) {

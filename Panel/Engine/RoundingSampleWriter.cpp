@@ -4,6 +4,21 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// Rounds half away from zero without a library call, so that the loop over a block compiles to vector code.
+// The scaled sample has at most a float's 24 significant bits and at most 31 bits above the point, so adding
+// one half is exact; below one half the sum cannot reach one either, the float's last bit being far above
+// the double's. Truncating the sum therefore gives exactly what llround gives.
+inline int RoundedStep(float sample, double fullScale) {
+    // NaN counts as silence; anything else is clipped to full scale before it is scaled.
+    const double clipped = sample == sample ? std::clamp(static_cast<double>(sample), -1.0, 1.0) : 0.0;
+    const double scaled = clipped * fullScale;
+    return static_cast<int>(std::min(scaled + std::copysign(0.5, scaled), fullScale - 1.0));
+}
+
+}  // namespace
+
 RoundingSampleWriter::RoundingSampleWriter(juce::AudioFormatWriter& writerToUse, int channels, int blockLength)
     : writer(writerToUse),
       converted(static_cast<size_t>(channels), std::vector<int>(static_cast<size_t>(blockLength))),
@@ -14,21 +29,20 @@ RoundingSampleWriter::RoundingSampleWriter(juce::AudioFormatWriter& writerToUse,
 }
 
 int RoundingSampleWriter::ToWriterInteger(float sample, int bitsPerSample) {
-    const int64_t fullScale = int64_t{1} << (bitsPerSample - 1);
-    // NaN counts as silence; anything else is clipped to full scale before it is scaled.
-    const double clipped = std::isnan(sample) ? 0.0 : std::clamp(static_cast<double>(sample), -1.0, 1.0);
-    const int64_t step = std::min<int64_t>(std::llround(clipped * static_cast<double>(fullScale)), fullScale - 1);
-    return static_cast<int>(static_cast<uint32_t>(step) << (32 - bitsPerSample));
+    const double fullScale = static_cast<double>(int64_t{1} << (bitsPerSample - 1));
+    return static_cast<int>(static_cast<uint32_t>(RoundedStep(sample, fullScale)) << (32 - bitsPerSample));
 }
 
 bool RoundingSampleWriter::Write(const juce::AudioBuffer<float>& block, int samples) {
     const int bits = writer.getBitsPerSample();
+    const double fullScale = static_cast<double>(int64_t{1} << (bits - 1));
+    const int shift = 32 - bits;
     const int channels = static_cast<int>(converted.size());
     for (int c = 0; c < channels; ++c) {
         const float* in = block.getReadPointer(c);
         int* out = converted[static_cast<size_t>(c)].data();
         for (int i = 0; i < samples; ++i) {
-            out[i] = ToWriterInteger(in[i], bits);
+            out[i] = static_cast<int>(static_cast<uint32_t>(RoundedStep(in[i], fullScale)) << shift);
         }
     }
     return writer.write(channelPointers.data(), samples);

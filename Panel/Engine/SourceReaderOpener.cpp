@@ -11,9 +11,16 @@
 
 namespace {
 
+// Readers ask for a few kilobytes at a time; a buffer of this size turns that into few large reads.
+constexpr int kReadBufferBytes = 1 << 18;
+
 std::unique_ptr<juce::FileInputStream> OpenStream(const juce::File& file) {
     auto stream = std::make_unique<juce::FileInputStream>(file);
     return stream->openedOk() ? std::move(stream) : nullptr;
+}
+
+std::unique_ptr<juce::InputStream> Buffered(std::unique_ptr<juce::InputStream> stream) {
+    return std::make_unique<juce::BufferedInputStream>(stream.release(), kReadBufferBytes, true);
 }
 
 std::unique_ptr<juce::AudioFormatReader> ReaderOf(juce::AudioFormat& format,
@@ -34,7 +41,7 @@ std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, 
     if (!header) {
         return nullptr;
     }
-    auto reader = ReaderOf(format, header->MakeCheckedStream(std::move(stream)));
+    auto reader = ReaderOf(format, header->MakeCheckedStream(Buffered(std::move(stream))));
     if (reader != nullptr) {
         reader->lengthInSamples = header->GetLengthInSamples();
     }
@@ -46,7 +53,7 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
     if (stream == nullptr) {
         return nullptr;
     }
-    auto reader = ReaderOf(format, std::move(stream));
+    auto reader = ReaderOf(format, Buffered(std::move(stream)));
     if (reader == nullptr || !Platform::IsWithinSourceLimits(reader->numChannels, reader->sampleRate)) {
         return nullptr;
     }
@@ -62,7 +69,7 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
 
 std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const juce::File& file) {
     auto stream = OpenStream(file);
-    auto reader = stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
+    auto reader = stream == nullptr ? nullptr : ReaderOf(format, Buffered(std::move(stream)));
     if (reader != nullptr && VorbisChannelOrderReader::NeedsReordering(reader->numChannels)) {
         return std::make_unique<VorbisChannelOrderReader>(std::move(reader));
     }

@@ -4,15 +4,15 @@
 
 namespace Orvo {
 
-TemporaryFileOutputStream::TemporaryFileOutputStream(TemporaryOutputFile& targetFile, size_t bufferSize)
-    : target(targetFile), buffer(bufferSize) {}
+TemporaryFileOutputStream::TemporaryFileOutputStream(TemporaryOutputFile& targetFile, size_t size)
+    : target(targetFile), bufferSize(size), buffer(std::make_unique_for_overwrite<char[]>(size)) {}
 
 TemporaryFileOutputStream::~TemporaryFileOutputStream() {
     FlushBuffer();
 }
 
 bool TemporaryFileOutputStream::FlushBuffer() {
-    const bool written = used == 0 || target.Write(buffer.data(), used);
+    const bool written = used == 0 || target.Write(buffer.get(), used);
     used = 0;
     return written;
 }
@@ -36,15 +36,15 @@ bool TemporaryFileOutputStream::write(const void* data, size_t numBytes) {
     if (target.HasFailed()) {
         return false;
     }
-    if (used + numBytes > buffer.size() && !FlushBuffer()) {
+    if (used + numBytes > bufferSize && !FlushBuffer()) {
         return false;
     }
-    if (numBytes >= buffer.size()) {
+    if (numBytes >= bufferSize) {
         if (!target.Write(data, numBytes)) {
             return false;
         }
     } else {
-        std::memcpy(buffer.data() + used, data, numBytes);
+        std::memcpy(buffer.get() + used, data, numBytes);
         used += numBytes;
     }
     position += static_cast<juce::int64>(numBytes);

@@ -4,7 +4,7 @@
 // (including those of the last flush, which happens when the writer is deleted).
 #include <juce_core/juce_core.h>
 
-#include <vector>
+#include <memory>
 
 #include "Panel/Engine/TemporaryOutputFile.h"
 
@@ -24,7 +24,8 @@ private:
     bool FlushBuffer();
 
     TemporaryOutputFile& target;
-    std::vector<char> buffer;
+    const size_t bufferSize;
+    std::unique_ptr<char[]> buffer;  // left unset: only what is written into it is ever read
     size_t used = 0;
     juce::int64 position = 0;
 };

@@ -7,6 +7,13 @@
 
 namespace Platform {
 
+namespace {
+
+// The input is read several output blocks ahead, so that the channel threads meet about once per block.
+constexpr int kOutputBlocksPerInputRead = 4;
+
+} // namespace
+
 SoxrResamplingAudioSource::SoxrResamplingAudioSource(juce::AudioSource* inputSource, bool deleteInputWhenDeleted,
                                                      int channels)
     : input(inputSource, deleteInputWhenDeleted), numChannels(std::max(channels, 1))
@@ -34,7 +41,7 @@ void SoxrResamplingAudioSource::flushBuffers()
 void SoxrResamplingAudioSource::prepareToPlay(int samplesPerBlockExpected, double sampleRate)
 {
     const int scaledBlockSize = std::max(1, juce::roundToInt(samplesPerBlockExpected * ratio));
-    inputBlockSize = std::max(scaledBlockSize, 256);
+    inputBlockSize = std::max(scaledBlockSize * kOutputBlocksPerInputRead, 256);
     input->prepareToPlay(scaledBlockSize, sampleRate * ratio);
     inputBuffer.setSize(numChannels, inputBlockSize);
     DestroyResampler();
@@ -55,32 +62,38 @@ juce::int64 SoxrResamplingAudioSource::ExpectedOutputLength(juce::int64 inputLen
 
 void SoxrResamplingAudioSource::DestroyResampler()
 {
-    if (resampler != nullptr)
+    for (soxr* resampler : resamplers)
         soxr_delete(resampler);
-    resampler = nullptr;
+    resamplers.clear();
     inputConsumed = 0;
     inputAvailable = 0;
 }
 
 bool SoxrResamplingAudioSource::EnsureResampler()
 {
-    if (resampler != nullptr)
+    if (!resamplers.empty())
         return true;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-    // One thread: the conversion's decoders and writer already keep the other cores busy, and filtering the
-    // channels side by side gained nothing measurable while costing more processor time.
+    // soxr filters the channels of one resampler independently, so a resampler per channel gives the same
+    // samples; our own threads then run them side by side without soxr's thread pool spinning between calls.
     const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
-    soxr_error_t error = nullptr;
-    // Only the ratio matters to soxr, so the rates are given as (ratio, 1).
-    resampler = soxr_create(ratio, 1.0, static_cast<unsigned>(numChannels), &error, &io, &quality, &runtime);
-    if (error != nullptr) {
-        soxr_delete(resampler);
-        resampler = nullptr;
+    for (int c = 0; c < numChannels; ++c) {
+        soxr_error_t error = nullptr;
+        // Only the ratio matters to soxr, so the rates are given as (ratio, 1).
+        soxr* resampler = soxr_create(ratio, 1.0, 1, &error, &io, &quality, &runtime);
+        if (error != nullptr) {
+            soxr_delete(resampler);
+            DestroyResampler();
+            return false;
+        }
+        resamplers.push_back(resampler);
     }
+    if (threads == nullptr)
+        threads = std::make_unique<ChannelThreads>(numChannels);
     if (inputBuffer.getNumSamples() < inputBlockSize)
         inputBuffer.setSize(numChannels, inputBlockSize);
-    return resampler != nullptr;
+    return true;
 }
 
 void SoxrResamplingAudioSource::getNextAudioBlock(const juce::AudioSourceChannelInfo& bufferToFill)
@@ -98,19 +111,16 @@ void SoxrResamplingAudioSource::getNextAudioBlock(const juce::AudioSourceChannel
 
 int SoxrResamplingAudioSource::Resample(const juce::AudioSourceChannelInfo& bufferToFill)
 {
-    std::vector<const float*> in(static_cast<size_t>(numChannels));
     int produced = 0;
     while (produced < bufferToFill.numSamples) {
         const bool fresh = inputConsumed == inputAvailable;
         if (fresh)
             ReadNextInputBlock();
-        for (int c = 0; c < numChannels; ++c)
-            in[static_cast<size_t>(c)] = inputBuffer.getReadPointer(c) + inputConsumed;
-        std::vector<float*> out = OutputChannels(bufferToFill, produced);
         size_t inputDone = 0;
         size_t outputDone = 0;
-        if (soxr_process(resampler, in.data(), static_cast<size_t>(inputAvailable - inputConsumed), &inputDone,
-                         out.data(), static_cast<size_t>(bufferToFill.numSamples - produced), &outputDone) != nullptr)
+        if (!ProcessChannels(static_cast<size_t>(inputAvailable - inputConsumed), inputDone,
+                             OutputChannels(bufferToFill, produced),
+                             static_cast<size_t>(bufferToFill.numSamples - produced), outputDone))
             break;
         inputConsumed += static_cast<int>(inputDone);
         produced += static_cast<int>(outputDone);
@@ -120,9 +130,47 @@ int SoxrResamplingAudioSource::Resample(const juce::AudioSourceChannelInfo& buff
     return produced;
 }
 
+bool SoxrResamplingAudioSource::ProcessChannels(size_t inputLength, size_t& inputDone, const std::vector<float*>& out,
+                                                size_t outputRoom, size_t& outputDone)
+{
+    struct Done {
+        size_t input = 0;
+        size_t output = 0;
+        bool failed = false;
+    };
+    std::vector<Done> done(static_cast<size_t>(numChannels));
+    // Each channel fills as much of the output as the input held allows before the threads meet again.
+    threads->ForEachChannel([&](int c) {
+        const auto channel = static_cast<size_t>(c);
+        const float* start = inputBuffer.getReadPointer(c) + inputConsumed;
+        Done& result = done[channel];
+        while (!result.failed && result.output < outputRoom) {
+            const float* input = start + result.input;
+            float* output = out[channel] + result.output;
+            size_t taken = 0;
+            size_t given = 0;
+            result.failed = soxr_process(resamplers[channel], &input, inputLength - result.input, &taken, &output,
+                                         outputRoom - result.output, &given) != nullptr;
+            result.input += taken;
+            result.output += given;
+            if (taken == 0 && (given == 0 || result.input == inputLength))
+                break;
+        }
+    });
+    // The filters are alike and see the same lengths, so they take and give alike; anything else would put
+    // the channels out of step.
+    for (const Done& result : done) {
+        if (result.failed || result.input != done.front().input || result.output != done.front().output)
+            return false;
+    }
+    inputDone = done.front().input;
+    outputDone = done.front().output;
+    return true;
+}
+
 void SoxrResamplingAudioSource::ReadNextInputBlock()
 {
-    inputBuffer.clear();
+    // Every source fills the whole block it is given (silence past its end), so the buffer is not cleared first.
     input->getNextAudioBlock(juce::AudioSourceChannelInfo(&inputBuffer, 0, inputBlockSize));
     inputConsumed = 0;
     inputAvailable = inputBlockSize;

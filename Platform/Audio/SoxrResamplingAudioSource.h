@@ -1,7 +1,10 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <memory>
 #include <vector>
+
+#include "Platform/Audio/ChannelThreads.h"
 
 struct soxr;
 
@@ -10,7 +13,8 @@ namespace Platform {
 // Changes the sample rate of another source with libsoxr's high-quality filter, in the place and
 // with the interface of JUCE's ResamplingAudioSource. The output is time-aligned with the input
 // (its first sample is the input's first sample; the filter delay is absorbed by reading ahead),
-// and a ratio of exactly 1 passes the input through untouched.
+// and a ratio of exactly 1 passes the input through untouched. Each channel has a filter of its own,
+// and the channels are filtered side by side on threads of their own.
 //
 // A caller converting a source of `n` samples asks for ExpectedOutputLength(n, sourceRate,
 // targetRate) output samples in total; past the end of its input the source reads silence, as
@@ -45,12 +49,17 @@ private:
     // scratch buffer and are dropped.
     std::vector<float*> OutputChannels(const juce::AudioSourceChannelInfo& bufferToFill, int produced);
     int Resample(const juce::AudioSourceChannelInfo& bufferToFill);
+    // Filters the unread input into `out` on every channel at once; false on an error, or when the
+    // channels disagreed.
+    bool ProcessChannels(size_t inputLength, size_t& inputDone, const std::vector<float*>& out, size_t outputRoom,
+                         size_t& outputDone);
 
     juce::OptionalScopedPointer<juce::AudioSource> input;
     const int numChannels;
     double ratio = 1.0;
     int inputBlockSize = 4096;
-    soxr* resampler = nullptr;
+    std::vector<soxr*> resamplers;  // one per channel, all or none
+    std::unique_ptr<ChannelThreads> threads;
     juce::AudioBuffer<float> inputBuffer;
     // The part of inputBuffer that soxr has not taken yet: it takes only what fits the output asked for.
     int inputConsumed = 0;
