@@ -61,6 +61,9 @@ public:
 
     ORVORESULT RenderContent(const ConstRCPtr<LRenderer>& renderer) override {
         Write(renderer, "content");
+        if (const LRenderContextInfo* context = renderer->GetCurrentContext()) {
+            contentStates.push_back(context->state);
+        }
         return S_OK;
     }
     ORVORESULT RenderOverlay(const ConstRCPtr<LRenderer>& renderer) override {
@@ -74,6 +77,8 @@ public:
     void ProcessValueChange() override { ++valueChanges; }
     void ProcessFontChange() override { ++fontChanges; }
 
+    // The renderer state each RenderContent ran in.
+    std::vector<RenderState> contentStates;
     int parentSizeChanges = 0;
     int valueChanges = 0;
     int fontChanges = 0;
