@@ -31,6 +31,11 @@ LRootWindow::LRootWindow() = default;
 LRootWindow::~LRootWindow() = default;
 
 ORVORESULT LRootWindow::SetRootControl(const RCPtr<LControl>& control) {
+    // Placements queued for the tree the window lets go of are not run any more; the queue would otherwise
+    // keep that tree and this window alive through each other.
+    if (!control || control.Get() != m_rootControl.Get()) {
+        m_placementQueue.clear();
+    }
     m_rootControl = control;
     return control ? control->SetRootWindow(RCPtr<LRootWindow>(this)) : S_OK;
 }

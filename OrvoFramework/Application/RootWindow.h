@@ -26,7 +26,8 @@ public:
     ~LRootWindow() override;
 
     // Attaches control as the root control and hands it this window (LControl::SetRootWindow). The root
-    // window and its root control hold each other until the window lets go: SetRootControl(null).
+    // window and its root control hold each other until the window lets go: SetRootControl(null), which also
+    // drops the placement updates queued for the old tree.
     ORVORESULT SetRootControl(const RCPtr<LControl>& control);
     const RCPtr<LControl>& GetRootControl() const { return m_rootControl; }
 
