@@ -290,6 +290,31 @@ public:
     int32_t GetActiveLookIndex() const;
     // The weight of look index; 0 for one past the weights.
     float GetLookWeight(int32_t index) const;
+    // Sets the weight of look index (a weight outside 0..1 is ignored); exclusive sets every other weight to 0.
+    // Repaints when a weight changed. E_INVALIDARG for an index past the weights.
+    ORVORESULT SetLookWeight(uint32_t index, float weight, bool exclusive);
+    // Shows that look alone.
+    virtual ORVORESULT ShowLook(int32_t index);
+
+    // ---- Hit testing (ControlHitTesting.cpp) ----
+    // The colour (0xAARRGGBB) of look index at point (own coordinates); 0xFFFFFF without a look.
+    virtual uint32_t GetColorAtPoint(const PointL& point, int32_t lookIndex);
+    // Whether every shown look is fully transparent at point (own coordinates).
+    virtual bool IsTransparentAt(const PointL& point);
+    // The control that takes point (own coordinates): the topmost child that does, controls drawn outside
+    // their parents winning by their overlay z order, else this control; null when none does. found receives
+    // the point in the answering control's coordinates; zOrder (start: INT32_MIN) the z order it won with.
+    virtual ConstRCPtr<LControl> FindControlAtPoint(const PointL& point, bool searchInside, PointL& found,
+                                                    int32_t& zOrder);
+    // The largest z order of this control and its ancestors among those drawn outside their parents;
+    // INT32_MIN when all of them clip.
+    int32_t GetOverlayZOrder() const;
+    // Hit tests pass through the control while set (its children still take points).
+    void SetHitTestExcluded(bool excluded) { hitTestExcluded = excluded; }
+    // A control that hands a held press to its child records the child found by its last hit test.
+    const ConstRCPtr<LControl>& GetHitChild() const { return hitChild; }
+    const PointL& GetHitPoint() const { return hitPoint; }
+
     // The label text as auto-sizing measures it: the font of the control merged with the text descriptor of
     // the last weighted look that has one; null when no look has one.
     ConstRCPtr<LLookTextDescriptor> GetLabelTextDescriptor() const;
@@ -397,9 +422,14 @@ protected:
     PointD scrollOffset;
     int32_t nonClippingDescendants = 0;
     bool placementPending = false;
-    // Conditions and input.
+    // Conditions, input and hit testing.
     ConstRCPtr<LConditionsParam> conditions;
     bool captured = false;
+    bool hitTestExcluded = false;
+    bool handsPressToChild = false;
+    ConstRCPtr<LControl> hitChild;
+    PointL hitPoint;
+    int32_t hitDepth = 0;
     // Tree.
     RCPtr<LControl> parent;
     RCPtr<LRootWindow> rootWindow;

@@ -75,10 +75,14 @@ public:
         LControl::ProcessWindowPlacementChange(size);
     }
     void ProcessValueChange() override { ++valueChanges; }
+    // Every look of the control answers color (transparent white unless a test sets it).
+    uint32_t GetColorAtPoint(const PointL&, int32_t) override { return color; }
+    void SetHandsPressToChild(bool value) { handsPressToChild = value; }
     void ProcessFontChange() override { ++fontChanges; }
 
     // The renderer state each RenderContent ran in.
     std::vector<RenderState> contentStates;
+    uint32_t color = 0x00FFFFFF;
     int parentSizeChanges = 0;
     int valueChanges = 0;
     int fontChanges = 0;
