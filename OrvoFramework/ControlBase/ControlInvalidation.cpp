@@ -69,7 +69,7 @@ ORVORESULT LControl::InvalidateNonClippingArea() {
         return ClipFlagOf(*this) ? S_FALSE : Invalidate({0, 0, rect.width, rect.height}, false);
     }
     RCPtrArray<LControl> outside;
-    CollectNonClippingControls(outside, true, true);
+    CollectNonClippingControls(outside, true, false);
     ORVORESULT result = S_FALSE;
     for (int32_t i = 0; i < outside.GetCount(); ++i) {
         LControl& control = *outside[static_cast<uint32_t>(i)];
