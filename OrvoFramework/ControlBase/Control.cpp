@@ -4,6 +4,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Look.h"
 #include "ControlBase/MenuItemUpdater.h"
 #include "Controls/MenuDescriptor.h"
 #include "Notification/NotificationQueue.h"

@@ -24,13 +24,16 @@
 namespace Orvo {
 
 class LControlDescriptor;
+class LBitmap;
 class LFont;
+class LLook;
 class LLookTextDescriptor;
 class LMenuDescriptor;
 class LMenuItemUpdater;
 class LRenderer;
 class LRootWindow;
 class LStringTable;
+class LVisualPart;
 struct ClipSpec;
 struct MenuItemState;
 
@@ -283,6 +286,12 @@ public:
     bool SetTextAndRelayout(const WString& newText, bool relayout);
 
     // ---- Looks (ControlLooks.cpp) ----
+    // Appends a look with weight 0 (the control keeps one per entry of its skin's look list); its index.
+    virtual int32_t AddLook(const ConstRCPtr<LLook>& look);
+    // The look of index (may be null); for an index out of range the first shown look, else the first look.
+    const RCPtr<LLook>& GetLook(int32_t index) const;
+    // "Look Index NN:", or "Undefined Look Index NN:" past the looks.
+    virtual WString GetLookIndexName(uint32_t index);
     // The client rectangle of the look of index (x, y, width, height, outer coordinates); (0, 0, width,
     // height) when there is no such look. An index out of range means the active look.
     RectD GetLookClientRect(int32_t index) const;
@@ -295,6 +304,20 @@ public:
     ORVORESULT SetLookWeight(uint32_t index, float weight, bool exclusive);
     // Shows that look alone.
     virtual ORVORESULT ShowLook(int32_t index);
+    // Lets the look draw only inside region (own coordinates); E_INVALIDARG without the look.
+    ORVORESULT SetLookRegion(int32_t index, const RectRegion& region);
+    // Lets the look draw only where the excluded look's region is not; E_INVALIDARG without either look.
+    ORVORESULT SetLookRegionExcluding(int32_t index, int32_t excludedIndex);
+    void ClearLookRegion(int32_t index);
+    void ClearLookRegions();
+    // Shows a run-time bitmap in the look's client area (null removes it); E_FAIL without the look.
+    ORVORESULT SetLookBitmap(const ConstRCPtr<LBitmap>& bitmap, int32_t resizeType, int32_t index,
+                             bool bitmapReplacesClient);
+    ORVORESULT SetBitmapForAllLooks(const ConstRCPtr<LBitmap>& bitmap, int32_t resizeType, bool bitmapReplacesClient);
+    // Replaces the part that paints the look's label; E_FAIL without the look, E_INVALIDARG for null.
+    ORVORESULT SetLookVisualPart(const ConstRCPtr<LVisualPart>& part, int32_t index);
+    // Whether the active look's label is wider than its text box.
+    bool IsTextTruncated();
 
     // ---- Hit testing (ControlHitTesting.cpp) ----
     // The colour (0xAARRGGBB) of look index at point (own coordinates); 0xFFFFFF without a look.
@@ -390,7 +413,7 @@ private:
     void RequestPlacementUpdate();
     // SetRect's news for the later siblings and the parent, or the native window of a root control.
     void PassRectChangeOn();
-    void ApplyMinSizeOnAxis(int32_t axis, double& position, double& size, ORVORESULT& result);
+    void ApplyMinSizeOnAxis(int32_t axis, PointD& position, PointD& size, ORVORESULT& result);
     void ApplyChildLimitOnAxis(const LSizeLimitPlacement& limit, int32_t axis, bool isMinimum, double& position,
                                double& size, ORVORESULT& result);
     bool GetChildRange(const WString& referenceName, int32_t& first, int32_t& last) const;
@@ -405,8 +428,11 @@ private:
     void LayOutLooks();
     // The active look's right (axis x) or bottom margin beyond its client area; 0 without a look.
     double GetLookMargin(int32_t axis) const;
-    // Raises minimum to what the label text needs on axis at the current size.
-    void GrowToLabelText(int32_t axis, double size, double& minimum);
+    // Raises minimum to what the label text needs on axis at size.
+    void GrowToLabelText(int32_t axis, const PointD& size, double& minimum);
+    // The look in slot index, null past the looks.
+    LLook* LookInSlot(int32_t index) const;
+    void InvalidateWhole();
 
 protected:
     // ---- Fields, grouped by concern ----
@@ -439,6 +465,7 @@ protected:
     double rangeMax = 0.0;
     int32_t valueMapping = 0;
     // Looks and drawing.
+    RCPtrArray<LLook> looks;
     ArrayBuffer<float> lookWeights;
     float opacity = 1.0f;
     bool looksScroll = false;

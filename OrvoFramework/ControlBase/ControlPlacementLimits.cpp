@@ -19,34 +19,35 @@ double& AxisOf(PointD& point, int32_t axis) { return axis == LLayoutDescriptor::
 ORVORESULT LControl::ApplyMinSize(PointD& position, PointD& size) {
     ORVORESULT result = S_OK;
     bool changed = false;
+    // The y axis is measured after the x axis may have grown, so that a label's height follows its new width.
     for (int32_t axis = LLayoutDescriptor::AXIS_X; axis <= LLayoutDescriptor::AXIS_Y && layout; ++axis) {
-        double& p = AxisOf(position, axis);
-        double& s = AxisOf(size, axis);
-        const double before[2] = {p, s};
-        ApplyMinSizeOnAxis(axis, p, s, result);
-        changed = changed || before[0] != p || before[1] != s;
+        const PointD before[2] = {position, size};
+        ApplyMinSizeOnAxis(axis, position, size, result);
+        changed = changed || !(before[0] == position) || !(before[1] == size);
     }
     return FAILED(result) ? result : (changed ? S_FALSE : S_OK);
 }
 
-void LControl::ApplyMinSizeOnAxis(int32_t axis, double& position, double& size, ORVORESULT& result) {
+void LControl::ApplyMinSizeOnAxis(int32_t axis, PointD& position, PointD& size, ORVORESULT& result) {
     const bool x = axis == LLayoutDescriptor::AXIS_X;
     const LSizeLimitPlacement& minimum = x ? layout->xMinSize : layout->yMinSize;
     const float anchor = (x ? layout->xPosition : layout->yPosition).anchor;
+    double& p = AxisOf(position, axis);
+    double& s = AxisOf(size, axis);
     if (minimum.reference == SIZE_LIMIT_REFERENCE_SELF) {
         double m = minimum.absOffset * GetScaleFactor();
         if ((x ? textOverflowX : textOverflowY) != 0) {
             GrowToLabelText(axis, size, m);
         }
-        if (m > size) {
-            const double old = size;
-            size = m;
-            position -= Round(anchor * (m - old));
+        if (m > s) {
+            const double old = s;
+            s = m;
+            p -= Round(anchor * (m - old));
         }
         return;
     }
     if (minimum.reference == SIZE_LIMIT_REFERENCE_CHILD && children.GetCount() > 0) {
-        ApplyChildLimitOnAxis(minimum, axis, true, position, size, result);
+        ApplyChildLimitOnAxis(minimum, axis, true, p, s, result);
     }
 }
 
