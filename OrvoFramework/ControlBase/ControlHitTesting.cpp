@@ -5,6 +5,7 @@
 
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlGeometry.h"
+#include "ControlBase/Look.h"
 
 namespace Orvo {
 
@@ -28,6 +29,12 @@ bool Contains(const RectL& r, const PointL& p) {
 int32_t RoundToInt(double value) { return RoundPoint(value, 0).x; }
 
 }  // namespace
+
+uint32_t LControl::GetColorAtPoint(const PointL& point, int32_t lookIndex) {
+    // Without a look: white, fully transparent.
+    const LLook* look = GetLook(lookIndex).Get();
+    return look ? look->GetColorAtPoint(point.x, point.y) : 0x00FFFFFF;
+}
 
 bool LControl::IsTransparentAt(const PointL& point) {
     for (int32_t i = 0; i < lookWeights.GetCount(); ++i) {

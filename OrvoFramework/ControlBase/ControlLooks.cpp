@@ -378,11 +378,4 @@ bool LControl::IsTextTruncated() {
     return textWidth > room;
 }
 
-// ---- Colour ----
-
-uint32_t LControl::GetColorAtPoint(const PointL& point, int32_t lookIndex) {
-    const LLook* look = GetLook(lookIndex).Get();
-    return look ? look->GetColorAtPoint(point.x, point.y) : 0x00FFFFFF;
-}
-
 }  // namespace Orvo
