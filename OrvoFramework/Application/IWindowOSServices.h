@@ -1,16 +1,40 @@
 #pragma once
 // What a root window asks of its native window. The native window implements it; a root window without a
-// native window (and every test) has none or a double.
+// native window (and every test) has none or a double. The defaults answer as a window that is not on
+// screen: no client area, 96 DPI, no buttons held, and nothing happens.
+#include <cstdint>
+
+#include "Utilities/Graphics/PointT.h"
+#include "Utilities/Graphics/RectT.h"
 #include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
 class IWindowOSServices {
 public:
+    // Mouse buttons in GetMouseButtons.
+    static constexpr uint32_t BUTTON_LEFT = 1;
+    static constexpr uint32_t BUTTON_MIDDLE = 2;
+    static constexpr uint32_t BUTTON_RIGHT = 4;
+
     virtual ~IWindowOSServices() = default;
 
     // Shows text in the window's title bar.
     virtual void SetTitle(const WString& text) = 0;
+    // The client area: (0, 0, width, height) in pixels.
+    virtual RectL GetClientRect() { return {}; }
+    // A point of the client area in screen coordinates.
+    virtual PointL ClientToScreen(const PointL& point) { return point; }
+    // Asks for a paint of the rectangle (client coordinates), without erasing it first.
+    virtual void InvalidateRect(const RectL& rect) { (void)rect; }
+    // The window's dots per inch, horizontally and vertically.
+    virtual PointF GetDpi() { return {96.0f, 96.0f}; }
+    // The mouse buttons held now (BUTTON_* bits).
+    virtual uint32_t GetMouseButtons() { return 0; }
+    // The cursor position in client coordinates.
+    virtual PointL GetCursorPosition() { return {}; }
+    // Moves the window so that its client area covers rect (screen coordinates).
+    virtual void SetWindowRect(const RectL& rect) { (void)rect; }
 };
 
 }  // namespace Orvo

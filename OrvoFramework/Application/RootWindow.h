@@ -1,16 +1,24 @@
 #pragma once
 // LRootWindow: the owner of one control tree on screen. It holds the tree's top-level control (the root
-// control), reaches its native window through IWindowOSServices, and is the distributor on which its idle
-// passes send NID_IDLE to the controls that wait for them.
+// control), reaches its native window through IWindowOSServices, collects the areas its controls invalidate
+// into its update region, paints the tree, and is the distributor on which its idle passes send NID_IDLE
+// to the controls that wait for them.
 //
-// So far it has only what the control tree relies on; the application shell gives it painting, input,
-// focus and its native window.
+// So far it has what the control tree, its placement and its painting rely on; the application shell gives
+// it input, focus and its native window.
+#include <deque>
+#include <mutex>
+
 #include "Application/IWindowOSServices.h"
 #include "Notification/NotificationDistributor.h"
+#include "Renderer/RectRegion.h"
+#include "Utilities/Storage/RCPtrArray.h"
 
 namespace Orvo {
 
 class LControl;
+class LGlobalHotKeyManager;
+class LRenderer;
 
 class LRootWindow : public LNotificationDistributor {
 public:
@@ -18,7 +26,8 @@ public:
     ~LRootWindow() override;
 
     // Attaches control as the root control and hands it this window (LControl::SetRootWindow). The root
-    // window and its root control hold each other until the window lets go: SetRootControl(null).
+    // window and its root control hold each other until the window lets go: SetRootControl(null), which also
+    // drops the placement updates queued for the old tree.
     ORVORESULT SetRootControl(const RCPtr<LControl>& control);
     const RCPtr<LControl>& GetRootControl() const { return m_rootControl; }
 
@@ -26,9 +35,54 @@ public:
     IWindowOSServices* GetWindowServices() const { return m_windowServices; }
     void SetWindowServices(IWindowOSServices* services) { m_windowServices = services; }
 
+    // The renderer the native window paints with; null until it has one.
+    const RCPtr<LRenderer>& GetRenderer() const { return m_renderer; }
+    void SetRenderer(const RCPtr<LRenderer>& renderer);
+
+    // The hot keys of this window (the "GHK." bindings of its root control); null when it has none.
+    const RCPtr<LGlobalHotKeyManager>& GetHotKeyManager() const { return m_hotKeyManager; }
+    void SetHotKeyManager(const RCPtr<LGlobalHotKeyManager>& manager);
+
+    // ---- Geometry ----
+    // (horizontal + vertical DPI) / 192; 1 without a native window.
+    float GetScaleFactor() const;
+    // The client area with its origin in screen coordinates; the last values known without a native window.
+    RectL GetScreenRect();
+    // Moves and sizes the native window's client area to rect (screen coordinates) when it differs.
+    void SetWindowRect(const RectL& rect);
+    // The cursor in client coordinates; (0, 0) without a native window.
+    PointL GetCursorPosition() const;
+    // The mouse buttons held now (IWindowOSServices::BUTTON_* bits); 0 without a native window.
+    uint32_t GetMouseButtons() const;
+
+    // ---- Repainting ----
+    // Adds rect (client coordinates, x, y, width, height) clipped to the client area to the update region
+    // and asks the native window for a paint. An empty remainder changes nothing.
+    void InvalidateRect(const RectL& rect);
+    // Moves the update region into region (emptying the window's); the paint pass takes it so.
+    void TakeUpdateRegion(RectRegion& region);
+    // Paints control over region: first the tree of the normal pass, then the controls that draw outside
+    // their parents, in ascending z order, each over its own overlay pass.
+    void Paint(const RCPtr<LControl>& control, const RectRegion& region, bool overlayPass);
+
+    // ---- Placement ----
+    // Queues control for UpdatePlacement in the next idle pass (not twice in a row); the queue's length.
+    int32_t QueuePlacementUpdate(const RCPtr<LControl>& control);
+    // Runs the queued placement updates; the idle pass calls it.
+    void RunQueuedPlacementUpdates();
+
 private:
+    // Paints the overlay controls that Render collected, highest z order last.
+    void PaintOverlays(RCPtrArray<LControl>& overlays, const RectRegion& region);
+
     RCPtr<LControl> m_rootControl;
     IWindowOSServices* m_windowServices = nullptr;
+    RCPtr<LRenderer> m_renderer;
+    RCPtr<LGlobalHotKeyManager> m_hotKeyManager;
+    RectL m_screenRect;
+    std::recursive_mutex m_regionLock;
+    RectRegion m_updateRegion;
+    std::deque<RCPtr<LControl>> m_placementQueue;
 };
 
 }  // namespace Orvo

@@ -1,9 +1,12 @@
 // LControl: construction, lifetime, notifications, idle passes, the root window, and the descriptor,
-// visibility, text and input operations the tree relies on.
+// visibility and input operations the tree relies on.
 #include "ControlBase/Control.h"
 
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Look.h"
+#include "ControlBase/MenuItemUpdater.h"
+#include "Controls/MenuDescriptor.h"
 #include "Notification/NotificationQueue.h"
 #include "Renderer/Font.h"
 #include "System/StringTable.h"
@@ -23,6 +26,7 @@ LControl::~LControl() = default;
 
 ORVORESULT LControl::ReleaseInternalReferences() {
     NotifyClientsOfRemoval();
+    DropMenuItemUpdater();
     children.RemoveAll();
     UnregisterAllNotifications();
     return LRefCountedObject::ReleaseInternalReferences();
@@ -229,22 +233,5 @@ void LControl::AddNonClippingDescendants(int32_t delta) {
         control->nonClippingDescendants += delta;
     }
 }
-
-ORVORESULT LControl::Invalidate(const RectT<double>&, bool) {
-    // Nothing is drawn yet, so nothing needs repainting.
-    return S_OK;
-}
-
-// ---- Text, strings and font ----
-
-ORVORESULT LControl::SetText(const WString& newText) {
-    if (text == newText) {
-        return S_FALSE;
-    }
-    text = newText;
-    return S_OK;
-}
-
-RCPtr<LStringTable> LControl::GetStringTable() { return RCPtr<LStringTable>(stringTable); }
 
 }  // namespace Orvo

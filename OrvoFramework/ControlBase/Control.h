@@ -13,7 +13,10 @@
 #include "Notification/NotificationClient.h"
 #include "Notification/NotificationDistributor.h"
 #include "Notification/NotificationHandler.h"
+#include "ObjectBase/Pair.h"
 #include "ObjectBase/TaggableObject.h"
+#include "Renderer/RectRegion.h"
+#include "Utilities/Graphics/PointT.h"
 #include "Utilities/Graphics/RectT.h"
 #include "Utilities/Storage/ArrayBuffer.h"
 #include "Utilities/Storage/RCPtrArray.h"
@@ -21,9 +24,18 @@
 namespace Orvo {
 
 class LControlDescriptor;
+class LBitmap;
 class LFont;
+class LLook;
+class LLookTextDescriptor;
+class LMenuDescriptor;
+class LMenuItemUpdater;
+class LRenderer;
 class LRootWindow;
 class LStringTable;
+class LVisualPart;
+struct ClipSpec;
+struct MenuItemState;
 
 class LControl : public LNotificationClient,
                  public UITarget,
@@ -179,15 +191,191 @@ public:
     bool IsDisplayed(bool withAncestors) const;
     // Sets the layout's clip flag (the control draws only inside its parent); the flag afterwards.
     virtual bool SetClip(bool clip);
-    // Asks for area (local coordinates) to be repainted.
-    virtual ORVORESULT Invalidate(const RectT<double>& area, bool clip);
 
-    // ---- Text, strings and font ----
+    // ---- Drawing and invalidation (ControlDrawing.cpp, ControlInvalidation.cpp) ----
+    // Draws the control and its children over region (target coordinates). Controls whose clip flag is clear
+    // belong to the overlay pass: the normal pass collects them into overlays instead. E_INVALIDARG for a
+    // control of the other pass.
+    virtual ORVORESULT Render(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
+                              RCPtrArray<LControl>& overlays, bool overlayPass);
+    // What the looks cannot show, drawn under the children and over them; nothing in LControl.
+    virtual ORVORESULT RenderContent(const ConstRCPtr<LRenderer>& renderer);
+    virtual ORVORESULT RenderOverlay(const ConstRCPtr<LRenderer>& renderer);
+    // Appends the controls of the subtree that draw outside their parents; how many were appended.
+    int32_t CollectNonClippingControls(RCPtrArray<LControl>& overlays, bool visibleOnly, bool includeSelf);
+    // Asks for area (local coordinates), grown by a pixel on every side, to be repainted.
+    virtual ORVORESULT Invalidate(const RectT<double>& area, bool clip);
+    // Passes rootArea (root coordinates) up to the root window, clipped by each clipping ancestor while clip
+    // holds; localArea is the same area in this control's coordinates. 1 when nothing was invalidated.
+    virtual ORVORESULT InvalidateUpward(const RectD& rootArea, bool clip, const RectD& localArea);
+    // Repaints what this control and its non-clipping descendants draw outside their parents.
+    ORVORESULT InvalidateNonClippingArea();
+    // Scrolls the client area to offset rounded to whole pixels; the offset afterwards.
+    virtual PointD SetScrollOffset(const PointD& offset);
+    const PointD& GetScrollOffset() const { return scrollOffset; }
+    // The scroll range (minimum, maximum); unlimited in LControl.
+    virtual Pair<PointD, PointD> GetMaxScrollOffset(const LControl* control);
+    // Hooks of controls that cache their client area; nothing in LControl.
+    virtual void BeginClientAreaChange();
+    virtual void EndClientAreaChange();
+    virtual void ScrollCachedArea(const PointD& oldOffset, const PointD& newOffset);
+    virtual void InvalidateChildArea(const ConstRCPtr<LControl>& child);
+    float GetOpacity() const { return opacity; }
+
+    // ---- Rectangle and font (ControlRectSetters.cpp) ----
+    // Moves and sizes the control, repaints what changed and tells the children, the later siblings and the
+    // parent. 0 when the rectangle changed, 1 when it was the same.
+    ORVORESULT SetRect(const PointD& position, const PointD& size);
+    // Gives the control and its looks a font; 0 when replaced, 1 when equal, E_INVALIDARG for null.
+    ORVORESULT SetFont(const ConstRCPtr<LFont>& newFont);
+    // Derives the font from a base font (the parent's or the skin's default), taking from it what is left
+    // open: an empty family, a size of 0 or less (or any relative size), a style of -1.
+    ORVORESULT ApplyFont(const WString& family, float size, int32_t style, bool sizeIsRelative);
+    // Called after the control's own font was replaced; nothing in LControl.
+    virtual void ProcessFontChange();
+
+    // ---- Placement (ControlPlacement.cpp, ControlPlacementLimits.cpp, ControlPlacementAxes.cpp) ----
+    // Recomputes the rectangle from the layout and sets it: 0 changed, 1 unchanged, E_FAIL when the control
+    // has no layout or a top-level control finds no root window.
+    ORVORESULT UpdatePlacement();
+    // The rectangle layout gives against parent (a top-level control: against the screen frame, the client
+    // size and the cursor); E_INVALIDARG without a layout.
+    static ORVORESULT CalculatePlacement(const LLayoutDescriptor* layout, const LControl* parent,
+                                         const RectD& screenFrame, const PointD& clientSize,
+                                         const PointD& cursorPoint, float scale, RectD& out);
+    // Grow or shrink position and size to the layout's size limits; 1 when something changed.
+    ORVORESULT ApplyMinSize(PointD& position, PointD& size);
+    ORVORESULT ApplyMaxSize(PointD& position, PointD& size);
+    // The outer size that the children first..last (creation order) need on axis.
+    double GetChildrenExtent(int32_t first, int32_t last, int32_t axis);
+    // The display scale the layout's absolute values are multiplied by.
+    float GetScaleFactor() const;
+    // Scaled copies of one axis's placements; E_INVALIDARG for an axis other than 0 and 1.
+    ORVORESULT GetAxisPlacement(int32_t axis, LPositionPlacement& position, LSizePlacement& size) const;
+    ORVORESULT GetAxisSizeLimits(int32_t axis, LSizeLimitPlacement& minimum, LSizeLimitPlacement& maximum) const;
+    // Store scaled placements and re-place the control; 1 when reading them back gives other values.
+    ORVORESULT SetAxisPlacement(int32_t axis, const LPositionPlacement& position, const LSizePlacement& size);
+    ORVORESULT SetPlacement(const LPositionPlacement& xPosition, const LSizePlacement& xSize,
+                            const LPositionPlacement& yPosition, const LSizePlacement& ySize);
+    ORVORESULT SetAxisSizeLimits(int32_t axis, const LSizeLimitPlacement& minimum, const LSizeLimitPlacement& maximum);
+    // The smallest and largest size the layout lets the control take.
+    virtual double GetMinSizeOnAxis(int32_t axis);
+    virtual PointD GetMinSize();
+    virtual double GetMaxSizeOnAxis(int32_t axis);
+    virtual PointD GetMaxSize();
+    // (0, 0, client width, client height).
+    virtual RectD GetClientRect();
+    // The part of the client area in view, in content coordinates.
+    virtual RectD GetVisibleClientRect();
+    // The control's position in its root window's client coordinates.
+    PointD GetPositionInRoot() const;
+    // Where this control's children are placed from, in root coordinates.
+    PointD GetContentOriginInRoot() const;
+    // point (from's coordinates) in this control's coordinates.
+    PointD ConvertPointFrom(const LControl* from, const PointD& point) const;
+    // Whether the point (own coordinates) lies in the rectangle; right and bottom edges excluded.
+    virtual bool ContainsPoint(const PointL& point) const;
+    // The parent (the native window for the top-level control) now has size.
+    virtual void ProcessWindowPlacementChange(const PointL& size);
+    virtual void ProcessChildPlacementChange(LControl* child);
+    virtual ORVORESULT ProcessParentScrolled(const PointD& oldOffset, const PointD& newOffset);
+    virtual ORVORESULT ProcessScaleChange(float oldScale, float newScale);
+    virtual ORVORESULT ProcessParentFontChange();
+    // Sets the text and, when relayout is set and the control sizes itself to its text, re-places it. False
+    // when the text was the same.
+    bool SetTextAndRelayout(const WString& newText, bool relayout);
+
+    // ---- Looks (ControlLooks.cpp) ----
+    // Appends a look with weight 0 (the control keeps one per entry of its skin's look list); its index.
+    virtual int32_t AddLook(const ConstRCPtr<LLook>& look);
+    // The look of index (may be null); for an index out of range the first shown look, else the first look.
+    const RCPtr<LLook>& GetLook(int32_t index) const;
+    // "Look Index NN:", or "Undefined Look Index NN:" past the looks.
+    virtual WString GetLookIndexName(uint32_t index);
+    // The client rectangle of the look of index (x, y, width, height, outer coordinates); (0, 0, width,
+    // height) when there is no such look. An index out of range means the active look.
+    RectD GetLookClientRect(int32_t index) const;
+    // The shown look with the lowest index, -1 when none is shown.
+    int32_t GetActiveLookIndex() const;
+    // The weight of look index; 0 for one past the weights.
+    float GetLookWeight(int32_t index) const;
+    // Sets the weight of look index (a weight outside 0..1 is ignored); exclusive sets every other weight to 0.
+    // Repaints when a weight changed. E_INVALIDARG for an index past the weights.
+    ORVORESULT SetLookWeight(uint32_t index, float weight, bool exclusive);
+    // Shows that look alone.
+    virtual ORVORESULT ShowLook(int32_t index);
+    // Lets the look draw only inside region (own coordinates); E_INVALIDARG without the look.
+    ORVORESULT SetLookRegion(int32_t index, const RectRegion& region);
+    // Lets the look draw only where the excluded look's region is not; E_INVALIDARG without either look.
+    ORVORESULT SetLookRegionExcluding(int32_t index, int32_t excludedIndex);
+    void ClearLookRegion(int32_t index);
+    void ClearLookRegions();
+    // Shows a run-time bitmap in the look's client area (null removes it); E_FAIL without the look.
+    ORVORESULT SetLookBitmap(const ConstRCPtr<LBitmap>& bitmap, int32_t resizeType, int32_t index,
+                             bool bitmapReplacesClient);
+    ORVORESULT SetBitmapForAllLooks(const ConstRCPtr<LBitmap>& bitmap, int32_t resizeType, bool bitmapReplacesClient);
+    // Replaces the part that paints the look's label; E_FAIL without the look, E_INVALIDARG for null.
+    ORVORESULT SetLookVisualPart(const ConstRCPtr<LVisualPart>& part, int32_t index);
+    // Whether the active look's label is wider than its text box.
+    bool IsTextTruncated();
+
+    // ---- Hit testing (ControlHitTesting.cpp) ----
+    // The colour (0xAARRGGBB) of look index at point (own coordinates); 0xFFFFFF without a look.
+    virtual uint32_t GetColorAtPoint(const PointL& point, int32_t lookIndex);
+    // Whether every shown look is fully transparent at point (own coordinates).
+    virtual bool IsTransparentAt(const PointL& point);
+    // The control that takes point (own coordinates): the topmost child that does, controls drawn outside
+    // their parents winning by their overlay z order, else this control; null when none does. found receives
+    // the point in the answering control's coordinates; zOrder (start: INT32_MIN) the z order it won with.
+    virtual ConstRCPtr<LControl> FindControlAtPoint(const PointL& point, bool searchInside, PointL& found,
+                                                    int32_t& zOrder);
+    // The largest z order of this control and its ancestors among those drawn outside their parents;
+    // INT32_MIN when all of them clip.
+    int32_t GetOverlayZOrder() const;
+    // Hit tests pass through the control while set (its children still take points).
+    void SetHitTestExcluded(bool excluded) { hitTestExcluded = excluded; }
+    // A control that hands a held press to its child records the child found by its last hit test.
+    const ConstRCPtr<LControl>& GetHitChild() const { return hitChild; }
+    const PointL& GetHitPoint() const { return hitPoint; }
+
+    // The label text as auto-sizing measures it: the font of the control merged with the text descriptor of
+    // the last weighted look that has one; null when no look has one.
+    ConstRCPtr<LLookTextDescriptor> GetLabelTextDescriptor() const;
+
+    // ---- Text, value, strings and menus (ControlText.cpp, ControlMenus.cpp) ----
     // 0 when the text changed, 1 when it was the same.
     virtual ORVORESULT SetText(const WString& newText);
     const WString& GetText() const { return text; }
+    // Sets the value (held to 0..1) and tells the NID_VALUE_CHANGE clients; the value afterwards.
+    virtual double SetValue(double newValue);
+    double GetValue() const { return value; }
+    // Called by SetValue after the value changed; nothing in LControl.
+    virtual void ProcessValueChange();
+    // The real range the value maps to: mapping 0 linear, 1 logarithmic (both bounds above 0).
+    virtual ORVORESULT SetValueRange(double minimum, double maximum, int32_t mapping);
+    double NormalizedToRealValue(double normalized) const;
+    double RealToNormalizedValue(double real) const;
+    // SetValue with the real value's position; the real value afterwards.
+    double SetRealValue(double real);
+    ORVORESULT ApplyRealValue(double real);
     // A new reference to the control's string table (may be null).
     virtual RCPtr<LStringTable> GetStringTable();
+    // The text of key in the control's string table; empty without table or key.
+    WString GetString(const WString& key) const;
+    virtual const ConstRCPtr<LMenuDescriptor>& GetMenuDescriptor() const;
+    // Replaces the menu; the hot keys of its items reach the control while it is set.
+    ORVORESULT SetMenuDescriptor(const ConstRCPtr<LMenuDescriptor>& menu);
+    // Asked by a menu before it shows an item; 1 (unchanged) in LControl.
+    virtual ORVORESULT UpdateMenuItem(const ConstRCPtr<LMenuDescriptor>& menu, int32_t itemIndex,
+                                      const WString& itemIdentifier, MenuItemState& item);
+    // The updater through which menus reach UpdateMenuItem; made on first use.
+    const RCPtr<LMenuItemUpdater>& GetMenuItemUpdater();
+    // The receiver handed to the control's context menus (null clears it).
+    ORVORESULT SetNotificationReceiver(const ConstRCPtr<LNotificationReceiver>& receiver);
+    const ConstRCPtr<LNotificationReceiver>& GetNotificationReceiver() const { return notificationReceiver; }
+    // The handler of a menu item's hot key: sends the item's notification where the bound manager sends.
+    int OnMenuItemHotKey(const ConstRCPtr<LNotificationDistributor>& sender,
+                         const ConstRCPtr<LNotification>& notification);
     const ConstRCPtr<LFont>& GetFontRef() const { return font; }
 
 protected:
@@ -196,10 +384,55 @@ protected:
     // Adds delta to the non-clipping descendants of this control and of every ancestor.
     void AddNonClippingDescendants(int32_t delta);
 
+    // Auto-size a text label on each axis: text overflow not clip and a minimum size of reference self.
+    bool AutoSizesOnAxis(int32_t axis) const;
+
 private:
     // Moves the control under newParent (or out of the tree for null) once the move is known to succeed.
     ORVORESULT MoveToParent(const RCPtr<LControl>& newParent);
     bool IsSelfOrAncestorOf(const LControl* control) const;
+    // Drawing steps.
+    // The client parts (or the non-client parts) of every shown look, each under its weight.
+    void RenderLookLayers(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region, bool clientParts);
+    void RenderLabelText(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region, int32_t lookIndex);
+    // What the children of look index are clipped to: the look's child clip, else its client rectangle.
+    RectD GetLookChildClipRect(int32_t lookIndex) const;
+    void RenderForEachRegionRect(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region, bool overlay);
+    void RenderChildren(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
+                        RCPtrArray<LControl>& overlays, int32_t lookIndex);
+    ClipSpec MakeChildClipSpec(bool clipChildren, int32_t lookIndex) const;
+    // Draws the children from position on that are clipping and docked on dockedAxes axes.
+    void DrawChildGroup(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
+                        RCPtrArray<LControl>& overlays, const ClipSpec& spec, int32_t dockedAxes, bool checkClip,
+                        int32_t& position);
+    // The rectangle of the parent's area in this control's coordinates (InvalidateUpward's clip).
+    RectD GetParentAreaInLocal() const;
+    // Placement steps.
+    ORVORESULT CalculateOwnPlacement(RectD& out) const;
+    // Queued on the root window when there is one, else at once.
+    void RequestPlacementUpdate();
+    // SetRect's news for the later siblings and the parent, or the native window of a root control.
+    void PassRectChangeOn();
+    void ApplyMinSizeOnAxis(int32_t axis, PointD& position, PointD& size, ORVORESULT& result);
+    void ApplyChildLimitOnAxis(const LSizeLimitPlacement& limit, int32_t axis, bool isMinimum, double& position,
+                               double& size, ORVORESULT& result);
+    bool GetChildRange(const WString& referenceName, int32_t& first, int32_t& last) const;
+    ORVORESULT ReadBackPlacements(const LLayoutDescriptor& stored);
+    ConstRCPtr<LFont> GetBaseFont() const;
+    // Menu hot keys and the updater.
+    void RegisterMenuHotKeys(const LMenuDescriptor& menu, bool registerKeys);
+    void DropMenuItemUpdater();
+    // What the looks follow of the control.
+    void GiveLooksText();
+    void GiveLooksFont(const ConstRCPtr<LFont>& newFont);
+    void LayOutLooks();
+    // The active look's right (axis x) or bottom margin beyond its client area; 0 without a look.
+    double GetLookMargin(int32_t axis) const;
+    // Raises minimum to what the label text needs on axis at size.
+    void GrowToLabelText(int32_t axis, const PointD& size, double& minimum);
+    // The look in slot index, null past the looks.
+    LLook* LookInSlot(int32_t index) const;
+    void InvalidateWhole();
 
 protected:
     // ---- Fields, grouped by concern ----
@@ -209,18 +442,49 @@ protected:
     ConstRCPtr<LControlDescriptor> descriptor;
     ConstRCPtr<LLayoutDescriptor> layout;
     // Placement.
+    bool placedAgainstParent = true;
+    bool hasSizeLimits = true;
     RectT<double> rect;
+    PointD scrollOffset;
     int32_t nonClippingDescendants = 0;
-    // Conditions and input.
+    bool placementPending = false;
+    // Conditions, input and hit testing.
     ConstRCPtr<LConditionsParam> conditions;
     bool captured = false;
+    bool hitTestExcluded = false;
+    bool handsPressToChild = false;
+    ConstRCPtr<LControl> hitChild;
+    PointL hitPoint;
+    int32_t hitDepth = 0;
     // Tree.
     RCPtr<LControl> parent;
     RCPtr<LRootWindow> rootWindow;
-    // Text, strings and font.
+    // Value.
+    double value = 0.0;
+    double rangeMin = 0.0;
+    double rangeMax = 0.0;
+    int32_t valueMapping = 0;
+    // Looks and drawing.
+    RCPtrArray<LLook> looks;
+    ArrayBuffer<float> lookWeights;
+    float opacity = 1.0f;
+    bool looksScroll = false;
+    // Text, strings, menus and font.
     ConstRCPtr<LStringTable> stringTable;
+    bool fontInheritsFromParent = false;
+    bool inheritsFontFamily = false;
+    bool inheritsFontSize = false;
+    bool inheritsFontStyle = false;
+    bool fontSizeIsRelative = false;
+    float relativeFontSize = 0.0f;
     ConstRCPtr<LFont> font;
+    // Text overflow per axis (0 clip, 1 expand, 2 wrap).
+    int32_t textOverflowX = 0;
+    int32_t textOverflowY = 0;
     WString text;
+    ConstRCPtr<LMenuDescriptor> menuDescriptor;
+    ConstRCPtr<LNotificationReceiver> notificationReceiver;
+    RCPtr<LMenuItemUpdater> menuItemUpdater;
     // Creation and idle passes.
     bool created = false;
     int32_t idleRegistrations = 0;

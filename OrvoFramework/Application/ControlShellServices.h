@@ -1,0 +1,36 @@
+#pragma once
+// What controls ask of the application shell beyond their own root window: the root window to place a
+// top-level control against when it has none of its own, the screen it may use, where the cursor is, and
+// the application's global hot keys. The application installs itself at start-up; tests install a double
+// and put the previous one back.
+#include "Platform/Kernel/Types.h"
+#include "Utilities/Graphics/PointT.h"
+#include "Utilities/Graphics/RectT.h"
+#include "ObjectBase/RefCountedObject.h"
+
+namespace Orvo {
+
+class LGlobalHotKeyManager;
+class LRootWindow;
+
+class IControlShellServices {
+public:
+    virtual ~IControlShellServices() = default;
+
+    // The topmost root window whose native window is active, else null.
+    virtual RCPtr<LRootWindow> GetActiveRootWindow() = 0;
+    // The first root window the application keeps, else null.
+    virtual RCPtr<LRootWindow> GetFirstRootWindow() = 0;
+    // The rectangle (x, y, width, height) that covers all monitors.
+    virtual RectL GetVirtualScreenRect() = 0;
+    // The cursor in screen coordinates.
+    virtual PointL GetCursorScreenPosition() = 0;
+    // The application's own hot keys ("GHK." entries of the application skin); null when there are none.
+    virtual LGlobalHotKeyManager* GetGlobalHotKeyManager() = 0;
+};
+
+// Null while no shell is installed. Returns the previous shell.
+IControlShellServices* GetControlShell();
+IControlShellServices* SetControlShell(IControlShellServices* shell);
+
+}  // namespace Orvo

@@ -1,0 +1,33 @@
+#pragma once
+// The application shell as controls see it, for tests: installs itself for its lifetime and answers with the
+// root windows, screen, cursor and global hot keys the test gives.
+#include "Application/ControlShellServices.h"
+#include "Application/RootWindow.h"
+#include "System/GlobalHotKeyManager.h"
+
+namespace Orvo::Testing {
+
+class FakeControlShell : public IControlShellServices {
+public:
+    FakeControlShell();
+    ~FakeControlShell() override;
+    FakeControlShell(const FakeControlShell&) = delete;
+    FakeControlShell& operator=(const FakeControlShell&) = delete;
+
+    RCPtr<LRootWindow> GetActiveRootWindow() override { return activeRootWindow; }
+    RCPtr<LRootWindow> GetFirstRootWindow() override { return firstRootWindow; }
+    RectL GetVirtualScreenRect() override { return virtualScreen; }
+    PointL GetCursorScreenPosition() override { return cursorScreenPosition; }
+    LGlobalHotKeyManager* GetGlobalHotKeyManager() override { return globalHotKeys.Get(); }
+
+    RCPtr<LRootWindow> activeRootWindow;
+    RCPtr<LRootWindow> firstRootWindow;
+    RectL virtualScreen{0, 0, 1920, 1080};
+    PointL cursorScreenPosition;
+    RCPtr<LGlobalHotKeyManager> globalHotKeys;
+
+private:
+    IControlShellServices* m_previous;
+};
+
+}  // namespace Orvo::Testing

@@ -1,0 +1,40 @@
+#pragma once
+// A native window for tests: it reports the client size, screen position, DPI, held buttons and cursor the
+// test gives, and records the titles, repaint requests and window moves it is asked for.
+#include <string>
+#include <vector>
+
+#include "Application/IWindowOSServices.h"
+
+namespace Orvo::Testing {
+
+class FakeWindowServices : public IWindowOSServices {
+public:
+    // A window whose client area lies at screen (origin) and measures (width, height).
+    FakeWindowServices(int32_t width = 800, int32_t height = 600, PointL origin = {100, 50});
+
+    void SetTitle(const WString& text) override;
+    RectL GetClientRect() override { return {0, 0, m_clientSize.x, m_clientSize.y}; }
+    PointL ClientToScreen(const PointL& point) override { return {point.x + m_origin.x, point.y + m_origin.y}; }
+    void InvalidateRect(const RectL& rect) override { invalidated.push_back(rect); }
+    PointF GetDpi() override { return dpi; }
+    uint32_t GetMouseButtons() override { return buttons; }
+    PointL GetCursorPosition() override { return cursor; }
+    // Moves and sizes the client area as the native window would.
+    void SetWindowRect(const RectL& rect) override;
+
+    void SetClientSize(int32_t width, int32_t height) { m_clientSize = {width, height}; }
+
+    std::vector<std::u16string> titles;
+    std::vector<RectL> invalidated;
+    std::vector<RectL> windowRects;
+    PointF dpi{96.0f, 96.0f};
+    uint32_t buttons = 0;
+    PointL cursor;
+
+private:
+    PointL m_clientSize;
+    PointL m_origin;
+};
+
+}  // namespace Orvo::Testing
