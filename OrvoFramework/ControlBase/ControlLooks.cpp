@@ -134,8 +134,8 @@ double LControl::GetLookMargin(int32_t axis) const {
         return 0;
     }
     const RectL& client = look->GetClientRect();
-    return axis == LLayoutDescriptor::AXIS_X ? double{look->GetWidth()} - client.width - client.x
-                                             : double{look->GetHeight()} - client.height - client.y;
+    return axis == LLayoutDescriptor::AXIS_X ? static_cast<double>(look->GetWidth()) - client.width - client.x
+                                             : static_cast<double>(look->GetHeight()) - client.height - client.y;
 }
 
 void LControl::LayOutLooks() {
