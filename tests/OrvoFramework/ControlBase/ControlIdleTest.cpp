@@ -40,6 +40,15 @@ public:
         RegisterForIdle();
     }
     bool IsAutoScrolling() const { return autoScrolling[1]; }
+    // Moves the control's position offsets towards target over the next idle passes.
+    void MoveTo(const PointD& target) {
+        movePosition = {layout->xPosition.absOffset, layout->yPosition.absOffset};
+        moveTarget = target;
+        moveAnimationTime = GetApplicationMilliseconds();
+        moving = true;
+        RegisterForIdle();
+    }
+    bool IsMoving() const { return moving; }
 
     int idlePasses = 0;
 };
@@ -135,6 +144,21 @@ TEST_F(ControlIdle, TurningACollapseIntoAnExpandKeepsOneRegistration) {
     }
     EXPECT_EQ(control->GetRect().width, 30);
     EXPECT_FALSE(control->IsExpanding(0));
+    EXPECT_EQ(control->GetIdleRegistrations(), 0);
+}
+
+TEST_F(ControlIdle, APositionAnimationStepsAtMostOnePixelPerMillisecond) {
+    control->MoveTo({30, -5});
+    Pass(10);
+    EXPECT_EQ(control->GetRect().x, 10);
+    EXPECT_EQ(control->GetRect().y, -5);
+    Pass(15);
+    EXPECT_EQ(control->GetRect().x, 25);
+    Pass(15);
+    EXPECT_EQ(control->GetRect().x, 30);
+    EXPECT_TRUE(control->IsMoving());
+    Pass(15);
+    EXPECT_FALSE(control->IsMoving());
     EXPECT_EQ(control->GetIdleRegistrations(), 0);
 }
 
