@@ -39,6 +39,22 @@ const LSkinDescriptor::SubControlList* SubControlsOf(const LControlDescriptor* f
     return from->GetSkin()->GetSubControls().Get();
 }
 
+// Has the factory make, under parent and in skin order, the sub-controls of from that wanted accepts.
+template <class Wanted>
+void CreateSubControls(const LControlDescriptor* from, const RCPtr<LControl>& parent, Wanted wanted) {
+    const LSkinDescriptor::SubControlList* subControls = SubControlsOf(from);
+    IControlFactoryServices* factory = GetCurrentControlFactory();
+    if (subControls == nullptr || factory == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < subControls->GetCount(); ++i) {
+        const RCPtr<LControlDescriptor>& subControl = (*subControls)[static_cast<uint32_t>(i)];
+        if (subControl && wanted(*subControl)) {
+            factory->CreateChildControl(subControl, parent);
+        }
+    }
+}
+
 }  // namespace
 
 WString LControl::GetDescriptorName(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {
@@ -70,17 +86,8 @@ void LControl::SetStringTableFromDescriptor(const ConstRCPtr<LControlDescriptor>
 
 ORVORESULT LControl::CreateChildren(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {
     children.RemoveAll();
-    const LSkinDescriptor::SubControlList* subControls = SubControlsOf(controlDescriptor.Get());
-    IControlFactoryServices* factory = GetCurrentControlFactory();
-    if (subControls != nullptr && factory != nullptr) {
-        const RCPtr<LControl> self(this);
-        for (int32_t i = 0; i < subControls->GetCount(); ++i) {
-            const RCPtr<LControlDescriptor>& subControl = (*subControls)[static_cast<uint32_t>(i)];
-            if (subControl && !IsDeferred(*subControl)) {
-                factory->CreateChildControl(subControl, self);
-            }
-        }
-    }
+    CreateSubControls(controlDescriptor.Get(), RCPtr<LControl>(this),
+                      [](const LControlDescriptor& subControl) { return !IsDeferred(subControl); });
     UpdatePlacement();
     return S_OK;
 }
@@ -89,17 +96,8 @@ RCPtr<LControl> LControl::FindOrCreateChild(const WString& childName) {
     if (const RCPtr<LControl>& existing = FindChild(childName)) {
         return existing;
     }
-    const LSkinDescriptor::SubControlList* subControls = SubControlsOf(descriptor.Get());
-    IControlFactoryServices* factory = GetCurrentControlFactory();
-    if (subControls != nullptr && factory != nullptr) {
-        const RCPtr<LControl> self(this);
-        for (int32_t i = 0; i < subControls->GetCount(); ++i) {
-            const RCPtr<LControlDescriptor>& subControl = (*subControls)[static_cast<uint32_t>(i)];
-            if (subControl && subControl->GetName() == childName) {
-                factory->CreateChildControl(subControl, self);
-            }
-        }
-    }
+    CreateSubControls(descriptor.Get(), RCPtr<LControl>(this),
+                      [&childName](const LControlDescriptor& subControl) { return subControl.GetName() == childName; });
     return FindChild(childName);
 }
 
