@@ -76,6 +76,11 @@ ORVORESULT LControl::RegisterForIdle() {
 }
 
 ORVORESULT LControl::UnregisterForIdle() {
+    // An unregister without a registration is ignored: a count below 0 would swallow the next animation's
+    // registration and leave it without idle passes.
+    if (idleRegistrations <= 0) {
+        return S_OK;
+    }
     if (--idleRegistrations != 0) {
         return S_OK;
     }
@@ -88,14 +93,6 @@ ORVORESULT LControl::UnregisterForIdle() {
     const bool handlerRemoved = handlers && handlers->UnregisterHandler(distributor.Get(), NID_IDLE);
     return handlerRemoved ? result : E_FAIL;
 }
-
-int LControl::OnIdle(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
-    ProcessDeferredRemovals();
-    ProcessIdle();
-    return 0;
-}
-
-void LControl::ProcessIdle() {}
 
 // ---- Root window ----
 
@@ -174,26 +171,6 @@ bool LControl::CanAcceptFiles(const StringArray& paths) { return parent ? parent
 ORVORESULT LControl::DropFiles(const StringArray& paths) { return parent ? parent->DropFiles(paths) : S_FALSE; }
 
 // ---- Descriptor, layout and visibility ----
-
-ORVORESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {
-    descriptor = controlDescriptor;
-    return S_OK;
-}
-
-bool LControl::SetVisible(bool visible) {
-    if (layout && layout->visible != visible) {
-        const RectT<double> whole{0, 0, rect.width, rect.height};
-        // A control being hidden is repainted while it still counts as shown; one being shown once it does.
-        if (!visible) {
-            Invalidate(whole, layout->clip);
-        }
-        layout.GetRaw()->visible = visible;
-        if (visible) {
-            Invalidate(whole, layout->clip);
-        }
-    }
-    return IsDisplayed(true);
-}
 
 bool LControl::IsDisplayed(bool withAncestors) const {
     for (const LControl* control = this; control != nullptr; control = control->parent.Get()) {

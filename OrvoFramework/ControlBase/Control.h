@@ -12,10 +12,12 @@
 #include "Notification/ConditionsParam.h"
 #include "Notification/NotificationClient.h"
 #include "Notification/NotificationDistributor.h"
+#include "Notification/NotificationCenter.h"
 #include "Notification/NotificationHandler.h"
 #include "ObjectBase/Pair.h"
 #include "ObjectBase/TaggableObject.h"
 #include "Renderer/RectRegion.h"
+#include "System/HotKeyMap.h"
 #include "Utilities/Graphics/PointT.h"
 #include "Utilities/Graphics/RectT.h"
 #include "Utilities/Storage/ArrayBuffer.h"
@@ -167,6 +169,80 @@ public:
     int OnIdle(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
     // Runs once per idle pass while the control is registered.
     virtual void ProcessIdle();
+
+    // ---- Creation ----
+    // The create function the control factory registers for class T: makes a T named after the descriptor
+    // under parent and runs the creation phases. Children are fully created before their parent's
+    // Initialize; the control handles notifications only once every phase has run.
+    template <class T>
+    static RCPtr<LControl> Create(const RCPtr<LControl>& parent, const RCPtr<LControlDescriptor>& controlDescriptor,
+                                  const RCPtr<LRootWindow>& window) {
+        const RCPtr<LControl> control(new T(parent, GetDescriptorName(controlDescriptor)));
+        RunCreationPhases(control, controlDescriptor, window);
+        return control;
+    }
+    // The name a control made from descriptor takes; empty without identifier.
+    static WString GetDescriptorName(const ConstRCPtr<LControlDescriptor>& controlDescriptor);
+    // Creates the sub-controls of the descriptor's skin that are not deferred, in skin order.
+    virtual ORVORESULT CreateChildren(const ConstRCPtr<LControlDescriptor>& controlDescriptor);
+    // Second phase: handler table, create parameters, tool tip and local hot keys.
+    virtual ORVORESULT Initialize();
+    // Reads the create parameters (INITIAL_VALUE, NOT_FOCUSABLE, USE_PARENT_TOOLTIP, WANTS_TAB).
+    virtual ORVORESULT ApplyCreateParams();
+    // Last phase; nothing in LControl.
+    virtual ORVORESULT InitializeComplete();
+    // Offered the window rectangle (screen) of a top-level control whose descriptor is applied again; 1
+    // when it changed it and the native window is to take it. 0 in LControl.
+    virtual ORVORESULT AdjustWindowRect(RectD& windowRect);
+    // The control's own copy of the descriptor's string table; nothing changes without one.
+    void SetStringTableFromDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor);
+    // The child named name exactly, created from the sub-control descriptor of that name (deferred or not)
+    // when it does not exist yet; null when neither exists.
+    RCPtr<LControl> FindOrCreateChild(const WString& childName);
+    const ConstRCPtr<LControlDescriptor>& GetDescriptor() const { return descriptor; }
+    const WString& GetToolTipText() const { return toolTipText; }
+    bool UsesParentToolTip() const { return useParentToolTip; }
+    bool WantsTab() const { return wantsTab; }
+    bool IsNotFocusableFlag() const { return notFocusable; }
+    const HotKeyMap& GetLocalHotKeys() const { return localHotKeys; }
+
+    // ---- Conditions and idle animation ----
+    // Condition bits of GetConditionFlags.
+    enum ConditionFlag : int32_t {
+        CONDITION_HAS_FOCUS = 0x1,
+        CONDITION_CONTAINS_FOCUS = 0x2,
+        CONDITION_HOVER = 0x4,
+        CONDITION_CAPTURE = 0x8,
+        CONDITION_LEFT_DOWN = 0x10,
+        CONDITION_MIDDLE_DOWN = 0x20,
+        CONDITION_RIGHT_DOWN = 0x40,
+        CONDITION_LEFT_DRAG = 0x80,
+        CONDITION_MIDDLE_DRAG = 0x100,
+        CONDITION_RIGHT_DRAG = 0x200,
+        CONDITION_ENABLED = 0x400,
+        CONDITION_DISPLAYED = 0x800,
+        CONDITION_HOVER_FOR_LOOKS = 0x1000,
+    };
+    // The control's interactive state as a word of ConditionFlag bits.
+    int32_t GetConditionFlags() const;
+    // Recomputes the word; on a change lets the control react and tells its clients
+    // (NID_CONDITION_CHANGE and the notification of each changed group of bits).
+    void UpdateConditions();
+    const ConstRCPtr<LConditionsParam>& GetConditions() const { return conditions; }
+    // The layout's enabled flag; withAncestors: that of every ancestor too.
+    bool IsEnabled(bool withAncestors) const;
+    virtual void SetEnabled(bool enabled);
+    // Keeps the control looking hovered (bit 0x1000) while set.
+    void SetForcedHover(bool forced);
+    // Called by UpdateConditions with the changed conditions; nothing in LControl.
+    virtual void ProcessConditionChange(const ConstRCPtr<LConditionsParam>& changed);
+    // Grow (expand) or shrink (collapse) the control on axis over the next idle passes, one layout unit
+    // per millisecond, until its size limit stops it. 0 started, 1 already running, E_FAIL when the axis or
+    // the layout's size and limit do not allow it.
+    ORVORESULT StartExpand(int32_t axis);
+    ORVORESULT StartCollapse(int32_t axis);
+    bool IsExpanding(int32_t axis) const { return expanding[axis & 1]; }
+    bool IsCollapsing(int32_t axis) const { return collapsing[axis & 1]; }
 
     // ---- Lifetime ----
     // Breaks the cycles of the tree: drops the clients registered with the control, its children and its
@@ -433,6 +509,30 @@ private:
     // The look in slot index, null past the looks.
     LLook* LookInSlot(int32_t index) const;
     void InvalidateWhole();
+    // Creation steps (ControlCreation*.cpp).
+    static void RunCreationPhases(const RCPtr<LControl>& control, const ConstRCPtr<LControlDescriptor>& from,
+                                  const RCPtr<LRootWindow>& window);
+    void TakeLayoutFrom(const LControlDescriptor& from);
+    // A top-level control whose descriptor is applied again keeps its native window where it is.
+    void KeepNativeWindowInPlace();
+    void RestoreVisibleAndEnabled(bool wasVisible, bool wasEnabled);
+    // NOT_FOCUSABLE when the descriptor gives it, else a negative tab stop.
+    void ApplyNotFocusableRule();
+    void ApplyNotFocusable(bool value);
+    void ApplyLooksFrom(const LControlDescriptor& from);
+    void ApplyFontFrom(const LControlDescriptor& from);
+    void ApplyLabel(bool again);
+    // The children of the new skin: old children of a sub-control's name take it, the others are new.
+    void ReattachChildren(const LControlDescriptor& from, RCPtrArray<LControl>& oldChildren);
+    void FillRootWindow();
+    // Whether the create parameter name reads as true.
+    bool IsCreateParamTrue(const char16_t* paramName) const;
+    // Conditions and idle steps (ControlConditions.cpp, ControlIdle*.cpp).
+    void SendConditionNotifications(int32_t changedBits);
+    void StepAutoScroll(int32_t axis, double now);
+    void StepResize(int32_t axis, uint32_t now);
+    void StepMoveAnimation(uint32_t now);
+    ORVORESULT StartResize(int32_t axis, bool expand);
 
 protected:
     // ---- Fields, grouped by concern ----
@@ -489,6 +589,44 @@ protected:
     bool created = false;
     int32_t idleRegistrations = 0;
     RCPtrArray<LControl> pendingRemovals;
+    // What creation reads from the descriptor's parameters and strings.
+    ConstRCPtr<LNotificationCenter> notificationCenter;
+    WString toolTipText;
+    bool useParentToolTip = false;
+    bool wantsTab = false;
+    bool notFocusable = true;
+    HotKeyMap localHotKeys;
+    // The sources of the condition bits (input and focus keep them; GetConditionFlags reads them).
+    bool hasFocus = false;
+    bool containsFocus = false;
+    bool hover = false;
+    bool leftDown = false;
+    bool middleDown = false;
+    bool rightDown = false;
+    bool leftDrag = false;
+    bool middleDrag = false;
+    bool rightDrag = false;
+    bool forcedHover = false;
+    PointD dragOrigin;
+    // Idle animations, per axis (0 x, 1 y). Times in milliseconds of the application clock, auto-scroll
+    // times in its seconds.
+    bool expanding[2] = {false, false};
+    uint32_t expandTime[2] = {0, 0};
+    bool collapsing[2] = {false, false};
+    uint32_t collapseTime[2] = {0, 0};
+    bool autoScrolling[2] = {false, false};
+    double autoScrollLastTime[2] = {0, 0};
+    double autoScrollSpeed[2] = {0, 0};
+    double autoScrollMin[2] = {0, 0};
+    double autoScrollMax[2] = {0, 0};
+    ConstRCPtr<LControl> autoScrollFollow[2];
+    bool autoScrollBraking[2] = {false, false};
+    uint32_t flickReleaseTime = 0;
+    double autoScrollDeceleration = 1000.0;
+    bool moving = false;
+    PointD moveTarget;
+    PointD movePosition;
+    uint32_t moveAnimationTime = 0;
     // Last, so that it goes first: the children are released before the rest of the control.
     ChildControlList children;
 };

@@ -19,6 +19,11 @@ public:
     // The renderer that font metrics and text layout measure with: the renderer of the first root window,
     // else the application's own measuring renderer. Null while there is none (before start-up).
     virtual RCPtr<LMeasurementRenderer> GetMeasurementRenderer() { return nullptr; }
+    // ---- Clocks (control animations) ----
+    // Milliseconds of the system's monotonic millisecond clock; differences are taken modulo 2^32.
+    virtual uint32_t GetMilliseconds();
+    // Seconds since the application started.
+    virtual double GetElapsedSeconds();
 };
 
 // Null when no application is installed.
@@ -30,5 +35,8 @@ IFrameworkAppServices* SetCurrentFrameworkApp(IFrameworkAppServices* app);
 IControlFactoryServices* GetCurrentControlFactory();
 // The current application's measurement renderer, or null when there is no application or no renderer.
 RCPtr<LMeasurementRenderer> GetCurrentMeasurementRenderer();
+// The current application's clocks; the system's clocks when there is no application.
+uint32_t GetApplicationMilliseconds();
+double GetApplicationElapsedSeconds();
 
 }  // namespace Orvo
