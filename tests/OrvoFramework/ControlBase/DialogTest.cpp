@@ -187,6 +187,20 @@ TEST_F(ShownDialog, OnlyTheRootControlOfANativeWindowIsShown) {
     EXPECT_EQ(dialogServices.modalLoopsRun, 0);
 }
 
+TEST(Dialog, ACloseRequestWaitsForTheIdlePassAndANativeWindow) {
+    const RCPtr<LRootWindow> window(new LRootWindow());
+    EXPECT_EQ(window->RequestClose(3), E_FAIL);
+    EXPECT_FALSE(window->GetParentRootWindow());
+
+    FakeWindowServices native;
+    window->SetWindowServices(&native);
+    EXPECT_EQ(window->RequestClose(3), S_OK);
+    EXPECT_TRUE(native.endModalResults.empty());
+    window->RunRequestedClose();
+    window->RunRequestedClose();
+    EXPECT_EQ(native.endModalResults, (std::vector<int32_t>{3}));
+}
+
 TEST(Dialog, EndingADialogWithoutAWindowDoesNothing) {
     const RCPtr<TestDialog> dialog(new TestDialog());
     dialog->Create();

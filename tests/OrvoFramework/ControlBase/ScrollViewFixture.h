@@ -119,6 +119,7 @@ public:
         vStepping = 1;
         vStep = height;
     }
+    void SetSizeLimited(bool limited) { hasSizeLimits = limited; }
     void Resize(double width, double height) { SetRect({rect.x, rect.y}, {width, height}); }
 
     void ProcessScrollBarVisibilityChange(int32_t axis) override { visibilityChanges.push_back(axis); }

@@ -202,6 +202,27 @@ TEST(ScrollView, ExtentFollowsTheChildrenOnTheChosenAxes) {
     EXPECT_EQ(fixture.view->RecalcAutoClientExtent(), S_OK);
 }
 
+TEST(ScrollView, FollowsAChildThatGrowsAndItsOwnResize) {
+    BarredView fixture;
+    fixture.view->SetSizeLimited(true);
+    auto content = ContentControl::Make(fixture.view, u"content", AbsoluteLayout(0, 0, 100, 100));
+    fixture.view->SetAutoClientExtent(LScrollView::AUTO_EXTENT_X | LScrollView::AUTO_EXTENT_Y, 0, 0);
+    ASSERT_FALSE(fixture.VShown());
+
+    LPositionPlacement position{};
+    LSizePlacement size{};
+    content->GetAxisPlacement(LLayoutDescriptor::AXIS_Y, position, size);
+    size.absOffset = 300;
+    content->SetAxisPlacement(LLayoutDescriptor::AXIS_Y, position, size);
+    EXPECT_EQ(fixture.view->GetClientExtent(), (PointD{100, 300}));
+    EXPECT_TRUE(fixture.VShown());
+
+    // Grown past the content, the view needs no bar any more.
+    fixture.view->Resize(400, 400);
+    EXPECT_FALSE(fixture.VShown());
+    EXPECT_EQ(fixture.view->GetClientRect().width, 400);
+}
+
 TEST(ScrollView, CreateParametersTurnOnTheAutomaticExtent) {
     auto view = TestScrollView::Make(200, 200);
     auto content = ContentControl::Make(view, u"content", AbsoluteLayout(0, 0, 300, 50));
