@@ -48,15 +48,21 @@ void Adopt(T& control, const RCPtr<LLayoutDescriptor>& layout) {
     control.UpdatePlacement();
 }
 
+// A new T under parent, adopted with layout.
+template <class T>
+RCPtr<T> MakeAdopted(const RCPtr<LControl>& parent, const char16_t* name, const RCPtr<LLayoutDescriptor>& layout) {
+    RCPtr<T> control(new T(parent, WString(name)));
+    Adopt(*control, layout);
+    return control;
+}
+
 class ProbeScrollBar : public LControl, public IScrollBar {
 public:
     ProbeScrollBar(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
 
     static RCPtr<ProbeScrollBar> Make(const RCPtr<LControl>& parent, const char16_t* name,
                                       const RCPtr<LLayoutDescriptor>& layout) {
-        RCPtr<ProbeScrollBar> bar(new ProbeScrollBar(parent, WString(name)));
-        Adopt(*bar, layout);
-        return bar;
+        return MakeAdopted<ProbeScrollBar>(parent, name, layout);
     }
 
     double GetSmallStep() const override { return smallStep; }
@@ -83,9 +89,7 @@ public:
 
     static RCPtr<ContentControl> Make(const RCPtr<LControl>& parent, const char16_t* name,
                                       const RCPtr<LLayoutDescriptor>& layout) {
-        RCPtr<ContentControl> control(new ContentControl(parent, WString(name)));
-        Adopt(*control, layout);
-        return control;
+        return MakeAdopted<ContentControl>(parent, name, layout);
     }
     void TakeLayout(const RCPtr<LLayoutDescriptor>& own) { layout = own; }
 };
