@@ -126,8 +126,12 @@ private:
     void NoteShownBars(bool& vShown, bool& hShown) const;
     void UpdatePixelBar(int32_t axis);
     void UpdateRowBar();
+    // The layout part was made from; null without a descriptor or layout.
+    static const LLayoutDescriptor* MadeLayoutOf(const LControl& part);
     // Reads one size of a thickness from part's descriptor layout; false for a kind that is no thickness.
     bool ReadThickness(const LControl& part, int32_t axis, double& thickness) const;
+    // Enters the bar's handler and, when thickness is still 0, takes the bar's made size on axis.
+    void ReadBarThickness(const RCPtr<LControl>& bar, int32_t axis, double& thickness);
     void EnterBarHandler(const RCPtr<LControl>& bar);
     // Sets bar to the 0..1 value of offset without its value change scrolling again.
     void FollowOffset(const RCPtr<LControl>& bar, double offset, double range);

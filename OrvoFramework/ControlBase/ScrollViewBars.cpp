@@ -37,10 +37,14 @@ PointD LScrollView::GetScrollBarThickness() const {
     return {vBar ? vBar->GetRect().width : 0.0, hBar ? hBar->GetRect().height : 0.0};
 }
 
-bool LScrollView::ReadThickness(const LControl& part, int32_t axis, double& thickness) const {
-    // The layout the part was made from: its current one is sized by SetScrollBarShown.
+const LLayoutDescriptor* LScrollView::MadeLayoutOf(const LControl& part) {
+    // Not the part's current layout: SetScrollBarShown sizes that one.
     const ConstRCPtr<LControlDescriptor>& made = part.*(&LScrollView::descriptor);
-    const LLayoutDescriptor* madeLayout = made ? made->GetLayout().Get() : nullptr;
+    return made ? made->GetLayout().Get() : nullptr;
+}
+
+bool LScrollView::ReadThickness(const LControl& part, int32_t axis, double& thickness) const {
+    const LLayoutDescriptor* madeLayout = MadeLayoutOf(part);
     if (madeLayout == nullptr) {
         return true;
     }
@@ -72,26 +76,22 @@ ORVORESULT LScrollView::ReadScrollBarThickness() {
         vBarThickness = 0.0;
         hBarThickness = 0.0;
     }
-    if (hBar) {
-        EnterBarHandler(hBar);
-        if (hBarThickness == 0.0) {
-            double thickness = 0.0;
-            if (ReadThickness(*hBar, LLayoutDescriptor::AXIS_Y, thickness)) {
-                hBarThickness = thickness;
-            }
-        }
-    }
-    if (vBar) {
-        EnterBarHandler(vBar);
-        if (vBarThickness == 0.0) {
-            double thickness = 0.0;
-            if (ReadThickness(*vBar, LLayoutDescriptor::AXIS_X, thickness)) {
-                vBarThickness = thickness;
-            }
-        }
-    }
+    ReadBarThickness(hBar, LLayoutDescriptor::AXIS_Y, hBarThickness);
+    ReadBarThickness(vBar, LLayoutDescriptor::AXIS_X, vBarThickness);
     UpdateScrollBarVisibility();
     return S_OK;
+}
+
+void LScrollView::ReadBarThickness(const RCPtr<LControl>& bar, int32_t axis, double& thickness) {
+    if (!bar) {
+        return;
+    }
+    EnterBarHandler(bar);
+    // Without a corner a bar's own made size is its thickness, whatever it is measured against.
+    const LLayoutDescriptor* madeLayout = MadeLayoutOf(*bar);
+    if (thickness == 0.0 && madeLayout != nullptr) {
+        thickness = (axis == LLayoutDescriptor::AXIS_X ? madeLayout->xSize : madeLayout->ySize).absOffset;
+    }
 }
 
 void LScrollView::EnterBarHandler(const RCPtr<LControl>& bar) {
