@@ -7,6 +7,8 @@
 #include "Utilities/Graphics/PointT.h"
 #include "Utilities/Graphics/RectT.h"
 #include "ObjectBase/RefCountedObject.h"
+#include "Utilities/Storage/RCPtrArray.h"
+#include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
@@ -27,6 +29,14 @@ public:
     virtual PointL GetCursorScreenPosition() = 0;
     // The application's own hot keys ("GHK." entries of the application skin); null when there are none.
     virtual LGlobalHotKeyManager* GetGlobalHotKeyManager() = 0;
+
+    // ---- Dialogs ----
+    // Every root window the application keeps, in the order they were added.
+    virtual void GetRootWindows(RCPtrArray<LRootWindow>& windows);
+    // A native window and a root window whose root control is made from the current skin's top-level
+    // descriptor name; null when nothing was made.
+    virtual RCPtr<LRootWindow> CreateRootWindowByName(const WString& name, bool sizable, bool systemMenu,
+                                                      bool minimizeBox, bool maximizeBox);
 };
 
 // Null while no shell is installed. Returns the previous shell.

@@ -35,6 +35,17 @@ public:
     virtual PointL GetCursorPosition() { return {}; }
     // Moves the window so that its client area covers rect (screen coordinates).
     virtual void SetWindowRect(const RectL& rect) { (void)rect; }
+
+    // ---- Modal dialogs ----
+    // Disables the owner window and pumps messages, idle passes included, until EndModal; then enables the
+    // owner again, destroys this window and returns the result given to EndModal (-1 when the application
+    // quits meanwhile).
+    virtual int32_t RunModalLoop() { return -1; }
+    // Ends a running modal loop with result; outside one, destroys the window.
+    virtual void EndModal(int32_t result) { (void)result; }
+    // What identifies this native window, and the native window that owns it (null when none does).
+    virtual const void* GetNativeHandle() { return this; }
+    virtual const void* GetParentHandle() { return nullptr; }
 };
 
 }  // namespace Orvo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Application/ControlShellServices.h"
 #include "ControlBase/Control.h"
 #include "Renderer/Renderer.h"
 #include "System/GlobalHotKeyManager.h"
@@ -158,6 +159,45 @@ void LRootWindow::RunQueuedPlacementUpdates() {
     for (const RCPtr<LControl>& control : pending) {
         control->UpdatePlacement();
     }
+}
+
+// ---- Modal dialogs ----
+
+ORVORESULT LRootWindow::RequestClose(int32_t result) {
+    if (m_windowServices == nullptr) {
+        return E_FAIL;
+    }
+    m_closeResult = result;
+    m_closeRequested = true;
+    return S_OK;
+}
+
+void LRootWindow::RunRequestedClose() {
+    if (!m_closeRequested || m_windowServices == nullptr) {
+        return;
+    }
+    m_closeRequested = false;
+    m_windowServices->EndModal(m_closeResult);
+}
+
+RCPtr<LRootWindow> LRootWindow::GetParentRootWindow() const {
+    IControlShellServices* shell = GetControlShell();
+    if (m_windowServices == nullptr || shell == nullptr) {
+        return nullptr;
+    }
+    const void* parentHandle = m_windowServices->GetParentHandle();
+    if (parentHandle == nullptr) {
+        return nullptr;
+    }
+    RCPtrArray<LRootWindow> windows;
+    shell->GetRootWindows(windows);
+    for (int32_t i = windows.GetCount() - 1; i >= 0; --i) {
+        const RCPtr<LRootWindow>& window = windows[static_cast<uint32_t>(i)];
+        if (window && window->m_windowServices != nullptr && window->m_windowServices->GetNativeHandle() == parentHandle) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Orvo

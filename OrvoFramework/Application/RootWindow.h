@@ -71,6 +71,23 @@ public:
     // Runs the queued placement updates; the idle pass calls it.
     void RunQueuedPlacementUpdates();
 
+    // ---- Modal dialogs ----
+    // Marks the window to close with result on its next idle pass; E_FAIL without a native window.
+    ORVORESULT RequestClose(int32_t result);
+    bool IsCloseRequested() const { return m_closeRequested; }
+    // The idle pass's part of a requested close: the native window's modal loop ends with the result (a
+    // window outside a modal loop is destroyed). The request stays while there is no native window.
+    void RunRequestedClose();
+    // The root window whose native window owns this one, searched from the last root window; null when
+    // there is none or no native window.
+    RCPtr<LRootWindow> GetParentRootWindow() const;
+    // The root window running modally on top of this one (null: none).
+    void SetModalChild(const RCPtr<LRootWindow>& child) { m_modalChild = child; }
+    const RCPtr<LRootWindow>& GetModalChild() const { return m_modalChild; }
+    // The work area (x, y, width, height) of the monitor the window is on, as the native window last reported it.
+    void SetWorkArea(const RectL& area) { m_workArea = area; }
+    const RectL& GetWorkArea() const { return m_workArea; }
+
 private:
     // Paints the overlay controls that Render collected, highest z order last.
     void PaintOverlays(RCPtrArray<LControl>& overlays, const RectRegion& region);
@@ -83,6 +100,11 @@ private:
     std::recursive_mutex m_regionLock;
     RectRegion m_updateRegion;
     std::deque<RCPtr<LControl>> m_placementQueue;
+    // Modal dialogs.
+    bool m_closeRequested = false;
+    int32_t m_closeResult = 0;
+    RCPtr<LRootWindow> m_modalChild;
+    RectL m_workArea;
 };
 
 }  // namespace Orvo

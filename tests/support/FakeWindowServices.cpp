@@ -13,4 +13,19 @@ void FakeWindowServices::SetWindowRect(const RectL& rect) {
     m_clientSize = {rect.width, rect.height};
 }
 
+int32_t FakeWindowServices::RunModalLoop() {
+    ++modalLoopsRun;
+    const size_t endsBefore = endModalResults.size();
+    for (size_t step = 0; step < modalSteps.size(); ++step) {
+        modalSteps[step]();
+        if (idlePass) {
+            idlePass();
+        }
+        if (endModalResults.size() > endsBefore) {
+            return endModalResults.back();
+        }
+    }
+    return -1;
+}
+
 }  // namespace Orvo::Testing

@@ -1,6 +1,7 @@
 #pragma once
 // A native window for tests: it reports the client size, screen position, DPI, held buttons and cursor the
 // test gives, and records the titles, repaint requests and window moves it is asked for.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,21 @@ public:
     PointF dpi{96.0f, 96.0f};
     uint32_t buttons = 0;
     PointL cursor;
+
+    // ---- Modal dialogs ----
+    // Each pass of the loop runs the next of modalSteps, then idlePass (a test wires the root window's idle
+    // work there). The loop returns the result of EndModal once it was called, or -1, as when the
+    // application quits, when the steps run out first.
+    int32_t RunModalLoop() override;
+    void EndModal(int32_t result) override { endModalResults.push_back(result); }
+    const void* GetParentHandle() override { return parentHandle; }
+
+    std::vector<std::function<void()>> modalSteps;
+    std::function<void()> idlePass;
+    std::vector<int32_t> endModalResults;
+    int32_t modalLoopsRun = 0;
+    // The window that owns this one (for example another double's address); null: none.
+    const void* parentHandle = nullptr;
 
 private:
     PointL m_clientSize;
