@@ -462,6 +462,8 @@ protected:
 
     // Auto-size a text label on each axis: text overflow not clip and a minimum size of reference self.
     bool AutoSizesOnAxis(int32_t axis) const;
+    // Whether the create parameter name is present and reads "true", letter case and surrounding blanks aside.
+    bool IsCreateParamTrue(const char16_t* paramName) const;
 
 private:
     // Moves the control under newParent (or out of the tree for null) once the move is known to succeed.
@@ -525,8 +527,6 @@ private:
     // The children of the new skin: old children of a sub-control's name take it, the others are new.
     void ReattachChildren(const LControlDescriptor& from, RCPtrArray<LControl>& oldChildren);
     void FillRootWindow();
-    // Whether the create parameter name reads as true.
-    bool IsCreateParamTrue(const char16_t* paramName) const;
     // Conditions and idle steps (ControlConditions.cpp, ControlIdle*.cpp).
     void SendConditionNotifications(int32_t changedBits);
     void StepAutoScroll(int32_t axis, double now);

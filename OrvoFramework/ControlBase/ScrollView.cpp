@@ -19,23 +19,6 @@ constexpr double kExtentTolerance = 2.220446049250313e-15;
 // The scroll range on an axis whose extent is not known.
 constexpr double kUnboundedScroll = 4503599627370496.0;
 
-// A create parameter that is present and reads "true", letter case and surrounding blanks aside.
-bool IsTrueParam(const LCreateParamTable& table, const char16_t* name) {
-    WString text;
-    if (!table.GetValue(name, text)) {
-        return false;
-    }
-    const WString lower = text.ToLower();
-    std::u16string_view view = lower.View();
-    constexpr std::u16string_view blanks = u" \t\r\n";
-    const size_t first = view.find_first_not_of(blanks);
-    if (first == std::u16string_view::npos) {
-        return false;
-    }
-    view = view.substr(first, view.find_last_not_of(blanks) - first + 1);
-    return view == u"true";
-}
-
 int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -66,6 +49,10 @@ ORVORESULT LScrollView::RemoveRegistration(const ConstRCPtr<LNotificationDistrib
 // ---- Creation phases ----
 
 ORVORESULT LScrollView::Initialize() {
+    const ORVORESULT base = LControl::Initialize();
+    if (base < 0) {
+        return base;
+    }
     scrollHandlers = LNotificationHandler<LScrollView>::Create(this);
     corner = FindChild(WString(u"corner"));
     const RCPtr<LControl>& horizontal = FindChild(WString(u"hBar"));
@@ -76,15 +63,16 @@ ORVORESULT LScrollView::Initialize() {
 }
 
 ORVORESULT LScrollView::ApplyCreateParams() {
+    const ORVORESULT base = LControl::ApplyCreateParams();
     const LCreateParamTable* table = descriptor ? descriptor->GetCreateParams().Get() : nullptr;
     if (table == nullptr) {
-        return S_OK;
+        return base;
     }
-    autoClientExtent = (IsTrueParam(*table, u"AUTO_CLIENT_EXTENT_X") ? AUTO_EXTENT_X : 0) |
-                       (IsTrueParam(*table, u"AUTO_CLIENT_EXTENT_Y") ? AUTO_EXTENT_Y : 0);
+    autoClientExtent = (IsCreateParamTrue(u"AUTO_CLIENT_EXTENT_X") ? AUTO_EXTENT_X : 0) |
+                       (IsCreateParamTrue(u"AUTO_CLIENT_EXTENT_Y") ? AUTO_EXTENT_Y : 0);
     autoExtentMargin = {0, 0};
     RecalcAutoClientExtent();
-    return S_OK;
+    return base;
 }
 
 ORVORESULT LScrollView::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {

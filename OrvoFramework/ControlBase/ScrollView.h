@@ -34,9 +34,9 @@ public:
     // ---- Creation phases ----
     // Finds the corner and the bars, reads the bars' thickness, enters the bars' handlers and decides
     // which bars are shown. E_FAIL when the corner's width follows something other than itself or a sibling.
-    virtual ORVORESULT Initialize();
+    ORVORESULT Initialize() override;
     // AUTO_CLIENT_EXTENT_X and AUTO_CLIENT_EXTENT_Y make the extent follow the children.
-    virtual ORVORESULT ApplyCreateParams();
+    ORVORESULT ApplyCreateParams() override;
     // A descriptor applied again to a created scroll view re-reads the bars' thickness and decides again.
     ORVORESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor) override;
 

@@ -280,11 +280,12 @@ TEST(ScrollView, CornerCarriesTheThicknessOfBothBars) {
 
 TEST(ScrollView, MaximumSizeIsTheContentUnlessTheLayoutFixesIt) {
     auto view = TestScrollView::Make(200, 200);
-    auto content = ContentControl::Make(view, u"content", AbsoluteLayout(0, 0, 300, 50));
     RCPtr<LLayoutDescriptor> own = AbsoluteLayout(0, 0, 200, 200);
     own->xMaxSize = {SIZE_LIMIT_REFERENCE_SELF, WString(), 0.0f, 250};
     own->yMaxSize = {SIZE_LIMIT_REFERENCE_CHILD, WString(u"Children"), 1.0f, 0};
+    // Applying a descriptor starts the control's children afresh, so the content comes after it.
     Adopt(*view, own);
+    auto content = ContentControl::Make(view, u"content", AbsoluteLayout(0, 0, 300, 50));
     EXPECT_EQ(view->GetMaxSize(), (PointD{250, 50}));
     view->GetChildren().RemoveAll();
 }
