@@ -7,6 +7,7 @@
 #include "Utilities/Graphics/PointT.h"
 #include "Utilities/Graphics/RectT.h"
 #include "ObjectBase/RefCountedObject.h"
+#include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
@@ -27,10 +28,23 @@ public:
     virtual PointL GetCursorScreenPosition() = 0;
     // The application's own hot keys ("GHK." entries of the application skin); null when there are none.
     virtual LGlobalHotKeyManager* GetGlobalHotKeyManager() = 0;
+
+    // ---- Mouse input and dragging ----
+    // Milliseconds of the multimedia timer (32 bits, differences taken modulo 2^32).
+    virtual uint32_t GetMilliseconds();
+    // Seconds since start: the clock of automatic scrolling.
+    virtual double GetElapsedSeconds();
+    // The application's cursor of that name ("UI_CURSOR_ARROW"); 0 when it has none.
+    virtual int32_t GetApplicationCursor(const WString& cursorName);
 };
 
 // Null while no shell is installed. Returns the previous shell.
 IControlShellServices* GetControlShell();
 IControlShellServices* SetControlShell(IControlShellServices* shell);
+
+// The installed shell's clocks and cursors; the system clock and no cursor without a shell.
+uint32_t GetShellMilliseconds();
+double GetShellElapsedSeconds();
+int32_t GetApplicationCursor(const WString& cursorName);
 
 }  // namespace Orvo

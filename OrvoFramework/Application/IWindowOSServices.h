@@ -35,6 +35,10 @@ public:
     virtual PointL GetCursorPosition() { return {}; }
     // Moves the window so that its client area covers rect (screen coordinates).
     virtual void SetWindowRect(const RectL& rect) { (void)rect; }
+
+    // ---- Mouse input and capture ----
+    // Shows cursor (an application cursor handle) over the window; the cursor shown before.
+    virtual int32_t SetCursor(int32_t cursor) { (void)cursor; return 0; }
 };
 
 }  // namespace Orvo

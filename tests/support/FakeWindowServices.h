@@ -23,6 +23,12 @@ public:
     // Moves and sizes the client area as the native window would.
     void SetWindowRect(const RectL& rect) override;
 
+    int32_t SetCursor(int32_t newCursor) override {
+        const int32_t previous = cursorShown;
+        cursorShown = newCursor;
+        return previous;
+    }
+
     void SetClientSize(int32_t width, int32_t height) { m_clientSize = {width, height}; }
 
     std::vector<std::u16string> titles;
@@ -31,6 +37,8 @@ public:
     PointF dpi{96.0f, 96.0f};
     uint32_t buttons = 0;
     PointL cursor;
+    // The cursor handle SetCursor showed last.
+    int32_t cursorShown = 0;
 
 private:
     PointL m_clientSize;
