@@ -97,6 +97,15 @@ public:
         }
         SetStringTable(ConstRCPtr<LStringTable>(new LStringTable(entries)));
     }
+    bool CanAcceptDrop(const RCPtr<LControl>&) override { return acceptsDrops; }
+    int32_t GetDragAutoScrollFlags(const RCPtr<LControl>&) override { return dragScrollFlags; }
+    void ProcessDragEnter(const RCPtr<LControl>&) override { Note("drag-enter"); }
+    void ProcessDragOver(const RCPtr<LControl>&, const PointD&) override { Note("drag-over"); }
+    void ProcessDragLeave(const RCPtr<LControl>&) override { Note("drag-leave"); }
+    ORVORESULT ProcessDrop(const RCPtr<LControl>&) override {
+        Note("drop");
+        return S_OK;
+    }
     void SetFocusable() { SetNotFocusable(false); }
     void SetWantsTab(bool value) { wantsTab = value; }
     void SetFocusScope(bool value) { focusScope = value; }
@@ -111,6 +120,8 @@ public:
 
     std::vector<PointL> movePoints;
     bool takesWheel = false;
+    bool acceptsDrops = false;
+    int32_t dragScrollFlags = 0;
     std::set<uint8_t> handledKeys;
     bool payloadWasSiblingKey = false;
 
