@@ -518,12 +518,12 @@ public:
     // ---- Tool tips, context menus and edit requests (ControlToolTips.cpp, ControlContextMenu.cpp) ----
     // The text the control's tool tip shows (the string-table text "TOOLTIP").
     virtual WString GetToolTipText() const;
-    // Shows the tool tip made from the skin's "toolTip" control, or hides it. 0.
+    // Shows or hides the control's tool tip; nothing yet, as the framework has no tool-tip control. 0.
     virtual ORVORESULT ShowToolTip(bool show);
     bool UsesParentToolTip() const { return useParentToolTip; }
     // Appends the menus that the string table's "CONTEXT_MENU" entries describe. 1.
     ORVORESULT BuildContextMenu(RCPtrArray<LMenuDescriptor>& out);
-    // Opens menu in the popup made from the skin's "contextMenu" control. 0.
+    // Opens menu as the control's context menu; nothing yet, as the framework has no popup-menu control. 0.
     ORVORESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
     // Called with the popup before it opens, so that items may be enabled, checked or renamed.
     virtual void PrepareContextMenu(const RCPtr<LControl>& popup);
@@ -620,6 +620,8 @@ private:
         int32_t scrollDirection = 0;
         double depth = 0;
     };
+    // The layout's offsets a drag measures its steps from.
+    void RecordDragStartOffsets();
     void FindDragLimits(DragAxisStep* steps);
     void FindParentAutoScroll(DragAxisStep* steps);
     void ApplyDragDisplacement(const PointD& displacement);

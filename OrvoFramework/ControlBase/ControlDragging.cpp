@@ -83,24 +83,25 @@ void LControl::BeginDrag() {
             }
         }
     }
-    const float scale = GetScaleFactor();
-    dragStartOffsets[0] = layout->xPosition.absOffset * scale;
-    dragStartOffsets[1] = layout->yPosition.absOffset * scale;
-    dragStartOffsets[2] = layout->xSize.absOffset * scale;
-    dragStartOffsets[3] = layout->ySize.absOffset * scale;
+    RecordDragStartOffsets();
 }
 
 void LControl::UpdateDragOrigin() {
     dragOrigin = {dragOrigin.x + dragOffset.x, dragOrigin.y + dragOffset.y};
     dragStartSize = {rect.width, rect.height};
     dragStartScroll = parent ? parent->GetScrollOffset() : PointD{};
-    if (layout) {
-        const float scale = GetScaleFactor();
-        dragStartOffsets[0] = layout->xPosition.absOffset * scale;
-        dragStartOffsets[1] = layout->yPosition.absOffset * scale;
-        dragStartOffsets[2] = layout->xSize.absOffset * scale;
-        dragStartOffsets[3] = layout->ySize.absOffset * scale;
+    RecordDragStartOffsets();
+}
+
+void LControl::RecordDragStartOffsets() {
+    if (!layout) {
+        return;
     }
+    const float scale = GetScaleFactor();
+    dragStartOffsets[0] = layout->xPosition.absOffset * scale;
+    dragStartOffsets[1] = layout->yPosition.absOffset * scale;
+    dragStartOffsets[2] = layout->xSize.absOffset * scale;
+    dragStartOffsets[3] = layout->ySize.absOffset * scale;
 }
 
 void LControl::EndDrag() {
