@@ -98,6 +98,9 @@ public:
     // The control under the mouse: the old one gets DispatchMouseLeave, the new one DispatchMouseEnter.
     void SetMouseOverControl(const RCPtr<LControl>& control);
     const RCPtr<LControl>& GetMouseOverControl() const { return m_mouseOverControl; }
+    // Whose tool tip shows over control: the control, or while it has no tool-tip text of its own and uses
+    // its parent's, the nearest ancestor that has one. Null for null.
+    static RCPtr<LControl> FindToolTipOwner(const RCPtr<LControl>& control);
     // Shows cursor (0: the application's "UI_CURSOR_ARROW"); the cursor shown before, 0 without a window.
     int32_t SetCursor(int32_t cursor);
     // A Tab past the last control of the window: the focus starts again at the first control (the last
@@ -126,6 +129,7 @@ private:
     RCPtr<LControl> m_focusControl;
     RCPtr<LControl> m_lastFocusControl;
     RCPtr<LControl> m_mouseOverControl;
+    RCPtr<LControl> m_toolTipOwner;
 };
 
 }  // namespace Orvo

@@ -115,6 +115,25 @@ void LRootWindow::SetMouseOverControl(const RCPtr<LControl>& control) {
     if (control) {
         control->DispatchMouseEnter();
     }
+    const RCPtr<LControl> owner = FindToolTipOwner(control);
+    if (owner.Get() != m_toolTipOwner.Get()) {
+        const RCPtr<LControl> previousOwner = m_toolTipOwner;
+        m_toolTipOwner = owner;
+        if (previousOwner) {
+            previousOwner->ShowToolTip(false);
+        }
+        if (owner) {
+            owner->ShowToolTip(true);
+        }
+    }
+}
+
+RCPtr<LControl> LRootWindow::FindToolTipOwner(const RCPtr<LControl>& control) {
+    RCPtr<LControl> owner = control;
+    while (owner && owner->GetToolTipText().IsEmpty() && owner->UsesParentToolTip() && owner->GetParent()) {
+        owner = owner->GetParent();
+    }
+    return owner;
 }
 
 int32_t LRootWindow::SetCursor(int32_t cursor) {
@@ -156,6 +175,7 @@ void LRootWindow::DropInputControls() {
     m_focusControl = nullptr;
     m_lastFocusControl = nullptr;
     m_mouseOverControl = nullptr;
+    m_toolTipOwner = nullptr;
 }
 
 }  // namespace Orvo

@@ -72,6 +72,28 @@ TEST(ContextMenus, AControlWithoutStringsBuildsNoMenu) {
     EXPECT_EQ(Build(*control), Menus{});
 }
 
+// ---- Tool tips ----
+
+TEST(ToolTips, AChildWithoutTextOfItsOwnShowsItsParentsToolTipWhenItUsesIt) {
+    Testing::PlacedControl::Log log;
+    const RCPtr<InputProbe> panel = InputProbe::Make(nullptr, u"panel", {0, 0, 100, 100}, &log);
+    const RCPtr<InputProbe> label = InputProbe::Make(panel, u"label", {0, 0, 10, 10}, &log);
+    const RCPtr<InputProbe> inner = InputProbe::Make(label, u"inner", {0, 0, 5, 5}, &log);
+    panel->SetToolTip(u"Drop files here", false);
+
+    label->SetToolTip(u"", true);
+    inner->SetToolTip(u"", true);
+    EXPECT_EQ(LRootWindow::FindToolTipOwner(inner), panel);
+    inner->SetToolTip(u"", false);
+    EXPECT_EQ(LRootWindow::FindToolTipOwner(inner), inner);
+    label->SetToolTip(u"Label", true);
+    inner->SetToolTip(u"", true);
+    EXPECT_EQ(LRootWindow::FindToolTipOwner(inner), label);
+    EXPECT_EQ(label->GetToolTipText(), WString(u"Label"));
+    EXPECT_FALSE(LRootWindow::FindToolTipOwner(nullptr));
+    panel->ReleaseInternalReferences();
+}
+
 // ---- Edit requests ----
 
 class Editable : public InputProbe {

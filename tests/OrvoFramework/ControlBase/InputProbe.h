@@ -106,6 +106,10 @@ public:
         Note("drop");
         return S_OK;
     }
+    void SetToolTip(const char16_t* tipText, bool useParents) {
+        toolTipText = WString(tipText);
+        useParentToolTip = useParents;
+    }
     void SetFocusable() { SetNotFocusable(false); }
     void SetWantsTab(bool value) { wantsTab = value; }
     void SetFocusScope(bool value) { focusScope = value; }
