@@ -81,6 +81,15 @@ TEST_F(Keyboard, TabSkipsDisabledControls) {
     EXPECT_EQ(Focus(), c);
 }
 
+TEST_F(Keyboard, AContainerWhoseFirstChildIsDisabledAndTheRestUnfocusableFindsNoFocusChild) {
+    // The walk from the disabled first child circles among the others without coming back to it.
+    a->SetEnabledFlag(false);
+    b->SetNotFocusable(true);
+    c->SetNotFocusable(true);
+    EXPECT_FALSE(form->GetFirstFocusChild());
+    EXPECT_FALSE(form->GetLastFocusChild());
+}
+
 TEST_F(Keyboard, CtrlTabLeavesTheContainerForTheNextControlOfItsParent) {
     b->SetNotFocusable(true);
     c->SetNotFocusable(true);
