@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "Application/RootWindow.h"
+#include "Platform/Kernel/Time.h"
 
 namespace Orvo {
 
@@ -18,5 +19,26 @@ void IControlShellServices::GetRootWindows(RCPtrArray<LRootWindow>&) {}
 RCPtr<LRootWindow> IControlShellServices::CreateRootWindowByName(const WString&, bool, bool, bool, bool) { return nullptr; }
 
 IControlShellServices* SetControlShell(IControlShellServices* shell) { return g_controlShell.exchange(shell); }
+
+uint32_t IControlShellServices::GetMilliseconds() { return Platform::TimeGetTime(); }
+
+double IControlShellServices::GetElapsedSeconds() { return Platform::TimeGetTime() / 1000.0; }
+
+int32_t IControlShellServices::GetApplicationCursor(const WString&) { return 0; }
+
+uint32_t GetShellMilliseconds() {
+    IControlShellServices* shell = GetControlShell();
+    return shell != nullptr ? shell->GetMilliseconds() : Platform::TimeGetTime();
+}
+
+double GetShellElapsedSeconds() {
+    IControlShellServices* shell = GetControlShell();
+    return shell != nullptr ? shell->GetElapsedSeconds() : Platform::TimeGetTime() / 1000.0;
+}
+
+int32_t GetApplicationCursor(const WString& cursorName) {
+    IControlShellServices* shell = GetControlShell();
+    return shell != nullptr ? shell->GetApplicationCursor(cursorName) : 0;
+}
 
 }  // namespace Orvo

@@ -37,10 +37,23 @@ public:
     // descriptor name; null when nothing was made.
     virtual RCPtr<LRootWindow> CreateRootWindowByName(const WString& name, bool sizable, bool systemMenu,
                                                       bool minimizeBox, bool maximizeBox);
+
+    // ---- Mouse input and dragging ----
+    // Milliseconds of the multimedia timer (32 bits, differences taken modulo 2^32).
+    virtual uint32_t GetMilliseconds();
+    // Seconds since start: the clock of automatic scrolling.
+    virtual double GetElapsedSeconds();
+    // The application's cursor of that name ("UI_CURSOR_ARROW"); 0 when it has none.
+    virtual int32_t GetApplicationCursor(const WString& cursorName);
 };
 
 // Null while no shell is installed. Returns the previous shell.
 IControlShellServices* GetControlShell();
 IControlShellServices* SetControlShell(IControlShellServices* shell);
+
+// The installed shell's clocks and cursors; the system clock and no cursor without a shell.
+uint32_t GetShellMilliseconds();
+double GetShellElapsedSeconds();
+int32_t GetApplicationCursor(const WString& cursorName);
 
 }  // namespace Orvo

@@ -46,6 +46,10 @@ public:
     // What identifies this native window, and the native window that owns it (null when none does).
     virtual const void* GetNativeHandle() { return this; }
     virtual const void* GetParentHandle() { return nullptr; }
+
+    // ---- Mouse input and capture ----
+    // Shows cursor (an application cursor handle) over the window; the cursor shown before.
+    virtual int32_t SetCursor(int32_t cursor) { (void)cursor; return 0; }
 };
 
 }  // namespace Orvo

@@ -36,6 +36,7 @@ ORVORESULT LRootWindow::SetRootControl(const RCPtr<LControl>& control) {
     // keep that tree and this window alive through each other.
     if (!control || control.Get() != m_rootControl.Get()) {
         m_placementQueue.clear();
+        DropInputControls();
     }
     m_rootControl = control;
     return control ? control->SetRootWindow(RCPtr<LRootWindow>(this)) : S_OK;

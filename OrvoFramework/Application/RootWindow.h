@@ -4,8 +4,8 @@
 // into its update region, paints the tree, and is the distributor on which its idle passes send NID_IDLE
 // to the controls that wait for them.
 //
-// So far it has what the control tree, its placement and its painting rely on; the application shell gives
-// it input, focus and its native window.
+// The native window gives it mouse and key events, which it routes to the capture owner, the control under
+// the mouse or the focus control; the application shell gives it its native window.
 #include <deque>
 #include <mutex>
 
@@ -18,7 +18,9 @@ namespace Orvo {
 
 class LControl;
 class LGlobalHotKeyManager;
+class LKeyParam;
 class LRenderer;
+struct KeyCode;
 
 class LRootWindow : public LNotificationDistributor {
 public:
@@ -88,6 +90,40 @@ public:
     void SetWorkArea(const RectL& area) { m_workArea = area; }
     const RectL& GetWorkArea() const { return m_workArea; }
 
+    // ---- Input, focus, capture and hover ----
+    // Mouse events of the native window, points in client coordinates. They reach the capture owner, else
+    // the control under the mouse, in its own coordinates; the held buttons are the window's.
+    void OnMouseMove(const PointL& point, int32_t modifiers);
+    void OnMouseDown(int32_t button, const PointL& point, int32_t modifiers, bool doubleClick);
+    void OnMouseUp(int32_t button, const PointL& point, int32_t modifiers);
+    // direction: 0 down, 1 up, 2 and 3 the horizontal wheel. The control's answer, 1 when nobody took it.
+    ORVORESULT OnMouseWheel(const PointL& point, int32_t modifiers, int32_t direction);
+    // A key of the native window (stay flag set) for the focus control.
+    void OnKey(const KeyCode& key);
+    // The deepest displayed control under point (client coordinates), found receiving the point in its
+    // coordinates; with updateHover it also becomes the mouse-over control. Null when none.
+    RCPtr<LControl> FindControlAt(const PointL& point, PointL& found, bool updateHover);
+    // Tells the previous owner EndMouseCapture and keeps control; E_INVALIDARG for null.
+    ORVORESULT SetCaptureControl(const RCPtr<LControl>& control);
+    ORVORESULT ReleaseCaptureControl(const LControl* control);
+    const RCPtr<LControl>& GetCaptureControl() const { return m_captureControl; }
+    void SetFocusControl(const RCPtr<LControl>& control);
+    // Remembers the focus control as the one that lost the focus last and clears it.
+    void ClearFocusControl();
+    const RCPtr<LControl>& GetFocusControl() const { return m_focusControl; }
+    const RCPtr<LControl>& GetLastFocusControl() const { return m_lastFocusControl; }
+    // The control under the mouse: the old one gets DispatchMouseLeave, the new one DispatchMouseEnter.
+    void SetMouseOverControl(const RCPtr<LControl>& control);
+    const RCPtr<LControl>& GetMouseOverControl() const { return m_mouseOverControl; }
+    // Whose tool tip shows over control: the control, or while it has no tool-tip text of its own and uses
+    // its parent's, the nearest ancestor that has one. Null for null.
+    static RCPtr<LControl> FindToolTipOwner(const RCPtr<LControl>& control);
+    // Shows cursor (0: the application's "UI_CURSOR_ARROW"); the cursor shown before, 0 without a window.
+    int32_t SetCursor(int32_t cursor);
+    // A Tab past the last control of the window: the focus starts again at the first control (the last
+    // with Shift).
+    void FocusNextWindow(const ConstRCPtr<LKeyParam>& key);
+
 private:
     // Paints the overlay controls that Render collected, highest z order last.
     void PaintOverlays(RCPtrArray<LControl>& overlays, const RectRegion& region);
@@ -105,6 +141,17 @@ private:
     int32_t m_closeResult = 0;
     RCPtr<LRootWindow> m_modalChild;
     RectL m_workArea;
+
+    // Input, focus, capture and hover.
+    // The control a mouse event goes to, and the point in its coordinates.
+    RCPtr<LControl> FindMouseTarget(const PointL& point, PointL& local);
+    // Lets go of the controls of the tree the window no longer shows.
+    void DropInputControls();
+    RCPtr<LControl> m_captureControl;
+    RCPtr<LControl> m_focusControl;
+    RCPtr<LControl> m_lastFocusControl;
+    RCPtr<LControl> m_mouseOverControl;
+    RCPtr<LControl> m_toolTipOwner;
 };
 
 }  // namespace Orvo

@@ -158,14 +158,6 @@ void LControl::ProcessRootWindowAquired() {
 
 // ---- Input ----
 
-ORVORESULT LControl::EndMouseCapture() {
-    if (!captured) {
-        return S_FALSE;
-    }
-    captured = false;
-    return S_OK;
-}
-
 bool LControl::CanAcceptFiles(const StringArray& paths) { return parent ? parent->CanAcceptFiles(paths) : false; }
 
 ORVORESULT LControl::DropFiles(const StringArray& paths) { return parent ? parent->DropFiles(paths) : S_FALSE; }

@@ -7,6 +7,8 @@
 // counted as an internal reference of the parent. So a tree lives while something outside holds its
 // top-level control, and when that last outside reference goes, ReleaseInternalReferences takes the tree
 // apart: every control drops its children and its notification registrations.
+#include <vector>
+
 #include "ControlBase/LayoutDescriptor.h"
 #include "ControlBase/UITarget.h"
 #include "Notification/ConditionsParam.h"
@@ -16,6 +18,9 @@
 #include "Notification/NotificationHandler.h"
 #include "ObjectBase/Pair.h"
 #include "ObjectBase/TaggableObject.h"
+#include "Notification/KeyParam.h"
+#include "Notification/PointParam.h"
+#include "System/HotKeyMap.h"
 #include "Renderer/RectRegion.h"
 #include "System/HotKeyMap.h"
 #include "Utilities/Graphics/PointT.h"
@@ -200,8 +205,6 @@ public:
     // when it does not exist yet; null when neither exists.
     RCPtr<LControl> FindOrCreateChild(const WString& childName);
     const ConstRCPtr<LControlDescriptor>& GetDescriptor() const { return descriptor; }
-    const WString& GetToolTipText() const { return toolTipText; }
-    bool UsesParentToolTip() const { return useParentToolTip; }
     bool WantsTab() const { return wantsTab; }
     bool IsNotFocusableFlag() const { return notFocusable; }
     const HotKeyMap& GetLocalHotKeys() const { return localHotKeys; }
@@ -454,6 +457,158 @@ public:
                          const ConstRCPtr<LNotification>& notification);
     const ConstRCPtr<LFont>& GetFontRef() const { return font; }
 
+
+    // ---- Keyboard and focus (ControlKeyboard.cpp, ControlFocus.cpp) ----
+    // A key for the focus control: its own local hot keys, ProcessKey, then Tab navigation, or the local hot
+    // keys of its siblings and the global hot keys. Dropped while the control takes no input.
+    void DispatchKey(const ConstRCPtr<LKeyParam>& key) override;
+    // 1 when the control did not handle the key.
+    virtual ORVORESULT ProcessKey(const ConstRCPtr<LKeyParam>& key);
+    // Offers the key to the children with local hot keys, nearest before the key's source first; 0 when one
+    // took it, 1 when none did.
+    virtual ORVORESULT ProcessSiblingKey(const ConstRCPtr<LKeyParam>& key);
+    // A child did not handle the key: the siblings, then the window's and the application's hot keys.
+    virtual void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key);
+    // A child passed on a Tab: moves the focus to the next child in tab order, or out of this container.
+    virtual void ProcessTabKey(const ConstRCPtr<LKeyParam>& key);
+    // The first key bound to the notification name, or KEYCODE_NONE.
+    KeyCode GetLocalHotKey(const WString& notificationName) const;
+    bool QueryLocalHotKey(const WString& notificationName) const;
+    // Hands a notification straight to receiver, without a distributor; nothing for a null receiver.
+    static void SendNotificationTo(const ConstRCPtr<LNotificationReceiver>& receiver, const char16_t* notificationName,
+                                   const ConstRCPtr<LRefCountedObject>& payload);
+    // Binds the "LHK." entries of the string table; a control with any listens for its siblings' keys on
+    // its parent. 1 when it has none.
+    ORVORESULT LoadLocalHotKeys();
+    // The NID_SIBLING_KEY handler: fires the local hot key bound to the offered key.
+    int OnSiblingKey(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
+    // Gives the control (or, for a container, its first or last focusable descendant) the focus. Not
+    // negative when the focus moved or was there already; E_FAIL when refused or nobody could take it.
+    virtual ORVORESULT SetFocus(bool first);
+    // A press asks for the focus: the control takes it, or passes the request to its parent. 0.
+    virtual ORVORESULT RequestFocus(LControl* requester);
+    // The control can pass the focus on to a descendant.
+    virtual bool CanReceiveFocus();
+    // The control itself can take the focus.
+    bool IsFocusTarget();
+    // withAncestors: also when an ancestor up to the nearest focus scope is not focusable.
+    bool IsNotFocusable(bool withAncestors) const;
+    // Keeps the layout's tab stop sign in step (negative: not focusable) and moves the focus accordingly.
+    virtual void SetNotFocusable(bool value);
+    // The child that has or contains the focus, or null.
+    RCPtr<LControl> GetFocusChild() const;
+    // The first (last) child in tab order that can take or pass on the focus, or null.
+    RCPtr<LControl> GetFirstFocusChild();
+    RCPtr<LControl> GetLastFocusChild();
+    // The next child after child in tab order that takes input, wrapping; null when child is not a child.
+    virtual RCPtr<LControl> GetNextFocusChild(const LControl* child, bool backward);
+    // child takes the focus into this subtree; non-zero when the previous holder let go.
+    int32_t ClaimFocusFor(LControl* child);
+    ORVORESULT ProcessFocusLost() override;
+    bool CanLoseFocus() override;
+    bool HasFocus() const { return hasFocus; }
+    bool ContainsFocus() const { return containsFocus; }
+    bool HasOrContainsFocus() const { return hasFocus || containsFocus; }
+    // Displayed, enabled, and with every ancestor enabled.
+    bool IsEnabledForInput() const;
+
+    // ---- Mouse input and capture (ControlMouse.cpp, ControlMouseCapture.cpp) ----
+    ORVORESULT DispatchMouseEnter() override;
+    ORVORESULT DispatchMouseMove(const ConstRCPtr<LPointWithModifiersParam>& param) override;
+    ORVORESULT DispatchMouseDown(const ConstRCPtr<LMouseButtonParam>& param) override;
+    ORVORESULT DispatchMouseUp(const ConstRCPtr<LMouseButtonParam>& param) override;
+    ORVORESULT DispatchMouseLeave() override;
+    ORVORESULT BeginMouseCapture(int32_t button, const PointL& point) override;
+    // The wheel step goes to the first control from here up (or, past controls drawn outside their parents,
+    // underneath) whose handler takes it.
+    ORVORESULT DispatchMouseWheel(const ConstRCPtr<LMouseWheelParam>& param) override;
+    ORVORESULT DispatchMouseHWheel(const ConstRCPtr<LMouseWheelParam>& param) override;
+    // Hooks of the mouse events; nothing in LControl.
+    virtual void ProcessLeftButtonDown(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessMiddleButtonDown(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessMiddleButtonUp(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessRightButtonDown(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessRightButtonUp(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void ProcessMouseMove(const ConstRCPtr<LPointWithModifiersParam>& param);
+    // 1: not handled, the wheel step goes on.
+    virtual ORVORESULT ProcessMouseWheel(const ConstRCPtr<LMouseWheelParam>& param);
+    virtual ORVORESULT ProcessMouseHWheel(const ConstRCPtr<LMouseWheelParam>& param);
+    // A release that completes a click; E_INVALIDARG for a null parameter or an unknown button.
+    virtual ORVORESULT ProcessClick(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual ORVORESULT ProcessLeftClick(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual ORVORESULT ProcessMiddleClick(const ConstRCPtr<LMouseButtonParam>& param);
+    // Also opens the control's context menu when it has one.
+    virtual ORVORESULT ProcessRightClick(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void HandleLeftClick(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void HandleMiddleClick(const ConstRCPtr<LMouseButtonParam>& param);
+    virtual void HandleRightClick(const ConstRCPtr<LMouseButtonParam>& param);
+    // Pixels a press must move before it becomes a drag; E_INVALIDARG for a negative value.
+    ORVORESULT SetDragThreshold(int32_t pixels);
+    // The cursor shown while the mouse is over the control (0: the window's own).
+    void SetCursor(int32_t newCursor);
+    bool IsHovered() const { return hover; }
+    bool IsCaptured() const { return captured; }
+
+
+    // ---- Dragging (ControlDragging.cpp, ControlDropTargets.cpp) ----
+    // What a left drag does: 0 nothing, 1 move onto drop targets, 2 and 3 move within the parent, 4 and 5
+    // resize by the edges, 6 and above scroll the content; edges picks the axes or edges. 0.
+    virtual ORVORESULT SetDragMode(int32_t mode, int32_t edges);
+    int32_t GetDragMode() const { return dragMode; }
+    virtual void BeginDrag();
+    // Re-bases a running drag on where the control is now.
+    virtual void UpdateDragOrigin();
+    // One step of a running drag, the point in the control's coordinates.
+    virtual void ProcessDragMove(const ConstRCPtr<LPointWithModifiersParam>& param);
+    // Called after each drag step; nothing in LControl.
+    virtual void ProcessDragMoved(const ConstRCPtr<LPointWithModifiersParam>& param);
+    virtual void EndDrag();
+    // The control from this one outwards (or underneath those drawn outside their parents) that takes
+    // dragged at point (root coordinates); null when none does.
+    virtual ConstRCPtr<LControl> FindDropTarget(const RCPtr<LControl>& dragged, const PointD& point);
+    // Drop-target hooks: whether dragged may be dropped here, on which edges the control scrolls while it is
+    // dragged near them (0x4 right, 0x8 left, 0x10 up, 0x20 down), and the drag passing over it.
+    virtual bool CanAcceptDrop(const RCPtr<LControl>& dragged);
+    virtual int32_t GetDragAutoScrollFlags(const RCPtr<LControl>& dragged);
+    virtual void ProcessDragEnter(const RCPtr<LControl>& dragged);
+    virtual void ProcessDragOver(const RCPtr<LControl>& dragged, const PointD& point);
+    virtual void ProcessDragLeave(const RCPtr<LControl>& dragged);
+    // E_FAIL: LControl takes no drops.
+    virtual ORVORESULT ProcessDrop(const RCPtr<LControl>& dragged);
+    // May narrow the rectangle (the parent's visible client area) a drag keeps the control in.
+    virtual void ConstrainDragRect(RectD& dragRect);
+    // Scrolls the content on axis at speed pixels per second between min and max on every idle pass, keeping
+    // follow (a dragged control) under the mouse. 0.
+    ORVORESULT StartAutoScroll(int32_t axis, double speed, double max, double min, const ConstRCPtr<LControl>& follow);
+    // 0 when the axis was scrolling, else 1.
+    ORVORESULT StopAutoScroll(int32_t axis);
+    bool IsAutoScrolling(int32_t axis) const { return axis >= 0 && axis < 2 && autoScrolling[axis]; }
+    double GetAutoScrollSpeed(int32_t axis) const { return autoScrollSpeed[axis]; }
+    // Appends every descendant, each child followed by its own descendants; their number.
+    int32_t CollectDescendants(RCPtrArray<LControl>& out);
+
+
+    // ---- Tool tips, context menus and edit requests (ControlToolTips.cpp, ControlContextMenu.cpp) ----
+    // The text the control's tool tip shows (the string-table text "TOOLTIP").
+    virtual WString GetToolTipText() const;
+    // Shows or hides the control's tool tip; nothing yet, as the framework has no tool-tip control. 0.
+    virtual ORVORESULT ShowToolTip(bool show);
+    bool UsesParentToolTip() const { return useParentToolTip; }
+    // Appends the menus that the string table's "CONTEXT_MENU" entries describe. 1.
+    ORVORESULT BuildContextMenu(RCPtrArray<LMenuDescriptor>& out);
+    // Opens menu as the control's context menu; nothing yet, as the framework has no popup-menu control. 0.
+    ORVORESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
+    // Called with the popup before it opens, so that items may be enabled, checked or renamed.
+    virtual void PrepareContextMenu(const RCPtr<LControl>& popup);
+    // Whether the control takes cut, copy, paste and delete; false in LControl.
+    virtual bool IsEditable() const;
+    // The control that edits for this one: itself when editable, else the nearest editable ancestor.
+    virtual LControl* GetEditTarget();
+    virtual bool CanPerformEdit(int32_t editCode) const;
+    // Editable controls override it; LControl throws a Logic Error.
+    virtual ORVORESULT PerformEdit(int32_t editCode);
+
 protected:
     // The handler table, made on first use.
     LNotificationHandler<LControl>& GetHandlers();
@@ -534,6 +689,47 @@ private:
     void StepMoveAnimation(uint32_t now);
     ORVORESULT StartResize(int32_t axis, bool expand);
 
+    // Keyboard, focus and mouse input.
+    // The key goes on past this control: the window's hot keys, then the application's.
+    void ProcessGlobalHotKeys(const ConstRCPtr<LKeyParam>& key);
+    // A Tab leaves this container: to the parent, or past the top to the root window.
+    void PassTabUp(const ConstRCPtr<LKeyParam>& key);
+    // The clients of the sibling-key offer, in the order they are asked from the last entry backwards.
+    void SortChildren(const LControl* source, const std::vector<RCPtr<LNotificationClient>>& clients,
+                      std::vector<int32_t>& order) const;
+    RCPtr<LControl> GetEdgeFocusChild(bool last);
+    void DistributeInput(const char16_t* notificationName, const ConstRCPtr<LRefCountedObject>& payload);
+    // The press becomes a drag of its first held button.
+    void TurnPressIntoDrag();
+    ORVORESULT DispatchWheel(const ConstRCPtr<LMouseWheelParam>& param);
+    void StartFlick();
+    // The input flags changed: starts and ends drags and applies the cursor.
+    void ApplyInputConditions();
+    int32_t GetInputConditionBits() const;
+    // The layout's enabled flag of the control and of every ancestor.
+    bool IsEnabledWithAncestors() const;
+    // Dragging steps.
+    // One axis of a drag step: the displacement, its limits and where it scrolls (-1 back, 1 forward, 0
+    // not), depth pixels past the inner border of the edge's strip.
+    struct DragAxisStep {
+        double displacement = 0;
+        double minimum = -4503599627370496.0;
+        double maximum = 4503599627370496.0;
+        int32_t scrollDirection = 0;
+        double depth = 0;
+    };
+    // The layout's offsets a drag measures its steps from.
+    void RecordDragStartOffsets();
+    void FindDragLimits(DragAxisStep* steps);
+    void FindParentAutoScroll(DragAxisStep* steps);
+    void ApplyDragDisplacement(const PointD& displacement);
+    void ScrollByDrag(const PointD& previousOffset, const PointD& displacement);
+    void TrackDropTarget(const PointD& mouseInRoot);
+    void FindDropTargetAutoScroll(const PointD& mouseInRoot, DragAxisStep* steps);
+    // The control under point (root coordinates) while the given controls let hit tests pass.
+    RCPtr<LControl> FindControlExcluding(const std::vector<RCPtr<LControl>>& excluded, const PointD& point,
+                                         bool updateHover);
+
 protected:
     // ---- Fields, grouped by concern ----
     // Notifications and identity.
@@ -556,6 +752,50 @@ protected:
     ConstRCPtr<LControl> hitChild;
     PointL hitPoint;
     int32_t hitDepth = 0;
+    // Keyboard and focus.
+    bool hasFocus = false;
+    bool containsFocus = false;
+    bool notFocusable = true;
+    bool focusScope = false;
+    bool wantsTab = false;
+    HotKeyMap localHotKeys;
+    // Mouse input and capture.
+    bool hover = false;
+    bool leftDown = false;
+    bool middleDown = false;
+    bool rightDown = false;
+    bool leftDrag = false;
+    bool middleDrag = false;
+    bool rightDrag = false;
+    ConstRCPtr<LMouseButtonParam> pressParam;
+    // The press point in the parent's content coordinates.
+    PointD dragOrigin;
+    int32_t dragMode = 0;
+    int32_t dragEdges = 0;
+    PointD dragOffset;
+    int32_t dragThreshold = 1;
+    uint32_t moveTime = 0;
+    uint32_t lastMoveTime = 0;
+    uint32_t pressTime = 0;
+    uint32_t flickReleaseTime = 0;
+    // Pixels per second while dragging to scroll.
+    PointD dragVelocity;
+    int32_t cursor = 0;
+    int32_t savedCursor = 0;
+    // The input bits ApplyInputConditions last acted on.
+    int32_t appliedInputBits = 0;
+    // Dragging.
+    PointD dragStartScroll;
+    PointD dragStartSize;
+    // The layout's absolute x position, y position, x size and y size offsets, scaled, at the drag's start.
+    double dragStartOffsets[4] = {0, 0, 0, 0};
+    bool restoreClip = false;
+    bool xWasDocked = false;
+    bool yWasDocked = false;
+    ConstRCPtr<LControl> dropTarget;
+    // Tool tips.
+    WString toolTipText;
+    bool useParentToolTip = false;
     // Tree.
     RCPtr<LControl> parent;
     RCPtr<LRootWindow> rootWindow;
@@ -590,24 +830,10 @@ protected:
     int32_t idleRegistrations = 0;
     RCPtrArray<LControl> pendingRemovals;
     // What creation reads from the descriptor's parameters and strings.
+    // (The tool tip, focus and hot-key fields it fills are kept with the input fields above.)
     ConstRCPtr<LNotificationCenter> notificationCenter;
-    WString toolTipText;
-    bool useParentToolTip = false;
-    bool wantsTab = false;
-    bool notFocusable = true;
-    HotKeyMap localHotKeys;
-    // The sources of the condition bits (input and focus keep them; GetConditionFlags reads them).
-    bool hasFocus = false;
-    bool containsFocus = false;
-    bool hover = false;
-    bool leftDown = false;
-    bool middleDown = false;
-    bool rightDown = false;
-    bool leftDrag = false;
-    bool middleDrag = false;
-    bool rightDrag = false;
+    // Keeps the control looking hovered whatever the mouse does.
     bool forcedHover = false;
-    PointD dragOrigin;
     // Idle animations, per axis (0 x, 1 y). Times in milliseconds of the application clock, auto-scroll
     // times in its seconds.
     bool expanding[2] = {false, false};
@@ -621,7 +847,6 @@ protected:
     double autoScrollMax[2] = {0, 0};
     ConstRCPtr<LControl> autoScrollFollow[2];
     bool autoScrollBraking[2] = {false, false};
-    uint32_t flickReleaseTime = 0;
     double autoScrollDeceleration = 1000.0;
     bool moving = false;
     PointD moveTarget;

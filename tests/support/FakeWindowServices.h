@@ -24,6 +24,12 @@ public:
     // Moves and sizes the client area as the native window would.
     void SetWindowRect(const RectL& rect) override;
 
+    int32_t SetCursor(int32_t newCursor) override {
+        const int32_t previous = cursorShown;
+        cursorShown = newCursor;
+        return previous;
+    }
+
     void SetClientSize(int32_t width, int32_t height) { m_clientSize = {width, height}; }
 
     std::vector<std::u16string> titles;
@@ -32,6 +38,8 @@ public:
     PointF dpi{96.0f, 96.0f};
     uint32_t buttons = 0;
     PointL cursor;
+    // The cursor handle SetCursor showed last.
+    int32_t cursorShown = 0;
 
     // ---- Modal dialogs ----
     // Each pass of the loop runs the next of modalSteps, then idlePass (a test wires the root window's idle
