@@ -675,7 +675,6 @@ private:
     void RestoreVisibleAndEnabled(bool wasVisible, bool wasEnabled);
     // NOT_FOCUSABLE when the descriptor gives it, else a negative tab stop.
     void ApplyNotFocusableRule();
-    void ApplyNotFocusable(bool value);
     void ApplyLooksFrom(const LControlDescriptor& from);
     void ApplyFontFrom(const LControlDescriptor& from);
     void ApplyLabel(bool again);
@@ -684,6 +683,18 @@ private:
     void FillRootWindow();
     // Conditions and idle steps (ControlConditions.cpp, ControlIdle*.cpp).
     void SendConditionNotifications(int32_t changedBits);
+    // The control's cursor follows hover and capture.
+    void ApplyCursorChange(int32_t changedBits);
+    // The hovered control was hidden, or a capture ended away from the control: the mouse-over control is
+    // found again under the cursor.
+    void MoveHoverOnIfLost(int32_t changedBits);
+    // The control stopped (or started) taking input: a focus it held goes to its parent, or it takes the
+    // focus its parent holds.
+    void PassFocusOnInputChange(bool takesInput);
+    // The idle pass's hand-over of a held left press to the child under it.
+    void HandPressToChild(uint32_t now);
+    // During automatic scrolling the followed (dragged) control takes a drag step to stay under the mouse.
+    void KeepFollowedControlUnderMouse(int32_t axis);
     void StepAutoScroll(int32_t axis, double now);
     void StepResize(int32_t axis, uint32_t now);
     void StepMoveAnimation(uint32_t now);
@@ -703,11 +714,6 @@ private:
     void TurnPressIntoDrag();
     ORVORESULT DispatchWheel(const ConstRCPtr<LMouseWheelParam>& param);
     void StartFlick();
-    // The input flags changed: starts and ends drags and applies the cursor.
-    void ApplyInputConditions();
-    int32_t GetInputConditionBits() const;
-    // The layout's enabled flag of the control and of every ancestor.
-    bool IsEnabledWithAncestors() const;
     // Dragging steps.
     // One axis of a drag step: the displacement, its limits and where it scrolls (-1 back, 1 forward, 0
     // not), depth pixels past the inner border of the edge's strip.
@@ -782,8 +788,6 @@ protected:
     PointD dragVelocity;
     int32_t cursor = 0;
     int32_t savedCursor = 0;
-    // The input bits ApplyInputConditions last acted on.
-    int32_t appliedInputBits = 0;
     // Dragging.
     PointD dragStartScroll;
     PointD dragStartSize;

@@ -1,5 +1,6 @@
 // LControl: the condition word (focus, hover, capture, buttons, drags, enabled, displayed), its change
 // notifications, and the enabled, visible and forced-hover setters that change it.
+#include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
 
 #include "ControlBase/ControlConditionNotifications.h"
@@ -52,11 +53,19 @@ void LControl::UpdateConditions() {
     param.conditions = current;
     param.position = {dragOrigin.x, dragOrigin.y};
     const int32_t changed = param.previousConditions ^ current;
-    // The input and dragging code join here: the control's cursor follows hover and capture, a drag ends
-    // before the control reacts when the left-drag bit went off and begins after the notifications when it
-    // came on, and hover moves on when the hovered control stopped being displayed or lost the capture.
+    ApplyCursorChange(changed);
+    // A drag ends before the control reacts and begins after the notifications, so that a control setting
+    // its drag mode in ProcessConditionChange begins the drag in the same pass.
+    const bool leftDragChanged = dragMode != 0 && (changed & CONDITION_LEFT_DRAG) != 0;
+    if (leftDragChanged && !leftDrag) {
+        EndDrag();
+    }
     ProcessConditionChange(conditions);
     SendConditionNotifications(changed);
+    if (dragMode != 0 && (changed & CONDITION_LEFT_DRAG) != 0 && leftDrag) {
+        BeginDrag();
+    }
+    MoveHoverOnIfLost(changed);
     if ((changed & (CONDITION_ENABLED | CONDITION_DISPLAYED)) != 0) {
         for (int32_t i = children.GetCount() - 1; i >= 0; --i) {
             if (i < children.GetCount()) {
@@ -64,6 +73,33 @@ void LControl::UpdateConditions() {
                 child->UpdateConditions();
             }
         }
+    }
+}
+
+void LControl::ApplyCursorChange(int32_t changedBits) {
+    const RCPtr<LRootWindow> window = cursor != 0 ? GetRootWindowRef() : nullptr;
+    if (!window) {
+        return;
+    }
+    const bool hoverChanged = (changedBits & CONDITION_HOVER) != 0;
+    const bool captureEnded = (changedBits & CONDITION_CAPTURE) != 0 && !captured;
+    if (hoverChanged && hover && !captured) {
+        savedCursor = window->SetCursor(cursor);
+    } else if ((hoverChanged && !hover && !captured) || (captureEnded && !hover)) {
+        window->SetCursor(savedCursor);
+    }
+}
+
+void LControl::MoveHoverOnIfLost(int32_t changedBits) {
+    const bool hiddenUnderMouse = hover && !captured && (changedBits & CONDITION_DISPLAYED) != 0 &&
+                                  (conditions->conditions & CONDITION_DISPLAYED) == 0;
+    const bool releasedElsewhere = (changedBits & CONDITION_CAPTURE) != 0 && !captured && !hover;
+    if (!hiddenUnderMouse && !releasedElsewhere) {
+        return;
+    }
+    if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
+        PointL found;
+        window->FindControlAt(window->GetCursorPosition(), found, true);
     }
 }
 
@@ -95,8 +131,7 @@ void LControl::SetEnabled(bool enabled) {
         return;
     }
     layout.GetRaw()->enabled = enabled;
-    // The focus code joins here: a disabled control that held the focus hands it to its parent, an enabled
-    // one takes it when its parent has it.
+    PassFocusOnInputChange(enabled);
     UpdateConditions();
     Invalidate({0, 0, rect.width, rect.height}, layout->clip);
     InvalidateNonClippingArea();
@@ -115,7 +150,7 @@ bool LControl::SetVisible(bool visible) {
             Invalidate(whole, layout->clip);
             InvalidateNonClippingArea();
         }
-        // The focus code joins here as in SetEnabled.
+        PassFocusOnInputChange(visible);
         UpdateConditions();
     }
     return IsDisplayed(true);

@@ -111,9 +111,7 @@ ORVORESULT LControl::Initialize() {
     }
     toolTipText = WString();
     stringTable->GetString(u"TOOLTIP", toolTipText);
-    localHotKeys.LoadFromStringTable(stringTable, WString(u"LHK"));
-    // The keyboard code registers the sibling-key handler of a control with local hot keys once it has
-    // them (NID_SIBLING_KEY on the parent and by name).
+    LoadLocalHotKeys();
     return S_OK;
 }
 
@@ -147,21 +145,9 @@ void LControl::ApplyNotFocusableRule() {
     const LCreateParamTable* params = descriptor ? descriptor->GetCreateParams().Get() : nullptr;
     WString value;
     if (params != nullptr && params->GetValue(u"NOT_FOCUSABLE", value)) {
-        ApplyNotFocusable(ReadsTrue(value));
+        SetNotFocusable(ReadsTrue(value));
     } else {
-        ApplyNotFocusable(layout && layout->tabStop < 0);
-    }
-}
-
-void LControl::ApplyNotFocusable(bool value) {
-    // The focus code's SetNotFocusable takes over here: it also keeps the tab stop's sign in step and
-    // moves the focus away from a control that stops being focusable.
-    if (notFocusable == value) {
-        return;
-    }
-    notFocusable = value;
-    if (parent) {
-        parent->children.IncrementChangeCount();
+        SetNotFocusable(layout && layout->tabStop < 0);
     }
 }
 

@@ -57,8 +57,10 @@ ORVORESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& contr
     RCPtrArray<LControl> oldChildren;
     oldChildren.Append(children.controls);
     children.RemoveAll();
-    // When the focus was inside, the focus code gives it to this control's first focusable descendant
-    // (SetFocus) here.
+    // The focus was in a child that is gone now.
+    if (containsFocus) {
+        SetFocus(true);
+    }
     rect = {0, 0, 0, 0};
     UpdatePlacement();
     if (!again) {

@@ -134,7 +134,7 @@ ORVORESULT LControl::SetFocus(bool first) {
         if (window) {
             window->SetFocusControl(self);
         }
-        ApplyInputConditions();
+        UpdateConditions();
         return result;
     }
     const RCPtr<LControl> top = GetTopLevelControl();
@@ -159,14 +159,14 @@ int32_t LControl::ClaimFocusFor(LControl* child) {
     if (hasFocus) {
         // The focus moves from this control into its subtree.
         hasFocus = false;
-        ApplyInputConditions();
+        UpdateConditions();
         return 1;
     }
     int32_t result = 1;
     if (parent) {
         result = parent->ClaimFocusFor(this) >= 0 ? 1 : 0;
     }
-    ApplyInputConditions();
+    UpdateConditions();
     return result;
 }
 
@@ -174,7 +174,7 @@ ORVORESULT LControl::ProcessFocusLost() {
     const RCPtr<LControl> self(this);
     if (hasFocus) {
         hasFocus = false;
-        ApplyInputConditions();
+        UpdateConditions();
         if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
             window->ClearFocusControl();
         }
@@ -183,7 +183,7 @@ ORVORESULT LControl::ProcessFocusLost() {
     containsFocus = false;
     const RCPtr<LControl> child = GetFocusChild();
     const ORVORESULT result = child ? child->ProcessFocusLost() : E_FAIL;
-    ApplyInputConditions();
+    UpdateConditions();
     return result >= 0 ? 1 : 0;
 }
 
@@ -216,6 +216,20 @@ void LControl::SetNotFocusable(bool value) {
     } else if (value && hasFocus && parent) {
         const RCPtr<LControl> container = parent;
         container->SetFocus(true);
+    }
+}
+
+void LControl::PassFocusOnInputChange(bool takesInput) {
+    if (!parent) {
+        return;
+    }
+    const RCPtr<LControl> container = parent;
+    if (!takesInput) {
+        if (hasFocus || containsFocus) {
+            container->SetFocus(true);
+        }
+    } else if ((IsFocusTarget() || CanReceiveFocus()) && container->hasFocus) {
+        SetFocus(true);
     }
 }
 

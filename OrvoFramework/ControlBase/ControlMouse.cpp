@@ -29,13 +29,13 @@ void LControl::DistributeInput(const char16_t* notificationName, const ConstRCPt
 
 ORVORESULT LControl::DispatchMouseEnter() {
     hover = true;
-    ApplyInputConditions();
+    UpdateConditions();
     return S_OK;
 }
 
 ORVORESULT LControl::DispatchMouseLeave() {
     hover = false;
-    ApplyInputConditions();
+    UpdateConditions();
     return S_OK;
 }
 
@@ -107,7 +107,7 @@ void LControl::TurnPressIntoDrag() {
         rightDrag = true;
     }
     leftDown = middleDown = rightDown = false;
-    ApplyInputConditions();
+    UpdateConditions();
 }
 
 // ---- Release ----
@@ -147,7 +147,7 @@ ORVORESULT LControl::DispatchMouseUp(const ConstRCPtr<LMouseButtonParam>& param)
     if (captured && param->buttons == 0) {
         EndMouseCapture();
     }
-    if (isClick && IsEnabledWithAncestors()) {
+    if (isClick && IsEnabled(true)) {
         ProcessClick(param);
     }
     return S_OK;

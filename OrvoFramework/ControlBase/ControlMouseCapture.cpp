@@ -1,4 +1,4 @@
-// LControl: the mouse capture from press to release, and what a change of the input flags sets off.
+// LControl: the mouse capture from press to release.
 #include <algorithm>
 
 #include "Application/ControlShellServices.h"
@@ -10,10 +10,6 @@ namespace Orvo {
 namespace {
 
 constexpr double kCoordinateLimit = 4503599627370496.0;  // 2^52
-
-constexpr int32_t kHoverBit = 0x4;
-constexpr int32_t kCaptureBit = 0x8;
-constexpr int32_t kLeftDragBit = 0x80;
 
 double LimitCoordinate(double value) { return std::clamp(value, -kCoordinateLimit, kCoordinateLimit); }
 
@@ -30,16 +26,7 @@ uint32_t ButtonMask(int32_t button) {
 
 }  // namespace
 
-bool LControl::IsEnabledWithAncestors() const {
-    for (const LControl* control = this; control != nullptr; control = control->parent.Get()) {
-        if (!control->layout || !control->layout->enabled) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool LControl::IsEnabledForInput() const { return IsDisplayed(true) && IsEnabledWithAncestors(); }
+bool LControl::IsEnabledForInput() const { return IsDisplayed(true) && IsEnabled(true); }
 
 ORVORESULT LControl::BeginMouseCapture(int32_t button, const PointL& point) {
     if (!IsEnabledForInput() || captured) {
@@ -84,7 +71,7 @@ ORVORESULT LControl::BeginMouseCapture(int32_t button, const PointL& point) {
         default:
             break;
     }
-    ApplyInputConditions();
+    UpdateConditions();
     if (button != 0 && (dragThreshold == 0 || (flickRunning && button == 1))) {
         TurnPressIntoDrag();
         if (leftDrag && dragMode != 0) {
@@ -104,49 +91,9 @@ ORVORESULT LControl::EndMouseCapture() {
     leftDrag = middleDrag = rightDrag = false;
     const RCPtr<LRootWindow> window = GetRootWindowRef();
     const ORVORESULT result = window ? window->ReleaseCaptureControl(this) : S_OK;
-    ApplyInputConditions();
+    UpdateConditions();
     pressParam = nullptr;
     return result;
-}
-
-int32_t LControl::GetInputConditionBits() const {
-    const bool flags[] = {hasFocus,   containsFocus, hover,    captured,   leftDown,
-                          middleDown, rightDown,     leftDrag, middleDrag, rightDrag};
-    int32_t bits = 0;
-    for (int32_t i = 0; i < 10; ++i) {
-        if (flags[i]) {
-            bits |= 1 << i;
-        }
-    }
-    return bits;
-}
-
-void LControl::ApplyInputConditions() {
-    const int32_t bits = GetInputConditionBits();
-    const int32_t changed = bits ^ appliedInputBits;
-    if (changed == 0) {
-        return;
-    }
-    appliedInputBits = bits;
-    if (cursor != 0) {
-        if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
-            const bool hoverOn = (changed & kHoverBit) != 0 && hover;
-            const bool hoverOff = (changed & kHoverBit) != 0 && !hover;
-            const bool captureOff = (changed & kCaptureBit) != 0 && !captured;
-            if (hoverOn && !captured) {
-                savedCursor = window->SetCursor(cursor);
-            } else if ((hoverOff && !captured) || (captureOff && !hover)) {
-                window->SetCursor(savedCursor);
-            }
-        }
-    }
-    if (dragMode != 0 && (changed & kLeftDragBit) != 0) {
-        if (leftDrag) {
-            BeginDrag();
-        } else {
-            EndDrag();
-        }
-    }
 }
 
 }  // namespace Orvo
