@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/FrameworkAppServices.h"
 
@@ -29,7 +30,7 @@ int LControl::OnIdle(const ConstRCPtr<LNotificationDistributor>&, const ConstRCP
     if (moving) {
         StepMoveAnimation(now);
     }
-    // The input code joins here: a held left press is handed to the child under it after 100 ms.
+    HandPressToChild(now);
     ProcessDeferredRemovals();
     ProcessIdle();
     return 0;
@@ -52,7 +53,7 @@ void LControl::StepAutoScroll(int32_t axis, double now) {
             value = autoScrollMax[axis];
         }
         SetScrollOffset(offset);
-        // The dragging code joins here: the followed control moves with the content (ProcessDragMove).
+        KeepFollowedControlUnderMouse(axis);
     }
     if (!autoScrollBraking[axis] || Since(GetApplicationMilliseconds(), flickReleaseTime) <= 1000) {
         return;
@@ -64,12 +65,37 @@ void LControl::StepAutoScroll(int32_t axis, double now) {
         autoScrollSpeed[axis] = speed > 0 ? speed - loss : speed + loss;
         return;
     }
-    // Ends the animation as the dragging code's StopAutoScroll does.
-    autoScrolling[axis] = false;
-    autoScrollBraking[axis] = false;
     autoScrollSpeed[axis] = 0.0;
-    autoScrollFollow[axis] = nullptr;
-    UnregisterForIdle();
+    StopAutoScroll(axis);
+}
+
+void LControl::KeepFollowedControlUnderMouse(int32_t axis) {
+    const ConstRCPtr<LControl> follow = autoScrollFollow[axis];
+    const RCPtr<LRootWindow> window = follow ? GetRootWindowRef() : nullptr;
+    if (!window) {
+        return;
+    }
+    const PointL cursor = window->GetCursorPosition();
+    const PointD origin = follow->GetPositionInRoot();
+    const int x = static_cast<int>(cursor.x - std::lround(origin.x));
+    const int y = static_cast<int>(cursor.y - std::lround(origin.y));
+    const_cast<LControl*>(follow.Get())->ProcessDragMove(LPointWithModifiersParam::Create(x, y, 0, 0));
+}
+
+void LControl::HandPressToChild(uint32_t now) {
+    if (!leftDown || !handsPressToChild || !hitChild || !pressParam || Since(now, pressTime) <= 100) {
+        return;
+    }
+    const RCPtr<LControl> child(const_cast<LControl*>(hitChild.Get()));
+    const ConstRCPtr<LMouseButtonParam> press = pressParam;
+    const ConstRCPtr<LMouseButtonParam> handed =
+        LMouseButtonParam::Create(press->button, hitPoint.x, hitPoint.y, press->modifiers, press->doubleClick,
+                                  press->buttons, press->pointerIndex);
+    EndMouseCapture();
+    if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
+        window->SetMouseOverControl(child);
+    }
+    child->DispatchMouseDown(handed);
 }
 
 void LControl::StepResize(int32_t axis, uint32_t now) {
