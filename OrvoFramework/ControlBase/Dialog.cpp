@@ -5,13 +5,11 @@
 
 #include "Application/ControlShellServices.h"
 #include "Application/RootWindow.h"
+#include "ControlBase/ControlNotifications.h"
 
 namespace Orvo {
 
 namespace {
-
-// A press and release on one control: a button's click.
-constexpr char16_t kLeftClick[] = u"NID_LEFT_CLICK";
 
 struct StandardButton {
     const char16_t* name;
@@ -83,7 +81,7 @@ ORVORESULT LDialog::Initialize() {
         if (const RCPtr<LControl>& child = FindChild(WString(button->name))) {
             // A second child of the same name keeps the entry of the first.
             dialogHandlers->RegisterHandler(&LDialog::OnStandardButtonClick, ConstRCPtr<LNotificationDistributor>(child),
-                                            kLeftClick);
+                                            NID_LEFT_CLICK);
         }
     }
     return result;
@@ -108,10 +106,7 @@ int LDialog::OnStandardButtonClick(const ConstRCPtr<LNotificationDistributor>& s
     return 1;
 }
 
-ORVORESULT LDialog::FocusButtonBeforeEnding(LControl&) {
-    // Until controls take the keyboard focus, every button accepts it.
-    return S_OK;
-}
+ORVORESULT LDialog::FocusButtonBeforeEnding(LControl& button) { return button.SetFocus(true); }
 
 // ---- Ending ----
 

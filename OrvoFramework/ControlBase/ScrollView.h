@@ -83,8 +83,8 @@ public:
 
     // ---- Mouse wheel ----
     // Moves a shown bar by its small step (a page with Shift); 1 when no bar is shown.
-    virtual ORVORESULT ProcessMouseWheel(const ConstRCPtr<LMouseWheelParam>& param);
-    virtual ORVORESULT ProcessMouseHWheel(const ConstRCPtr<LMouseWheelParam>& param);
+    ORVORESULT ProcessMouseWheel(const ConstRCPtr<LMouseWheelParam>& param) override;
+    ORVORESULT ProcessMouseHWheel(const ConstRCPtr<LMouseWheelParam>& param) override;
 
     // ---- Hooks ----
     virtual void UpdateScrollState();
