@@ -127,6 +127,24 @@ TEST_F(ShownDialog, NameThatDiffersOnlyInCaseIsNoStandardButton) {
     EXPECT_TRUE(closed->names.empty());
 }
 
+// A text box whose text is invalid: it keeps the keyboard focus.
+class StubbornTextBox : public ContentControl {
+public:
+    using ContentControl::ContentControl;
+    bool CanLoseFocus() override { return false; }
+};
+
+TEST_F(ShownDialog, OkLeavesTheDialogOpenWhileATextBoxRefusesTheFocus) {
+    const RCPtr<StubbornTextBox> box = MakeAdopted<StubbornTextBox>(dialog, u"text", AbsoluteLayout(0, 40, 80, 24));
+    box->SetNotFocusable(false);
+    // The fixture's dialog has no size of its own yet; a control must be displayed to take the focus.
+    dialog->SetRect({0, 0}, {300, 200});
+    dialogServices.modalSteps = {[&] { ASSERT_TRUE(box->SetFocus(true) >= 0 && box->HasFocus()); }, Click(u"buttonOK")};
+    EXPECT_EQ(dialog->ShowModal(), -1) << "the loop ran out of steps: the dialog did not end";
+    EXPECT_TRUE(closed->names.empty());
+    EXPECT_TRUE(box->HasFocus());
+}
+
 TEST_F(ShownDialog, AListenerCanKeepTheDialogOpen) {
     RCPtr<ClosingListener> listener(new ClosingListener());
     listener->RegisterNotification(ConstRCPtr<LNotificationDistributor>(dialog), NID_DIALOG_CLOSING);
