@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "Application/RootWindow.h"
-#include "Platform/Kernel/Time.h"
+#include "ControlBase/FrameworkAppServices.h"
 
 namespace Orvo {
 
@@ -20,20 +20,20 @@ RCPtr<LRootWindow> IControlShellServices::CreateRootWindowByName(const WString&,
 
 IControlShellServices* SetControlShell(IControlShellServices* shell) { return g_controlShell.exchange(shell); }
 
-uint32_t IControlShellServices::GetMilliseconds() { return Platform::TimeGetTime(); }
+uint32_t IControlShellServices::GetMilliseconds() { return GetApplicationMilliseconds(); }
 
-double IControlShellServices::GetElapsedSeconds() { return Platform::TimeGetTime() / 1000.0; }
+double IControlShellServices::GetElapsedSeconds() { return GetApplicationElapsedSeconds(); }
 
 int32_t IControlShellServices::GetApplicationCursor(const WString&) { return 0; }
 
 uint32_t GetShellMilliseconds() {
     IControlShellServices* shell = GetControlShell();
-    return shell != nullptr ? shell->GetMilliseconds() : Platform::TimeGetTime();
+    return shell != nullptr ? shell->GetMilliseconds() : GetApplicationMilliseconds();
 }
 
 double GetShellElapsedSeconds() {
     IControlShellServices* shell = GetControlShell();
-    return shell != nullptr ? shell->GetElapsedSeconds() : Platform::TimeGetTime() / 1000.0;
+    return shell != nullptr ? shell->GetElapsedSeconds() : GetApplicationElapsedSeconds();
 }
 
 int32_t GetApplicationCursor(const WString& cursorName) {

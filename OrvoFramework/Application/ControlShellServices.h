@@ -39,7 +39,7 @@ public:
                                                       bool minimizeBox, bool maximizeBox);
 
     // ---- Mouse input and dragging ----
-    // Milliseconds of the multimedia timer (32 bits, differences taken modulo 2^32).
+    // Milliseconds of the application's clock (32 bits, differences taken modulo 2^32).
     virtual uint32_t GetMilliseconds();
     // Seconds since start: the clock of automatic scrolling.
     virtual double GetElapsedSeconds();
@@ -51,7 +51,9 @@ public:
 IControlShellServices* GetControlShell();
 IControlShellServices* SetControlShell(IControlShellServices* shell);
 
-// The installed shell's clocks and cursors; the system clock and no cursor without a shell.
+// The installed shell's clocks and cursors; the application's clock and no cursor without a shell. The
+// shell's clocks are the application's unless a shell replaces them, so that the idle passes (which read
+// the application's clock) and the input code measure time alike.
 uint32_t GetShellMilliseconds();
 double GetShellElapsedSeconds();
 int32_t GetApplicationCursor(const WString& cursorName);

@@ -181,5 +181,13 @@ TEST_F(ControlIdle, AFlickKeepsItsSpeedForASecondThenBrakesToAStop) {
     EXPECT_EQ(control->GetScrollOffset().x, 0);
 }
 
+TEST_F(ControlIdle, AutomaticScrollingStartedByTheDragCodeRunsOnTheIdleClock) {
+    ASSERT_EQ(control->StartAutoScroll(1, 500, 1e9, -1e9, nullptr), S_OK);
+    Pass(100);
+    EXPECT_EQ(control->GetScrollOffset().y, 50) << "start and step measure time on one clock";
+    EXPECT_EQ(control->StopAutoScroll(1), S_OK);
+    EXPECT_EQ(control->GetIdleRegistrations(), 0);
+}
+
 }  // namespace
 }  // namespace Orvo
