@@ -58,12 +58,17 @@ TEST_F(KeptFrame, CopyIsWholeUnderAScissorBoxAndKeepsIt) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-TEST_F(KeptFrame, ReleaseDeletesTheFrameAndSendsDrawingBackToTheSurface) {
+TEST_F(KeptFrame, ReleaseDeletesItsBuffersAndSendsDrawingBackToTheSurface) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     ASSERT_NE(bound, 0);
+    GLint colorBuffer = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &colorBuffer);
+    ASSERT_TRUE(glIsRenderbuffer(static_cast<GLuint>(colorBuffer)));
     m_frame.Release();
     EXPECT_FALSE(glIsFramebuffer(static_cast<GLuint>(bound)));
+    EXPECT_FALSE(glIsRenderbuffer(static_cast<GLuint>(colorBuffer)));
     EXPECT_FALSE(m_frame.IsCreated());
     FillRect(0, 0, 2, 2, 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
