@@ -15,6 +15,7 @@
 #include "support/FakeFrameworkApp.h"
 #include "support/FontCollectionFile.h"
 #include "support/OffscreenGLFixture.h"
+#include "TextDrawingState.h"
 
 namespace Orvo {
 namespace {
@@ -200,6 +201,19 @@ TEST_F(FreetypeText, KnownGlyphsAreNotRasterizedAgain) {
     EXPECT_FALSE(processor->placed[3].bitmap);
 }
 
+TEST_F(FreetypeText, OnlyAFirstGlyphReachingLeftOfTheStartIsMovedRight) {
+    const ReferenceFace reference(kLiberationSans, 40.0f);
+    const FT_BBox j = reference.Box(u'j');
+    ASSERT_LT(j.xMin, 0);
+    const RCPtr<LFont> font = Font(u"Liberation Sans", 40.0f);
+    Measure(u"jj", font);
+    ASSERT_EQ(processor->placed.size(), 2u);
+    EXPECT_EQ(processor->placed[0].penX, static_cast<float>(-j.xMin));
+    EXPECT_EQ(processor->placed[1].penX, -j.xMin + reference.Advance(u"jj", true) - reference.Advance(u"j", false));
+    Measure(u"Tj", font);
+    EXPECT_EQ(processor->placed[0].penX, 0.0f);
+}
+
 TEST_F(FreetypeText, CharactersWithoutAGlyphTakeNoRoom) {
     const RCPtr<LFont> font = Font(u"Liberation Sans", 12.0f);
     const float plain = Measure(u"AV", font).width;
@@ -297,13 +311,7 @@ protected:
     void SetUp() override {
         OffscreenGLFixture::SetUp();
         app.SetMeasurementRenderer(RCPtr<LMeasurementRenderer>(new FontRendererMeasurer(renderer)));
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 1.0f / 255.0f);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        SetColor(0xFFFFFFFFu);
+        OrvoTest::UseTextDrawingState();
     }
 
     Testing::FakeFrameworkApp app;

@@ -9,6 +9,7 @@
 #include "support/FakeFrameworkApp.h"
 #include "support/OffscreenGLFixture.h"
 #include "support/RecordingRenderer.h"
+#include "TextDrawingState.h"
 
 namespace Orvo {
 namespace {
@@ -29,6 +30,15 @@ GlyphInfo MakeGlyph(int32_t character, int32_t width, int32_t height, uint8_t co
     return glyph;
 }
 
+// Asks for the glyph and places it as a font renderer does: as found when known, else as given (with its
+// bitmap). FindGlyph's answer.
+int32_t PlaceAfterFind(LGLGlyphRenderer& glyphs, const GlyphInfo& glyph) {
+    GlyphInfo asked = glyph;
+    const int32_t answer = glyphs.FindGlyph(asked);
+    glyphs.PlaceGlyph(answer == 0 ? asked : glyph);
+    return answer;
+}
+
 // Each test asks for fonts of its own, so none arrives with an atlas or metrics from another test. Font
 // metrics come from the recording renderer: top offset -11.
 class GlyphAtlas : public ::testing::Test {
@@ -37,13 +47,7 @@ protected:
 
     static RCPtr<LFont> Font(const char16_t* face, float size = 12.0f) { return LFont::Create(WString(face), size, 0); }
 
-    // Finds the glyph, places it as a font renderer would after a miss; returns FindGlyph's answer.
-    int32_t Place(GlyphInfo glyph) {
-        GlyphInfo asked = glyph;
-        const int32_t answer = glyphs->FindGlyph(asked);
-        glyphs->PlaceGlyph(answer == 0 ? asked : glyph);
-        return answer;
-    }
+    int32_t Place(const GlyphInfo& glyph) { return PlaceAfterFind(*glyphs, glyph); }
     static uint8_t AtlasAt(const Atlas& atlas, int32_t x, int32_t y) { return *atlas.pixels->GetPixel(x, y); }
 
     Testing::FakeFrameworkApp app;
@@ -173,22 +177,10 @@ protected:
     void SetUp() override {
         OffscreenGLFixture::SetUp();
         app.SetMeasurementRenderer(RCPtr<LMeasurementRenderer>(new RecordingRenderer()));
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 1.0f / 255.0f);
-        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        SetColor(0xFFFFFFFFu);
+        OrvoTest::UseTextDrawingState();
     }
 
-    int32_t Place(GlyphInfo glyph) {
-        GlyphInfo asked = glyph;
-        const int32_t answer = glyphs->FindGlyph(asked);
-        glyphs->PlaceGlyph(answer == 0 ? asked : glyph);
-        return answer;
-    }
+    int32_t Place(const GlyphInfo& glyph) { return PlaceAfterFind(*glyphs, glyph); }
     // The atlas texture as OpenGL holds it.
     static std::vector<uint8_t> TextureContent(const Atlas& atlas) {
         std::vector<uint8_t> content(static_cast<size_t>(atlas.textureWidth * atlas.textureHeight));
