@@ -89,6 +89,13 @@ const SceneCase kScenes[] = {
          r.DrawBitmap(HalvesBitmap(), {30, 10, 16, 16}, 2);
      },
      0},
+    {"ImageFitted",
+     [](LRenderer& r) {
+         r.FillRect({0, 0, 48, 32}, kWhite, true);
+         // Square into a wide box: full height, centred across.
+         r.DrawBitmap(HalvesBitmap(), {4, 2, 40, 24}, 3);
+     },
+     4 * 24},
     {"ColourRectList",
      [](LRenderer& r) {
          r.FillRect({0, 0, 48, 32}, kWhite, true);
