@@ -4,6 +4,7 @@
 
 #include "Renderer/D3D9Renderer.h"
 #include "Renderer/GDIRenderer.h"
+#include "Renderer/GLRendererFactory.h"
 #include "Renderer/SnapRect.h"
 
 namespace Orvo {
@@ -40,7 +41,11 @@ RectD IntersectionOf(const RectD& a, const RectD& b, const RectD& c) {
 RCPtr<LRenderer> LRenderer::Create(int32_t rendererType, WindowHandle window) {
     switch (rendererType) {
     case RENDERER_OPENGL:
-        return nullptr;  // no OpenGL renderer in this build yet
+        // Only a program that carries OpenGL has installed the maker.
+        if (const GLRendererMaker maker = GetGLRendererMaker()) {
+            return maker(window);
+        }
+        return nullptr;
     case RENDERER_GDIPLUS:
         return RCPtr<LRenderer>(new LGDIRenderer());
     case RENDERER_D3D9:

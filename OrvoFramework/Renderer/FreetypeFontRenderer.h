@@ -1,0 +1,47 @@
+#pragma once
+// LFreetypeFontRenderer: the font renderer of the OpenGL renderer, over FreeType 2. It finds a font's file
+// through the system font file table, keeps faces and sizes in FreeType's cache manager, and turns each
+// character into a glyph (index, box, advance and, when the processor asks, a coverage bitmap).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CACHE_H
+
+#include "Renderer/FontRenderer.h"
+
+namespace Orvo {
+
+class LFreetypeFontRenderer : public LFontRenderer {
+public:
+    // Limits of the cache manager.
+    static constexpr FT_UInt kMaxFaces = 8;
+    static constexpr FT_UInt kMaxSizes = 16;
+    static constexpr FT_ULong kMaxCacheBytes = 4194304;
+    // Fonts below this size in points are rasterized without anti-aliasing.
+    static constexpr float kSmallestAntiAliasedSize = 8.0f;
+
+    // Indexes the system fonts and starts FreeType. A FreeType that does not start leaves a renderer whose
+    // every size lookup fails.
+    LFreetypeFontRenderer(const ConstRCPtr<LGlyphProcessor>& owner, const ConstRCPtr<LGlyphProcessor>& glyphProcessor);
+    ~LFreetypeFontRenderer() override;
+
+    ORVORESULT GetFontMetrics(const ConstRCPtr<LFont>& font, int32_t& lineHeight, int32_t& topOffset,
+                              int32_t& bottomOffset) override;
+    int32_t RenderText(const WString& text, const ConstRCPtr<LFont>& font, const ConstRCPtr<LGlyphProcessor>& processor,
+                       int32_t startValue, float limit, int32_t mode) override;
+
+    // The cache manager's face requester: opens the face a face id names, at its index inside its file.
+    static FT_Error RequestFace(FTC_FaceID faceId, FT_Library library, FT_Pointer requestData, FT_Face* face);
+
+private:
+    // The FreeType size of the font at 96 dots per inch; null when it cannot be had. Throws the font file
+    // table's Runtime Error when neither the font's face nor the default face is installed.
+    FT_Size LookupSize(const ConstRCPtr<LFont>& font) const;
+    // Loads and measures the character's glyph as far as the processor's flags ask; false when the
+    // character is to be skipped.
+    bool LoadGlyph(FT_Face face, FT_UInt index, int32_t flags, float size, GlyphInfo& glyph) const;
+
+    FT_Library m_library = nullptr;
+    FTC_Manager m_manager = nullptr;
+};
+
+}  // namespace Orvo
