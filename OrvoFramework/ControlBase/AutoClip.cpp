@@ -4,17 +4,17 @@
 
 namespace Orvo {
 
-CAutoClip::CAutoClip(const ConstRCPtr<LRenderer>& renderer, const ClipSpec& spec) {
+CAutoClip::CAutoClip(const ConstRCPtr<LRenderer>& renderer, const ClipRequest& request) {
     LRenderer* target = renderer.GetRaw();
-    switch (spec.flavor) {
-        case ClipSpec::FLAVOR_SAVE:
+    switch (request.flavor) {
+        case ClipRequest::FLAVOR_SAVE:
             target->PushRenderState();
             break;
-        case ClipSpec::FLAVOR_CLIP:
-            target->PushClipRect(spec.frame, spec.clip, spec.stencil, spec.intersect);
+        case ClipRequest::FLAVOR_CLIP:
+            target->PushClipRect(request.frame, request.clip, request.stencil, request.intersect);
             break;
-        case ClipSpec::FLAVOR_TRANSLATE:
-            target->PushTranslation(spec.translation);
+        case ClipRequest::FLAVOR_TRANSLATE:
+            target->PushTranslation(request.translation);
             break;
         default:
             ThrowRuntimeError(ComposeExceptionMessage("Runtime Error", "Unknown PushClip flavor",

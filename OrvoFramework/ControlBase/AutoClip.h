@@ -9,7 +9,7 @@
 namespace Orvo {
 
 // What a CAutoClip pushes.
-struct ClipSpec {
+struct ClipRequest {
     static constexpr int32_t FLAVOR_SAVE = 0;
     static constexpr int32_t FLAVOR_CLIP = 1;
     static constexpr int32_t FLAVOR_TRANSLATE = 2;
@@ -27,7 +27,7 @@ struct ClipSpec {
 class CAutoClip {
 public:
     // Throws a Runtime Error for an unknown flavor (nothing is pushed then).
-    CAutoClip(const ConstRCPtr<LRenderer>& renderer, const ClipSpec& spec);
+    CAutoClip(const ConstRCPtr<LRenderer>& renderer, const ClipRequest& request);
     ~CAutoClip();
     CAutoClip(const CAutoClip&) = delete;
     CAutoClip& operator=(const CAutoClip&) = delete;

@@ -41,7 +41,7 @@ class LRenderer;
 class LRootWindow;
 class LStringTable;
 class LVisualPart;
-struct ClipSpec;
+struct ClipRequest;
 struct MenuItemState;
 
 class LControl : public LNotificationClient,
@@ -633,10 +633,10 @@ private:
     void RenderForEachRegionRect(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region, bool overlay);
     void RenderChildren(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
                         RCPtrArray<LControl>& overlays, int32_t lookIndex);
-    ClipSpec MakeChildClipSpec(bool clipChildren, int32_t lookIndex) const;
+    ClipRequest MakeChildClipRequest(bool clipChildren, int32_t lookIndex) const;
     // Draws the children from position on that are clipping and docked on dockedAxes axes.
     void DrawChildGroup(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
-                        RCPtrArray<LControl>& overlays, const ClipSpec& spec, int32_t dockedAxes, bool checkClip,
+                        RCPtrArray<LControl>& overlays, const ClipRequest& request, int32_t dockedAxes, bool checkClip,
                         int32_t& position);
     // The rectangle of the parent's area in this control's coordinates (InvalidateUpward's clip).
     RectD GetParentAreaInLocal() const;

@@ -111,35 +111,35 @@ void LControl::RenderForEachRegionRect(const ConstRCPtr<LRenderer>& renderer, co
 void LControl::RenderChildren(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
                               RCPtrArray<LControl>& overlays, int32_t lookIndex) {
     int32_t position = 0;
-    const ClipSpec clipped = MakeChildClipSpec(true, lookIndex);
+    const ClipRequest clipped = MakeChildClipRequest(true, lookIndex);
     DrawChildGroup(renderer, region, overlays, clipped, 0, true, position);
     if (position < children.GetCount()) {
         DrawChildGroup(renderer, region, overlays, clipped, 1, true, position);
     }
     if (position < children.GetCount()) {
-        DrawChildGroup(renderer, region, overlays, MakeChildClipSpec(false, lookIndex), 2, false, position);
+        DrawChildGroup(renderer, region, overlays, MakeChildClipRequest(false, lookIndex), 2, false, position);
     }
 }
 
-ClipSpec LControl::MakeChildClipSpec(bool clipChildren, int32_t lookIndex) const {
+ClipRequest LControl::MakeChildClipRequest(bool clipChildren, int32_t lookIndex) const {
     const RectD client = ToDouble(RoundRect(GetLookClientRect(lookIndex)));
-    ClipSpec spec;
+    ClipRequest request;
     if (clipChildren) {
         // The frame's top left corner is the content origin; its right and bottom edges are the client area's.
-        spec.flavor = ClipSpec::FLAVOR_CLIP;
-        spec.frame = {client.x - scrollOffset.x, client.y - scrollOffset.y, client.width + scrollOffset.x,
+        request.flavor = ClipRequest::FLAVOR_CLIP;
+        request.frame = {client.x - scrollOffset.x, client.y - scrollOffset.y, client.width + scrollOffset.x,
                       client.height + scrollOffset.y};
-        spec.clip = GetLookChildClipRect(lookIndex);
-        spec.intersect = true;
+        request.clip = GetLookChildClipRect(lookIndex);
+        request.intersect = true;
     } else {
-        spec.flavor = ClipSpec::FLAVOR_TRANSLATE;
-        spec.translation = {client.x - scrollOffset.x, client.y - scrollOffset.y};
+        request.flavor = ClipRequest::FLAVOR_TRANSLATE;
+        request.translation = {client.x - scrollOffset.x, client.y - scrollOffset.y};
     }
-    return spec;
+    return request;
 }
 
 void LControl::DrawChildGroup(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region,
-                              RCPtrArray<LControl>& overlays, const ClipSpec& spec, int32_t dockedAxes,
+                              RCPtrArray<LControl>& overlays, const ClipRequest& request, int32_t dockedAxes,
                               bool checkClip, int32_t& position) {
     const int32_t first = position;
     while (position < children.GetCount()) {
@@ -150,9 +150,9 @@ void LControl::DrawChildGroup(const ConstRCPtr<LRenderer>& renderer, const RectR
         }
         ++position;
     }
-    const bool draw = !checkClip || (!IsEmpty(spec.clip) && OverlapsStrictly(spec.clip, CurrentState(renderer).clipRect));
+    const bool draw = !checkClip || (!IsEmpty(request.clip) && OverlapsStrictly(request.clip, CurrentState(renderer).clipRect));
     if (draw) {
-        const CAutoClip scope(renderer, spec);
+        const CAutoClip scope(renderer, request);
         for (int32_t i = first; i < position; ++i) {
             const RCPtr<LControl> child = children.GetAt(static_cast<uint32_t>(i), CHILD_ORDER_DRAWING);
             child->Render(renderer, region, overlays, false);

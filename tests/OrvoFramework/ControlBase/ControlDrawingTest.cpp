@@ -141,18 +141,18 @@ TEST_F(PaintPass, TheRootWindowPaintsOverlaysAfterTheTreeInZOrderUnclippedByThei
 }
 
 TEST_F(PaintPass, AScopedClipPopsWhatItPushedAndRefusesAnUnknownFlavor) {
-    ClipSpec spec;
-    spec.flavor = ClipSpec::FLAVOR_TRANSLATE;
-    spec.translation = {7, 9};
+    ClipRequest request;
+    request.flavor = ClipRequest::FLAVOR_TRANSLATE;
+    request.translation = {7, 9};
     {
-        const CAutoClip scope(ConstRCPtr<LRenderer>(renderer), spec);
+        const CAutoClip scope(ConstRCPtr<LRenderer>(renderer), request);
         EXPECT_EQ(renderer->GetCurrentContext()->state.origin, (PointD{7, 9}));
     }
     EXPECT_EQ(renderer->GetCurrentContext()->state.origin, (PointD{0, 0}));
     EXPECT_EQ(renderer->GetCurrentContext()->savedStates.size(), 0u);
 
-    spec.flavor = 3;
-    EXPECT_EQ(OrvoTest::ThrownMessage([&] { CAutoClip scope(ConstRCPtr<LRenderer>(renderer), spec); }),
+    request.flavor = 3;
+    EXPECT_EQ(OrvoTest::ThrownMessage([&] { CAutoClip scope(ConstRCPtr<LRenderer>(renderer), request); }),
               "Runtime Error : Unknown PushClip flavor : Orvo::CAutoClip::CAutoClip : "
               "OrvoFramework\\Renderer\\Renderer : Line 405");
     EXPECT_EQ(renderer->GetCurrentContext()->savedStates.size(), 0u);
