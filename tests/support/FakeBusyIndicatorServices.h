@@ -18,7 +18,8 @@ public:
     FakeBusyIndicatorServices& operator=(const FakeBusyIndicatorServices&) = delete;
 
     ORVORESULT SetStatusText(const WString& text, bool immediate) override {
-        calls.push_back("SetStatusText(" + Platform::Utf16ToUtf8(text.View()) + (immediate ? ", immediate)" : ", posted)"));
+        const std::string mode = immediate ? ", immediate)" : ", posted)";
+        calls.push_back("SetStatusText(" + Platform::Utf16ToUtf8(text.View()) + mode);
         return S_OK;
     }
     ORVORESULT RefreshStatusText(bool immediate) override {

@@ -197,7 +197,8 @@ TEST(DebugConsoleOverTheNetwork, ALocalReceiverGetsTheBannerThenEachFlushedLine)
     console.GetCurrentStream() << "hello\n" << std::flush;
     console.GetCurrentWideStream() << u"gr\u00fc\u00dfe\n" << std::flush;
 
-    for (const char* expected : {"*** APPLICATION Launched on ", "127.0.0.1", "***\n", "hello\n", "gr\xC3\xBC\xC3\x9F" "e\n"}) {
+    for (const char* expected :
+         {"*** APPLICATION Launched on ", "127.0.0.1", "***\n", "hello\n", "gr\xC3\xBC\xC3\x9F" "e\n"}) {
         EXPECT_EQ(receiver.Receive(), std::optional<std::string>(expected));
     }
 }
