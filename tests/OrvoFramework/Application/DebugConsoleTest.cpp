@@ -75,8 +75,20 @@ TEST_F(DebugConsoleFlushes, PendingTextLeavesWhenTheConsoleGoes) {
         console.GetCurrentWideStream() << u"wide";
         EXPECT_TRUE(output.writes.empty());
     }
-    EXPECT_EQ(output.GetText().find("narrow") != std::string::npos, true);
-    EXPECT_EQ(output.GetText().find("wide") != std::string::npos, true);
+    EXPECT_NE(output.GetText().find("narrow"), std::string::npos);
+    EXPECT_NE(output.GetText().find("wide"), std::string::npos);
+}
+
+TEST_F(DebugConsoleFlushes, PendingTextStillReachesTheNetworkWhenTheConsoleGoes) {
+    network.addresses["DEVBOX"] = "10.1.2.3";
+    {
+        DebugConsole console;
+        console.ReadSwitches(u"Tessaly -DEBUG_CONSOLE:5000:devbox");
+        console.GetCurrentWideStream() << u"last words";
+    }
+    ASSERT_FALSE(network.sent.empty());
+    EXPECT_EQ(network.sent.back().bytes, "last words");
+    EXPECT_EQ(network.sent.back().address, "10.1.2.3");
 }
 
 using DebugConsoleSwitchesRead = DebugConsoleFixture;
