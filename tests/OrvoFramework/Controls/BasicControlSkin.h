@@ -34,16 +34,19 @@ public:
         skin.AddLook("plain", 0xFF202020u);
         skin.AddLook("paging", 0xFFE0E0E0u);
         skin.AddLook("framed", 0xFF404040u, 2);
+        skin.AddLook("channel", 0xFF303030u);
+        skin.AddLook("channelFramed", 0xFF303030u, 3);
         skin.AddControlSkin("Framework.Button", "Default", ButtonLookNames());
         skin.AddControlSkin("Framework.Label", "Default", {"plain", "framed"});
     }
 
-    // The skin of a scroll bar whose channel client area is inset by channelInset, arrows of thickness
-    // pixels at both ends and a thumb thickness pixels thick; vertical, length pixels long.
-    void AddVerticalScrollBarSkin(int thickness, int length, int channelInset = 0) {
+    // The skin "Vertical" of a scroll bar length pixels long with arrows of thickness pixels at both ends
+    // and a channel between them holding a thumb as thick as the channel's client area (inset 3 pixels
+    // on every side when framed).
+    void AddVerticalScrollBarSkin(int thickness, int length, bool framed = false) {
         const int travel = length - 2 * thickness;
-        skin.AddLook("channel", 0xFF303030u, channelInset);
-        skin.AddControlSkin("Framework.ScrollChannel", "Default", {"channel", "paging"},
+        const int channelInset = framed ? 3 : 0;
+        skin.AddControlSkin("Framework.ScrollChannel", "Default", {framed ? "channelFramed" : "channel", "paging"},
                             Json::array({KitControl("thumb", "Framework.Button", "Default",
                                                     KitLayout(0, 0, thickness - 2 * channelInset, 10))}));
         skin.AddControlSkin("Framework.ScrollBar", "Vertical", {"plain"},
@@ -54,9 +57,9 @@ public:
                                          KitControl("inc", "Framework.Button", "Default",
                                                     KitLayout(0, length - thickness, thickness, thickness))}));
     }
+    // The skin "Horizontal": as the vertical one, laid along x.
     void AddHorizontalScrollBarSkin(int thickness, int length) {
         const int travel = length - 2 * thickness;
-        skin.AddLook("channel", 0xFF303030u);
         skin.AddControlSkin("Framework.ScrollChannel", "Wide", {"channel", "paging"},
                             Json::array({KitControl("thumb", "Framework.Button", "Default",
                                                     KitLayout(0, 0, 10, thickness))}));
@@ -70,10 +73,15 @@ public:
     }
 
     // Makes "main" with children in kit, the standard classes registered; null when the skin does not load.
-    RCPtr<LPanel> MakeMain(ControlKit& kit, const Json& children) {
+    // createParams, when given, are main's own.
+    RCPtr<LPanel> MakeMain(ControlKit& kit, const Json& children, const Json& createParams = Json()) {
         // The children of a control come from its class's skin, not from the place that uses it.
         skin.AddControlSkin("Framework.Panel", "Main", {"plain"}, children);
-        skin.AddTopLevel(KitControl("main", "Framework.Panel", "Main", KitLayout(0, 0, 400, 300)));
+        Json main = KitControl("main", "Framework.Panel", "Main", KitLayout(0, 0, 400, 300));
+        if (!createParams.is_null()) {
+            main["createParams"] = createParams;
+        }
+        skin.AddTopLevel(main);
         RegisterBasicControls(kit);
         if (FAILED(kit.Load(skin))) {
             return nullptr;
