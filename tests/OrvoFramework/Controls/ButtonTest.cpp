@@ -4,6 +4,7 @@
 
 #include "BasicControlSkin.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/Dialog.h"
 
 namespace Orvo {
 namespace {
@@ -318,6 +319,29 @@ TEST_F(ButtonTest, ADisabledButtonDoesNotStartRepeating) {
     kit.Step(400);
     EXPECT_EQ(recorder->times.size(), 0u);
     EXPECT_FALSE(button->IsRepeating());
+}
+
+// ---- With a real dialog ----
+
+TEST(ButtonInDialog, EnterOnTheOkButtonEndsTheDialogOnceTheSimulatedClickIsDone) {
+    ControlKit kit;
+    BasicControlSkin skin;
+    skin.skin.AddControlSkin("Test.Dialog", "Default", {"plain"},
+                             Json::array({KitControl("buttonOK", "Framework.Button", "Default", KitLayout(10, 10, 60, 20)),
+                                          KitControl("buttonCancel", "Framework.Button", "Default",
+                                                     KitLayout(80, 10, 60, 20))}));
+    skin.skin.AddTopLevel(KitControl("dialog", "Test.Dialog", "Default", KitLayout(0, 0, 200, 60)));
+    BasicControlSkin::RegisterBasicControls(kit);
+    kit.Register(u"Test.Dialog", &LControl::Create<LDialog>);
+    ASSERT_EQ(kit.Load(skin.skin), S_OK);
+    const RCPtr<LDialog> dialog(dynamic_cast<LDialog*>(kit.Create(u"dialog").Get()));
+    ASSERT_TRUE(dialog);
+    ASSERT_GE(kit.Find(u"buttonOK")->SetFocus(true), 0);
+    kit.Key(kReturnKey);
+    EXPECT_FALSE(kit.window->IsCloseRequested());
+    kit.Step(200);
+    EXPECT_TRUE(kit.window->IsCloseRequested());
+    EXPECT_EQ(dialog->GetDialogResult(), 1);
 }
 
 }  // namespace
