@@ -128,6 +128,16 @@ TEST_F(ScrollbarTest, PressingBeforeTheThumbPagesAtOnceAfterTheDelayAndThenEvery
     const RCPtr<LControl> channel = bar->GetChannel();
     EXPECT_EQ(channel->GetLookWeight(1), 1.0f);
     EXPECT_EQ(channel->GetLookWeight(0), 1.0f);
+    // Painted: the paging look from the channel's start to the thumb (now at 72), the plain look after it.
+    std::vector<RectD> paging;
+    std::vector<RectD> plain;
+    for (const auto& record : kit.Paint()) {
+        if (record.op == RecordingRenderer::Op::FillRect && record.origin.y == kChannelTop) {
+            (record.color.ToARGB() == 0xFFE0E0E0u ? paging : plain).push_back(record.clip);
+        }
+    }
+    EXPECT_EQ(paging, (std::vector<RectD>{{0, 0, kThickness, 72}}));
+    EXPECT_EQ(plain, (std::vector<RectD>{{0, 72, kThickness, 128}}));
 
     for (int i = 0; i < 100; ++i) {
         kit.Step(10);
