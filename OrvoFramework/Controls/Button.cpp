@@ -13,11 +13,22 @@ namespace {
 
 constexpr uint8_t kReturnVirtualKey = 0x0D;
 
+// What GetLookIndexName answers for each look, in look-index order.
 constexpr const char16_t* kLookNames[LButton::BUTTON_LOOK_COUNT] = {
-    u"BUTTON_OFF",         u"BUTTON_OFF_HOVER",         u"BUTTON_OFF_PRESSED",         u"BUTTON_OFF_FOCUSED",
-    u"BUTTON_OFF_FOCUSED_HOVER", u"BUTTON_OFF_FOCUSED_PRESSED", u"BUTTON_OFF_DISABLED",  u"BUTTON_ON",
-    u"BUTTON_ON_HOVER",    u"BUTTON_ON_PRESSED",        u"BUTTON_ON_FOCUSED",          u"BUTTON_ON_FOCUSED_HOVER",
-    u"BUTTON_ON_FOCUSED_PRESSED", u"BUTTON_ON_DISABLED",
+    u"BUTTON_OFF",
+    u"BUTTON_OFF_HOVER",
+    u"BUTTON_OFF_PRESSED",
+    u"BUTTON_OFF_FOCUSED",
+    u"BUTTON_OFF_FOCUSED_HOVER",
+    u"BUTTON_OFF_FOCUSED_PRESSED",
+    u"BUTTON_OFF_DISABLED",
+    u"BUTTON_ON",
+    u"BUTTON_ON_HOVER",
+    u"BUTTON_ON_PRESSED",
+    u"BUTTON_ON_FOCUSED",
+    u"BUTTON_ON_FOCUSED_HOVER",
+    u"BUTTON_ON_FOCUSED_PRESSED",
+    u"BUTTON_ON_DISABLED",
 };
 
 bool Gained(const LConditionsParam& change, int32_t bits) {

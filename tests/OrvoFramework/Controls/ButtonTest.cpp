@@ -146,6 +146,15 @@ TEST_F(ButtonTest, LookNamesFollowTheLookTable) {
     EXPECT_EQ(button->GetLookIndexName(14), u"Undefined Look Index 14:");
 }
 
+TEST_F(ButtonTest, ACutOffCaptionIsTheToolTip) {
+    Json button = ButtonAt(0);
+    button["stringTable"] = Testing::KitStrings({{"LABEL", "A long caption"}, {"TOOLTIP", "Saves the list"}});
+    ASSERT_TRUE(Make(Json::array({button})));
+    EXPECT_EQ(Button(0)->GetToolTipText(), u"A long caption");
+    Button(0)->SetText(WString(u"Save"));
+    EXPECT_EQ(Button(0)->GetToolTipText(), u"Saves the list");
+}
+
 // ---- Clicks and radio groups ----
 
 TEST_F(ButtonTest, AToggleButtonGoesOnAndOffWithEachClick) {
