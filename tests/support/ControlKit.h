@@ -22,7 +22,9 @@
 namespace Orvo::Testing {
 
 // A layout at (x, y) of the parent's client area, width by height pixels of its own. A negative tab stop
-// keeps the control out of the focus cycle.
+// keeps the control out of the focus cycle. Its minimum size is the control's own, so a control whose font
+// does not clip its text (an unset overflow counts) is never smaller than its text: never lower than a
+// text line (14 pixels), even without text.
 Json KitLayout(int x, int y, int width, int height, int tabStop = 0);
 // A sub-control of a skin: its name, class, skin name and layout.
 Json KitControl(const char* name, const char* className, const char* skin, const Json& layout);

@@ -239,6 +239,28 @@ TEST_F(ScrollbarTest, AThumbThatFillsItsChannelKeepsItsValueWhileDragged) {
     EXPECT_TRUE(recorder->values.empty());
 }
 
+TEST_F(ScrollbarTest, AThumbLongerThanItsTravelKeepsTheValueWhileDragged) {
+    // A 46-pixel bar leaves 14 pixels of travel for a thumb at least 16 long.
+    skin.AddVerticalScrollBarSkin(kThickness, 46);
+    const RCPtr<LScrollbar> bar = MakeWith(Json::array(
+        {KitControl("bar", "Framework.ScrollBar", "Vertical", KitLayout(kBarX, 0, kThickness, 46))}));
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->GetTravelEnd(), 14);
+    ASSERT_EQ(bar->GetThumbLength(), kThickness);
+    bar->SetValue(0.75);
+    recorder->Clear();
+    kit.MoveTo(InChannel(2));
+    kit.Press(InChannel(2));
+    for (int y : {6, -30, 30, 3}) {
+        kit.MoveTo(InChannel(y));
+        EXPECT_EQ(bar->GetValue(), 0.75) << y;
+        EXPECT_EQ(ThumbY(bar), 0) << y;
+    }
+    kit.Release(InChannel(3));
+    EXPECT_EQ(bar->GetValue(), 0.75);
+    EXPECT_TRUE(recorder->values.empty());
+}
+
 // ---- Arrows and keys ----
 
 TEST_F(ScrollbarTest, AHeldArrowStepsAtThePressAfterTheDelayAndThenEveryInterval) {
