@@ -265,7 +265,10 @@ ORVORESULT LControl::ProcessParentScrolled(const PointD&, const PointD&) {
 
 ORVORESULT LControl::ProcessScaleChange(float oldScale, float newScale) {
     if (font) {
-        GiveLooksFont(LFont::Create(font->GetFace(), font->GetSize() * newScale / oldScale, font->GetStyle()));
+        // The control keeps the rebuilt font too: a later scale change, a parent's font change and the label's
+        // measuring all start from the size now shown, not from the size before this change.
+        font = LFont::Create(font->GetFace(), font->GetSize() * newScale / oldScale, font->GetStyle());
+        GiveLooksFont(font);
     }
     RequestPlacementUpdate();
     placementPending = true;
