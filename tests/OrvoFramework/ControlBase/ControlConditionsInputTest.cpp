@@ -80,6 +80,21 @@ TEST(ConditionsFromInput, HidingTheHoveredControlMovesHoverToTheControlUnderTheM
     EXPECT_TRUE(ui.root->IsHovered());
 }
 
+TEST(ConditionsFromInput, ScrollingUnderARestingMouseGivesTheHoverToTheControlNowUnderIt) {
+    InputWindow ui;
+    const RCPtr<InputProbe> list = ui.Add(ui.root, u"list", {0, 0, 200, 100});
+    const RCPtr<InputProbe> a = ui.Add(list, u"a", {0, 0, 200, 20});
+    const RCPtr<InputProbe> b = ui.Add(list, u"b", {0, 20, 200, 20});
+    ui.Move({50, 5});
+    ui.services.cursor = {50, 5};
+    ASSERT_TRUE(a->IsHovered());
+
+    list->SetScrollOffset({0, 20});
+    EXPECT_FALSE(a->IsHovered());
+    EXPECT_TRUE(b->IsHovered());
+    EXPECT_EQ(ui.window->GetMouseOverControl(), b);
+}
+
 // form holds a and b, both focusable.
 class FocusOnStateChange : public ::testing::Test {
 protected:
