@@ -122,6 +122,17 @@ TEST_F(FocusOnStateChange, ADisabledOrHiddenControlHandsTheFocusOn) {
     EXPECT_NE(ui.window->GetFocusControl(), b);
 }
 
+TEST_F(FocusOnStateChange, AFocusedControlShrunkToNothingHandsTheFocusOn) {
+    ASSERT_GE(a->SetFocus(true), 0);
+    a->SetRect({0, 0}, {20, 0});
+    EXPECT_FALSE(a->HasFocus());
+    EXPECT_EQ(ui.window->GetFocusControl(), b);
+
+    // A size that stays above 0 keeps the focus where it is.
+    b->SetRect({0, 20}, {5, 5});
+    EXPECT_TRUE(b->HasFocus());
+}
+
 TEST_F(FocusOnStateChange, AControlShownUnderAFocusedParentTakesTheFocus) {
     form->SetNotFocusable(false);
     b->SetVisible(false);
