@@ -252,8 +252,9 @@ void LControl::ProcessWindowPlacementChange(const PointL& size) {
 void LControl::ProcessChildPlacementChange(LControl* child) {
     if (hasSizeLimits && !placementPending) {
         RequestPlacementUpdate();
-        InvalidateChildArea(ConstRCPtr<LControl>(child));
     }
+    // Whatever the control's own size follows, a scroll view keeps its extent and bars up to the moved child.
+    InvalidateChildArea(ConstRCPtr<LControl>(child));
 }
 
 ORVORESULT LControl::ProcessParentScrolled(const PointD&, const PointD&) {
