@@ -688,6 +688,8 @@ private:
     // The hovered control was hidden, or a capture ended away from the control: the mouse-over control is
     // found again under the cursor.
     void MoveHoverOnIfLost(int32_t changedBits);
+    // After a scroll with the mouse over this control, the mouse-over control is found again under the cursor.
+    void MoveHoverAfterScroll();
     // The control stopped (or started) taking input: a focus it held goes to its parent, or it takes the
     // focus its parent holds.
     void PassFocusOnInputChange(bool takesInput);

@@ -94,7 +94,23 @@ PointD LControl::SetScrollOffset(const PointD& offset) {
     Invalidate({0, 0, rect.width, rect.height}, ClipFlagOf(*this));
     ScrollCachedArea(old, rounded);
     Distribute(LNotification::Create(NID_SCROLL_OFFSET_CHANGE));
+    MoveHoverAfterScroll();
     return scrollOffset;
+}
+
+void LControl::MoveHoverAfterScroll() {
+    // The content moved under a resting mouse: the control now under it takes the hover.
+    const RCPtr<LRootWindow> window = GetRootWindowRef();
+    if (!window || !window->GetMouseOverControl()) {
+        return;
+    }
+    const PointL cursor = window->GetCursorPosition();
+    const RCPtr<LControl> top = GetTopLevelControl();
+    const PointD local = ConvertPointFrom(top.Get(), {static_cast<double>(cursor.x), static_cast<double>(cursor.y)});
+    if (local.x >= 0 && local.y >= 0 && local.x < rect.width && local.y < rect.height) {
+        PointL found;
+        window->FindControlAt(cursor, found, true);
+    }
 }
 
 Pair<PointD, PointD> LControl::GetMaxScrollOffset(const LControl*) {

@@ -252,8 +252,9 @@ void LControl::ProcessWindowPlacementChange(const PointL& size) {
 void LControl::ProcessChildPlacementChange(LControl* child) {
     if (hasSizeLimits && !placementPending) {
         RequestPlacementUpdate();
-        InvalidateChildArea(ConstRCPtr<LControl>(child));
     }
+    // Whatever the control's own size follows, a scroll view keeps its extent and bars up to the moved child.
+    InvalidateChildArea(ConstRCPtr<LControl>(child));
 }
 
 ORVORESULT LControl::ProcessParentScrolled(const PointD&, const PointD&) {
@@ -265,7 +266,10 @@ ORVORESULT LControl::ProcessParentScrolled(const PointD&, const PointD&) {
 
 ORVORESULT LControl::ProcessScaleChange(float oldScale, float newScale) {
     if (font) {
-        GiveLooksFont(LFont::Create(font->GetFace(), font->GetSize() * newScale / oldScale, font->GetStyle()));
+        // The control keeps the rebuilt font too: a later scale change, a parent's font change and the label's
+        // measuring all start from the size now shown, not from the size before this change.
+        font = LFont::Create(font->GetFace(), font->GetSize() * newScale / oldScale, font->GetStyle());
+        GiveLooksFont(font);
     }
     RequestPlacementUpdate();
     placementPending = true;

@@ -47,6 +47,11 @@ ORVORESULT LControl::SetRect(const PointD& position, const PointD& size) {
         placementPending = false;
     }
     PassRectChangeOn();
+    // The focus leaves a control that has become empty.
+    if (!(rect.width > 0 && rect.height > 0) && (hasFocus || containsFocus) && parent) {
+        const RCPtr<LControl> keepParent = parent;
+        keepParent->SetFocus(true);
+    }
     Invalidate({0, 0, rect.width, rect.height}, clip);
     if (nonClippingDescendants > 0) {
         InvalidateNonClippingArea();

@@ -80,6 +80,21 @@ TEST(ConditionsFromInput, HidingTheHoveredControlMovesHoverToTheControlUnderTheM
     EXPECT_TRUE(ui.root->IsHovered());
 }
 
+TEST(ConditionsFromInput, ScrollingUnderARestingMouseGivesTheHoverToTheControlNowUnderIt) {
+    InputWindow ui;
+    const RCPtr<InputProbe> list = ui.Add(ui.root, u"list", {0, 0, 200, 100});
+    const RCPtr<InputProbe> a = ui.Add(list, u"a", {0, 0, 200, 20});
+    const RCPtr<InputProbe> b = ui.Add(list, u"b", {0, 20, 200, 20});
+    ui.Move({50, 5});
+    ui.services.cursor = {50, 5};
+    ASSERT_TRUE(a->IsHovered());
+
+    list->SetScrollOffset({0, 20});
+    EXPECT_FALSE(a->IsHovered());
+    EXPECT_TRUE(b->IsHovered());
+    EXPECT_EQ(ui.window->GetMouseOverControl(), b);
+}
+
 // form holds a and b, both focusable.
 class FocusOnStateChange : public ::testing::Test {
 protected:
@@ -105,6 +120,17 @@ TEST_F(FocusOnStateChange, ADisabledOrHiddenControlHandsTheFocusOn) {
     b->SetVisible(false);
     EXPECT_FALSE(b->HasFocus());
     EXPECT_NE(ui.window->GetFocusControl(), b);
+}
+
+TEST_F(FocusOnStateChange, AFocusedControlShrunkToNothingHandsTheFocusOn) {
+    ASSERT_GE(a->SetFocus(true), 0);
+    a->SetRect({0, 0}, {20, 0});
+    EXPECT_FALSE(a->HasFocus());
+    EXPECT_EQ(ui.window->GetFocusControl(), b);
+
+    // A size that stays above 0 keeps the focus where it is.
+    b->SetRect({0, 20}, {5, 5});
+    EXPECT_TRUE(b->HasFocus());
 }
 
 TEST_F(FocusOnStateChange, AControlShownUnderAFocusedParentTakesTheFocus) {

@@ -4,13 +4,17 @@
 
 #include <limits>
 
+#include "Application/RootWindow.h"
 #include "LookFixture.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
+#include "Renderer/Bitmap.h"
+#include "support/FakeWindowServices.h"
 
 namespace Orvo {
 namespace {
 
 using namespace LookTesting;
+using Testing::FakeWindowServices;
 using Testing::PlacedControl;
 using Op = RecordingRenderer::Op;
 
@@ -141,6 +145,64 @@ TEST_F(ControlLooks, ALabelWhoseBoxDoesNotGrowWithTheControlLeavesItsSizeAlone) 
     label->SetText(WString(u"Convert"));
     EXPECT_EQ(label->GetRect().width, 20);
     EXPECT_EQ(label->GetRect().height, 10);
+}
+
+TEST_F(ControlLooks, TheMinimumOfALabelSizedControlIsTheWidthItsTextNeeds) {
+    const RCPtr<LookedControl> top = WithLooks(nullptr, u"top", {0, 0, 400, 300}, {});
+    const RCPtr<LookedControl> label = Label(top, LabelEntry());
+    label->GiveLayout().xSize = {SIZE_REFERENCE_PARENT_CLIENT, WString(), 1.0f, 0};
+    label->SetText(WString(u"Convert"));
+    ASSERT_EQ(label->GetRect().width, 400);
+    // "Convert" (49 px) in a text box 30 px narrower than the control; the layout is put back afterwards.
+    EXPECT_EQ(label->GetMinSizeOnAxis(LLayoutDescriptor::AXIS_X), 79);
+    EXPECT_EQ(label->GetRect().width, 400);
+    EXPECT_EQ(label->GetLayout()->xSize.reference, SIZE_REFERENCE_PARENT_CLIENT);
+}
+
+TEST_F(ControlLooks, AScaleChangeRebuildsTheFontsFromTheirLastSizeAndPlacesTheTreeAgain) {
+    const RCPtr<LookedControl> top = WithLooks(nullptr, u"top", {0, 0, 400, 300}, {});
+    const RCPtr<LookedControl> label = Label(top, LabelEntry());
+    label->SetText(WString(u"Convert"));
+    // Changed in the layout only: the scale change is what places it there.
+    label->GiveLayout().xPosition.absOffset = 12;
+    const auto shownSize = [&] { return label->GetLook(0)->GetTextBlock()->GetFont()->GetSize(); };
+
+    EXPECT_EQ(top->ProcessScaleChange(1.0f, 1.5f), S_OK);
+    EXPECT_EQ(label->GetRect().x, 12);
+    EXPECT_FLOAT_EQ(shownSize(), 15.0f);
+    // A second change starts from the size the first one made.
+    top->ProcessScaleChange(1.5f, 2.0f);
+    EXPECT_FLOAT_EQ(shownSize(), 20.0f);
+    EXPECT_FLOAT_EQ(label->GetFontRef()->GetSize(), 20.0f);
+}
+
+TEST_F(ControlLooks, ABitmapRepaintsTheControlOnlyWhenItChangesTheShownLook) {
+    FakeWindowServices native{400, 300};
+    const RCPtr<LRootWindow> window(new LRootWindow());
+    window->SetWindowServices(&native);
+    const RCPtr<LookedControl> top = WithLooks(nullptr, u"top", {0, 0, 400, 300}, {});
+    window->SetRootControl(top);
+    const RCPtr<LLookDescriptor> plain = Entry(ClientDocked(ColorPart(kRed, 4, 4)));
+    const RCPtr<LookedControl> button = WithLooks(top, u"button", {10, 10, 40, 20}, {plain, plain, nullptr});
+    const ConstRCPtr<LBitmap> green = LBitmap::CreateFilledBitmap({4, 4}, ColorF(kGreen));
+    const std::vector<RectL> whole{{9, 9, 42, 22}};
+    native.invalidated.clear();
+
+    EXPECT_EQ(button->SetLookBitmap(green, RESIZE_STRETCH, 1, true), S_OK);
+    EXPECT_TRUE(native.invalidated.empty()) << "a hidden look changes unseen";
+    EXPECT_EQ(button->SetLookBitmap(green, RESIZE_STRETCH, 0, true), S_OK);
+    EXPECT_EQ(native.invalidated, whole);
+    EXPECT_EQ(button->GetColorAtPoint({20, 10}, 0), kGreen);
+    EXPECT_EQ(button->SetLookBitmap(green, RESIZE_STRETCH, 2, true), E_FAIL) << "an empty look slot";
+
+    // Taking the bitmaps away repaints for the shown look once; a second time changes nothing.
+    native.invalidated.clear();
+    EXPECT_EQ(button->SetBitmapForAllLooks(nullptr, RESIZE_STRETCH, false), S_OK);
+    EXPECT_EQ(native.invalidated, whole);
+    EXPECT_EQ(button->SetBitmapForAllLooks(nullptr, RESIZE_STRETCH, false), S_FALSE);
+    EXPECT_EQ(native.invalidated, whole);
+    EXPECT_EQ(button->GetColorAtPoint({20, 10}, 1), kRed);
+    window->SetRootControl(nullptr);
 }
 
 TEST_F(ControlLooks, TransparentPartsOfALookLetTheHitThroughAndOpaqueOnesTakeIt) {

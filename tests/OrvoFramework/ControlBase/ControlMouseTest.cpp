@@ -21,7 +21,8 @@ constexpr int32_t kRight = 4;
 class MouseInput : public ::testing::Test {
 protected:
     MouseInput() {
-        for (const char16_t* name : {NID_MOUSE_DOWN, NID_MOUSE_UP, NID_MOUSE_MOVE, NID_LEFT_CLICK, NID_RIGHT_CLICK}) {
+        for (const char16_t* name : {NID_MOUSE_DOWN, NID_MOUSE_UP, NID_MOUSE_MOVE, NID_LEFT_CLICK, NID_MIDDLE_CLICK,
+                                      NID_RIGHT_CLICK}) {
             recorder->Listen(ConstRCPtr<LNotificationDistributor>(button), name);
         }
     }
@@ -44,6 +45,20 @@ TEST_F(MouseInput, APressAndReleaseInPlaceGivesDownUpAndAClickAfterTheCaptureEnd
     EXPECT_EQ(ui.log, (Strings{"left-down:button", "left-up:button", "capture-end:button", "click:button"}));
     EXPECT_FALSE(button->IsCaptured());
     EXPECT_FALSE(ui.window->GetCaptureControl());
+}
+
+TEST_F(MouseInput, TheMiddleAndRightButtonsClickThroughTheirOwnHooksAndNotifications) {
+    ui.Press(kMiddle, {65, 65});
+    ui.Release(kMiddle, {65, 65});
+    ui.Press(kRight, {65, 65});
+    ui.Release(kRight, {65, 65});
+
+    EXPECT_EQ(recorder->names, (Names{NID_MOUSE_DOWN, NID_MOUSE_UP, NID_MIDDLE_CLICK, NID_MOUSE_DOWN, NID_MOUSE_UP,
+                                      NID_RIGHT_CLICK}));
+    EXPECT_EQ(ui.log, (Strings{"middle-down:button", "middle-up:button", "capture-end:button", "middle-click:button",
+                               "right-down:button", "right-up:button", "capture-end:button", "right-click:button"}));
+    EXPECT_EQ(button->ProcessClick(nullptr), E_INVALIDARG);
+    EXPECT_EQ(button->ProcessRightClick(nullptr), E_INVALIDARG);
 }
 
 TEST_F(MouseInput, TheCaptureOwnerGetsTheMovesAndReleaseOutsideItButGivesNoClick) {

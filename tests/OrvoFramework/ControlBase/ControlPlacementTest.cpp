@@ -243,6 +243,25 @@ TEST_F(ScaledTree, AbsoluteValuesAreStoredUnscaledAndPlacedScaled) {
     EXPECT_EQ(child->GetRect().width, 30);
 }
 
+TEST_F(ScaledTree, SizeLimitsAndBothAxesAtOnceAreStoredUnscaledToo) {
+    EXPECT_EQ(child->SetAxisSizeLimits(kX, Limit(0, 0, 30), Limit(0, 0, 45)), S_FALSE);
+    EXPECT_EQ(child->GetLayout()->xMinSize.absOffset, 20);
+    EXPECT_EQ(child->GetLayout()->xMaxSize.absOffset, 30);
+    LSizeLimitPlacement minimum{};
+    LSizeLimitPlacement maximum{};
+    ASSERT_EQ(child->GetAxisSizeLimits(kX, minimum, maximum), S_OK);
+    EXPECT_EQ(minimum.absOffset, 30);
+    EXPECT_EQ(maximum.absOffset, 45);
+    // The default 16 wide, scaled to 24, is held to the scaled minimum.
+    EXPECT_EQ(child->GetRect().width, 30);
+    EXPECT_EQ(child->GetAxisSizeLimits(2, minimum, maximum), E_INVALIDARG);
+
+    EXPECT_EQ(child->SetPlacement(Position(1, 0, 15), Size(2, 0, 60), Position(1, 0, 30), Size(2, 0, 6)), S_FALSE);
+    EXPECT_EQ(child->GetLayout()->yPosition.absOffset, 20);
+    EXPECT_EQ(child->GetLayout()->ySize.absOffset, 4);
+    EXPECT_EQ(child->GetRect(), (RectD{15, 30, 45, 6})) << "the scaled maximum holds the width";
+}
+
 TEST_F(ScaledTree, AnUnscaledAncestorKeepsTheFactorAtOne) {
     RCPtr<LLayoutDescriptor> unscaled(new LLayoutDescriptor());
     unscaled->scaled = false;

@@ -51,11 +51,14 @@ public:
         movePoints.push_back({param->x, param->y});
     }
     void ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>&) override { Note("left-up"); }
+    void ProcessMiddleButtonDown(const ConstRCPtr<LMouseButtonParam>&) override { Note("middle-down"); }
+    void ProcessMiddleButtonUp(const ConstRCPtr<LMouseButtonParam>&) override { Note("middle-up"); }
     void ProcessRightButtonDown(const ConstRCPtr<LMouseButtonParam>&) override { Note("right-down"); }
     void ProcessRightButtonUp(const ConstRCPtr<LMouseButtonParam>&) override { Note("right-up"); }
     void HandleLeftClick(const ConstRCPtr<LMouseButtonParam>& param) override {
         Note(param->doubleClick ? "double-click" : "click");
     }
+    void HandleMiddleClick(const ConstRCPtr<LMouseButtonParam>&) override { Note("middle-click"); }
     void HandleRightClick(const ConstRCPtr<LMouseButtonParam>&) override { Note("right-click"); }
     ORVORESULT EndMouseCapture() override {
         if (captured) {

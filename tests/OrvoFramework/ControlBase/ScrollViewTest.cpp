@@ -223,6 +223,21 @@ TEST(ScrollView, FollowsAChildThatGrowsAndItsOwnResize) {
     EXPECT_EQ(fixture.view->GetClientRect().width, 400);
 }
 
+TEST(ScrollView, FollowsAChildThatMovesWhenItsOwnSizeFollowsNothing) {
+    BarredView fixture;
+    auto content = ContentControl::Make(fixture.view, u"content", AbsoluteLayout(0, 0, 100, 100));
+    fixture.view->SetAutoClientExtent(LScrollView::AUTO_EXTENT_X | LScrollView::AUTO_EXTENT_Y, 0, 0);
+    ASSERT_EQ(fixture.view->GetClientExtent(), (PointD{100, 100}));
+
+    LPositionPlacement position{};
+    LSizePlacement size{};
+    content->GetAxisPlacement(LLayoutDescriptor::AXIS_Y, position, size);
+    position.absOffset = 250;
+    content->SetAxisPlacement(LLayoutDescriptor::AXIS_Y, position, size);
+    EXPECT_EQ(fixture.view->GetClientExtent(), (PointD{100, 350}));
+    EXPECT_TRUE(fixture.VShown());
+}
+
 TEST(ScrollView, CreateParametersTurnOnTheAutomaticExtent) {
     auto view = TestScrollView::Make(200, 200);
     auto content = ContentControl::Make(view, u"content", AbsoluteLayout(0, 0, 300, 50));
