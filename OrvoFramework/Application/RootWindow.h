@@ -18,6 +18,7 @@
 #include "Notification/NotificationQueue.h"
 #include "ObjectBase/Wrapper.h"
 #include "Renderer/RectRegion.h"
+#include "Renderer/Renderer.h"
 #include "Utilities/Storage/Mutex.h"
 #include "Utilities/Storage/RCPtrArray.h"
 #include "Utilities/Storage/RCPtrQueue.h"
@@ -27,7 +28,6 @@ namespace Orvo {
 
 class LControl;
 class LGlobalHotKeyManager;
-class LRenderer;
 struct KeyCode;
 
 // The paths of the files being dragged over a window, in the order the desktop gave them.
