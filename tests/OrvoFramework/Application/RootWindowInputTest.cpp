@@ -8,6 +8,8 @@
 #include "Application/RootWindow.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "System/KeyCode.h"
+#include "support/FakeKeyboardState.h"
+#include "Platform/Window/VirtualKeys.h"
 
 namespace Orvo {
 namespace {
@@ -159,6 +161,30 @@ TEST_F(RootWindowInput, AControlThatLeftTheTreeUnderTheMouseGetsNoLeave) {
     Move({210, 60});
     EXPECT_EQ(std::count(ui.log.begin(), ui.log.end(), "leave:button"), 0);
     EXPECT_EQ(ui.window->GetMouseOverControl(), other);
+}
+
+TEST_F(RootWindowInput, TheKeyboardModifiersAreThoseHeldNow) {
+    Platform::Testing::FakeKeyboardState keyboard;
+    const Platform::ScopedKeyboardState installed(keyboard);
+    EXPECT_EQ(ui.window->GetKeyboardModifiers(), 0);
+    keyboard.keysDown.set(Platform::VK_CONTROL);
+    keyboard.keysDown.set(Platform::VK_MENU);
+    EXPECT_EQ(ui.window->GetKeyboardModifiers(), 0x1 | 0x40);
+    keyboard.keysDown.set(Platform::VK_SHIFT);
+    EXPECT_EQ(ui.window->GetKeyboardModifiers(), 0x1 | 0x8 | 0x40);
+}
+
+TEST_F(RootWindowInput, AnInactiveWindowReadsTheCursorAndButtonsThroughTheShell) {
+    FakeWindowServices activeNative;
+    activeNative.buttons = 4;
+    const RCPtr<LRootWindow> active = LRootWindow::Create(nullptr, &activeNative);
+    ui.shell.activeRootWindow = active;
+    ui.shell.cursorScreenPosition = {130, 90};
+    ui.services.active = false;
+    ui.services.cursor = {1, 1};
+    EXPECT_EQ(ui.window->GetCursorPosition(), (PointL{30, 40})) << "the screen cursor in this window's client area";
+    EXPECT_EQ(ui.window->GetMouseButtons(), 4u);
+    ui.shell.activeRootWindow = nullptr;
 }
 
 // ---- Tab past the ends of the tree ----

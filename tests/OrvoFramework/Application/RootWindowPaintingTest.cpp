@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Application/RootWindow.h"
+#include "ControlBase/Dialog.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
 #include "System/GlobalHotKeyManager.h"
@@ -236,6 +237,22 @@ TEST(RootWindowQueues, ACloseRequestedInAModalLoopEndsItWithTheResultOnTheNextId
 
     const RCPtr<LRootWindow> offScreen(new LRootWindow());
     EXPECT_EQ(offScreen->RequestClose(3), E_FAIL) << "without a native window there is nothing to close";
+}
+
+TEST(RootWindowQueues, ClosingEndsADialogWithTheCancelResultAndAnyOtherWindowWithZero) {
+    FakeWindowServices native;
+    const RCPtr<LRootWindow> window = LRootWindow::Create(nullptr, &native);
+    const RCPtr<LDialog> dialog(new LDialog(nullptr, WString(u"dialog")));
+    window->SetRootControl(dialog);
+    window->Close();
+    EXPECT_TRUE(window->IsCloseRequested());
+    window->ProcessQueues(true);
+    EXPECT_EQ(native.endModalResults, (std::vector<int32_t>{2}));
+
+    window->SetRootControl(nullptr);
+    window->Close();
+    window->ProcessQueues(true);
+    EXPECT_EQ(native.endModalResults, (std::vector<int32_t>{2, 0}));
 }
 
 }  // namespace
