@@ -195,8 +195,8 @@ public:
     void SetFocusControl(const RCPtr<LControl>& control);
     // Remembers the focus control as the one to restore and clears it.
     void ClearFocusControl();
-    // The native window got the focus: the remembered control takes it again when it is still in this
-    // window, else the root control.
+    // The native window got the focus: without a focus control the remembered one takes it again when it
+    // is still in this window; otherwise the root control is given it (a tree that holds the focus keeps it).
     void RestoreFocus();
     const RCPtr<LControl>& GetFocusControl() const { return m_focusControl; }
     const RCPtr<LControl>& GetLastFocusControl() const { return m_lastFocusControl; }

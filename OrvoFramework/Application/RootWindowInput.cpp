@@ -255,11 +255,8 @@ void LRootWindow::ClearFocusControl() {
 }
 
 void LRootWindow::RestoreFocus() {
-    if (m_focusControl) {
-        // The tree kept its focus control; moving the focus would lose the user's place.
-        return;
-    }
-    if (const RCPtr<LControl> saved = m_lastFocusControl; saved && saved->GetRootWindowRef().Get() == this) {
+    const RCPtr<LControl> saved = m_focusControl ? nullptr : m_lastFocusControl;
+    if (saved && saved->GetRootWindowRef().Get() == this) {
         saved->SetFocus(true);
     } else if (const RCPtr<LControl> root = m_rootControl) {
         root->SetFocus(true);

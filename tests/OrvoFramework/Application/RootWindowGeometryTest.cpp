@@ -195,6 +195,15 @@ TEST(RootWindowTeardown, TheLastOutsideReferenceLetsGoOfTheTree) {
     EXPECT_EQ(root->GetReferenceCount(), 1) << "the window, gone, holds the root control no more";
 }
 
+TEST(RootWindowTeardown, AttachingTheRootControlAgainChangesNothing) {
+    ProbeWindow ui;
+    const int32_t internalBefore = ui.window->GetInternalReferenceCount();
+    EXPECT_EQ(ui.window->SetRootControl(ui.root), S_OK);
+    EXPECT_EQ(ui.window->GetInternalReferenceCount(), internalBefore);
+    EXPECT_TRUE(ui.root->GetLayout()->visible) << "it is not detached, which would hide it";
+    EXPECT_EQ(ui.root->GetRootWindowRef(), ui.window);
+}
+
 TEST(RootWindowTeardown, ARootControlDetachedOnItsOwnDoesNotTakeTheWindowDown) {
     ProbeWindow ui;
     ui.root->Detach();

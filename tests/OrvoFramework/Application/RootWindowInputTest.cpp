@@ -255,6 +255,8 @@ TEST_F(TabPastTheEnds, LosingTheNativeFocusAndGettingItBackRestoresTheFocusContr
     EXPECT_FALSE(ui.window->GetFocusControl());
     ui.window->RestoreFocus();
     EXPECT_EQ(ui.window->GetFocusControl(), last);
+    ui.window->RestoreFocus();
+    EXPECT_EQ(ui.window->GetFocusControl(), last) << "a tree that kept its focus control keeps it";
 
     ui.window->CancelMouseState();
     EXPECT_FALSE(ui.window->GetMouseOverControl());
