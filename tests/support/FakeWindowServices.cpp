@@ -15,6 +15,7 @@ void FakeWindowServices::SetWindowRect(const RectL& rect) {
 
 int32_t FakeWindowServices::RunModalLoop() {
     ++modalLoopsRun;
+    modal = true;
     const size_t endsBefore = endModalResults.size();
     for (size_t step = 0; step < modalSteps.size(); ++step) {
         modalSteps[step]();
@@ -25,6 +26,7 @@ int32_t FakeWindowServices::RunModalLoop() {
             return endModalResults.back();
         }
     }
+    modal = false;
     return -1;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// A native window for tests: it reports the client size, screen position, DPI, held buttons and cursor the
-// test gives, and records the titles, repaint requests and window moves it is asked for.
+// A native window for tests: it reports the client size, screen position, DPI, held buttons, cursor,
+// activation and focus the test gives, and records the titles, repaint requests, window moves, focus
+// requests and text-input states it is asked for. It is active and without the focus unless the test says
+// otherwise.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Application/IWindowOSServices.h"
@@ -17,6 +20,11 @@ public:
     void SetTitle(const WString& text) override;
     RectL GetClientRect() override { return {0, 0, m_clientSize.x, m_clientSize.y}; }
     PointL ClientToScreen(const PointL& point) override { return {point.x + m_origin.x, point.y + m_origin.y}; }
+    PointL ScreenToClient(const PointL& point) override { return {point.x - m_origin.x, point.y - m_origin.y}; }
+    ORVORESULT Invalidate() override {
+        ++wholeInvalidations;
+        return S_OK;
+    }
     void InvalidateRect(const RectL& rect) override { invalidated.push_back(rect); }
     PointF GetDpi() override { return dpi; }
     uint32_t GetMouseButtons() override { return buttons; }
@@ -30,6 +38,14 @@ public:
         return previous;
     }
 
+    bool IsActive() override { return active; }
+    bool HasFocus() override { return focused; }
+    ORVORESULT SetFocus() override {
+        ++focusRequests;
+        return S_OK;
+    }
+    void SetTextInputState(bool wanted, int32_t value) override { textInputStates.emplace_back(wanted, value); }
+
     void SetClientSize(int32_t width, int32_t height) { m_clientSize = {width, height}; }
 
     std::vector<std::u16string> titles;
@@ -40,13 +56,23 @@ public:
     PointL cursor;
     // The cursor handle SetCursor showed last.
     int32_t cursorShown = 0;
+    bool active = true;
+    bool focused = false;
+    bool modal = false;
+    int32_t wholeInvalidations = 0;
+    int32_t focusRequests = 0;
+    std::vector<std::pair<bool, int32_t>> textInputStates;
 
     // ---- Modal dialogs ----
     // Each pass of the loop runs the next of modalSteps, then idlePass (a test wires the root window's idle
     // work there). The loop returns the result of EndModal once it was called, or -1, as when the
     // application quits, when the steps run out first.
     int32_t RunModalLoop() override;
-    void EndModal(int32_t result) override { endModalResults.push_back(result); }
+    void EndModal(int32_t result) override {
+        endModalResults.push_back(result);
+        modal = false;
+    }
+    bool IsModal() override { return modal; }
     const void* GetParentHandle() override { return parentHandle; }
 
     std::vector<std::function<void()>> modalSteps;

@@ -117,6 +117,7 @@ TEST(LookWeights, ShowingALookClearsTheOthersAndRepaintsOnlyWhenSomethingChanged
     window->SetWindowServices(&native);
     const RCPtr<PlacedControl> top = PlacedControl::Make(nullptr, u"top", {0, 0, 100, 50});
     window->SetRootControl(top);
+    native.invalidated.clear();
     top->SetWeights({1.0f, 0.5f, 0.0f});
 
     EXPECT_EQ(top->ShowLook(2), S_OK);

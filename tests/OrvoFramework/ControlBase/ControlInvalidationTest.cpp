@@ -23,6 +23,9 @@ protected:
     WindowedTree() {
         window->SetWindowServices(&native);
         window->SetRootControl(top);
+        // Attaching the tree repaints the whole window; the tests look at what comes after.
+        UpdateRegion();
+        native.invalidated.clear();
     }
     ~WindowedTree() override { window->SetRootControl(nullptr); }
 

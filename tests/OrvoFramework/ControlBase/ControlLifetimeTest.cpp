@@ -93,6 +93,9 @@ TEST(ControlLifetime, ReleasingInternalReferencesReportsOtherHolders) {
 TEST(ControlLifetime, RegistrationsAndPendingRemovalsDoNotKeepATreeAlive) {
     int live = 0;
     const RCPtr<LRootWindow> window(new LRootWindow());
+    // The window's own references (its queue's posting receiver) stay; the tree must add none.
+    const int32_t internalBefore = window->GetInternalReferenceCount();
+    const int32_t countBefore = window->GetReferenceCount();
     {
         Tree tree(&live);
         window->SetRootControl(tree.top);
@@ -103,8 +106,8 @@ TEST(ControlLifetime, RegistrationsAndPendingRemovalsDoNotKeepATreeAlive) {
         window->SetRootControl(nullptr);
     }
     EXPECT_EQ(live, 0);
-    EXPECT_EQ(window->GetInternalReferenceCount(), 0);
-    EXPECT_EQ(window->GetReferenceCount(), 1);
+    EXPECT_EQ(window->GetInternalReferenceCount(), internalBefore);
+    EXPECT_EQ(window->GetReferenceCount(), countBefore);
 }
 
 TEST(ControlLifetime, ClientsOfAControlLetGoWhenItGoes) {

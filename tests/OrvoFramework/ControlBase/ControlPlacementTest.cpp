@@ -277,8 +277,13 @@ TEST(TopLevelPlacement, TheRootControlSizesItsNativeWindow) {
     const RCPtr<LRootWindow> window(new LRootWindow());
     window->SetWindowServices(&native);
     const RCPtr<PlacedControl> top = PlacedControl::Make(nullptr, u"top", {0, 0, 0, 0});
-    top->GiveLayout().SetAxisPlacement(kX, Position(1, 0, 0), Size(2, 0, 300));
+    const LAxisPosition yPosition = top->GiveLayout().yPosition;
+    const LSizePlacement ySize = top->GiveLayout().ySize;
     window->SetRootControl(top);
+    // Attached, the root control fills the client area; a placement of its own given afterwards sizes the window.
+    top->GiveLayout().SetAxisPlacement(kX, Position(1, 0, 0), Size(2, 0, 300));
+    top->GiveLayout().yPosition = yPosition;
+    top->GiveLayout().ySize = ySize;
 
     ASSERT_EQ(top->UpdatePlacement(), S_OK);
     ASSERT_EQ(native.windowRects.size(), 1u);

@@ -97,6 +97,7 @@ TEST(ControlText, ANewTextIsStoredRepaintedAndShownAsTheWindowTitle) {
     const RCPtr<PlacedControl> top = PlacedControl::Make(nullptr, u"top", {0, 0, 100, 50});
     window->SetRootControl(top);
     native.titles.clear();
+    native.invalidated.clear();
 
     EXPECT_EQ(top->SetText(WString(u"Tessaly")), S_OK);
     EXPECT_EQ(top->GetText(), WString(u"Tessaly"));

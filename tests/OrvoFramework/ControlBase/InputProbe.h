@@ -152,19 +152,22 @@ public:
     RCPtr<InputProbe> Add(const RCPtr<LControl>& parent, const char16_t* name, RectD at) {
         return InputProbe::Make(parent, name, at, &log);
     }
-    // A press of button at point: the window reports the button held from now on.
+    // A press of button at point: the window reports the button held from now on, and the cursor there.
     void Press(int32_t button, PointL point, bool doubleClick = false) {
         services.buttons |= static_cast<uint32_t>(button);
+        services.cursor = point;
         window->OnMouseDown(button, point, 0, doubleClick);
     }
     void Release(int32_t button, PointL point) {
         services.buttons &= ~static_cast<uint32_t>(button);
+        services.cursor = point;
         window->OnMouseUp(button, point, 0);
     }
     void Move(PointL point, uint32_t atMilliseconds = 0) {
         if (atMilliseconds != 0) {
             shell.milliseconds = atMilliseconds;
         }
+        services.cursor = point;
         window->OnMouseMove(point, 0);
     }
 
