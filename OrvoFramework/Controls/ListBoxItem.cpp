@@ -37,16 +37,18 @@ LListBoxItem::~LListBoxItem() = default;
 ORVORESULT LListBoxItem::SetItemRecord(const LListBox::ItemRecord& newRecord, bool refresh) {
     const bool flagsChanged = newRecord.separator != record.separator || newRecord.alternate != record.alternate;
     const bool dataChanged = newRecord.data.Get() != record.data.Get();
+    // Whether the row takes input follows whether it shows an item.
+    const bool enablingChanged = static_cast<bool>(newRecord.data) != static_cast<bool>(record.data);
     const WString oldText = GetDisplayText();
     record = newRecord;
     // A changed level updates the look through ProcessValueChange.
     SetValue(record.selectionLevel);
     const WString newText = GetDisplayText();
-    if (flagsChanged) {
+    if (flagsChanged || enablingChanged) {
         UpdateLook();
-        if (refresh && newText == oldText) {
-            UpdatePlacement();
-        }
+    }
+    if (flagsChanged && refresh && newText == oldText) {
+        UpdatePlacement();
     }
     if (dataChanged && editor) {
         // The editor takes the new item's text; opening and committing it is the editor's business.

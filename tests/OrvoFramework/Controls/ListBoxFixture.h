@@ -56,8 +56,9 @@ inline Json Axis(const char* reference, int position, const char* sizeReference,
             {"maxSize", {{"relOffset", 0}, {"absOffset", 0}, {"reference", "self"}}}};
 }
 
-inline Json Layout(const Json& x, const Json& y) {
-    return {{"clip", true}, {"zOrder", 0}, {"tabStop", 0}, {"visible", true}, {"lOrder", 0}, {"xPlacement", x},
+// tabStop -1: not focusable (rows leave the focus to their list).
+inline Json Layout(const Json& x, const Json& y, int tabStop = 0) {
+    return {{"clip", true}, {"zOrder", 0}, {"tabStop", tabStop}, {"visible", true}, {"lOrder", 0}, {"xPlacement", x},
             {"yPlacement", y}};
 }
 
@@ -85,8 +86,8 @@ inline Json ListBoxSkin(const ListSkin& skin) {
         "looks": [{"name": "rowLook", "clientPart": {"name": "fill", "offsetLeft": 0, "offsetTop": 0, "offsetRight": 0, "offsetBottom": 0},
                    "text": {"xAlignment": 0, "xRelOffset": [0, 1], "xAbsOffset": [2, -2], "yAlignment": 0,
                             "yRelOffset": [0, 1], "yAbsOffset": [0, 0], "part": "fill"}}],
-        "controls": [{"class": "Test.Panel", "skin": "Main", "lookList": []},
-                     {"class": "Framework.ListBox", "skin": "Default", "lookList": []},
+        "controls": [{"class": "Test.Panel", "skin": "Main", "lookList": ["rowLook"]},
+                     {"class": "Framework.ListBox", "skin": "Default", "lookList": ["rowLook", "rowLook", "rowLook"]},
                      {"class": "Test.ScrollBar", "skin": "Default", "lookList": []}]})");
     Json rowSkin = {{"class", "Framework.ListBoxItem"}, {"skin", "Default"}, {"lookList", Json::array()}};
     for (int i = 0; i < LListBoxItem::LB_ITEM_LOOK_COUNT; ++i) {
@@ -98,21 +99,21 @@ inline Json ListBoxSkin(const ListSkin& skin) {
     Json listChildren = Json::array();
     if (skin.withTemplate) {
         Json row = {{"name", "templateItem"}, {"class", "Framework.ListBoxItem"}, {"skin", "Default"},
-                    {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 0, "self", 0, 14))}};
+                    {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 0, "self", 0, 14), -1)}};
         row["font"] = rowFont;
         listChildren.push_back(row);
     }
     for (int n = 1; n <= skin.fixedRows; ++n) {
         const std::string name = "item" + std::to_string(n);
         Json row = {{"name", name}, {"class", "Framework.ListBoxItem"}, {"skin", "Default"},
-                    {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 14 * (n - 1), "self", 0, 14))}};
+                    {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 14 * (n - 1), "self", 0, 14), -1)}};
         row["font"] = rowFont;
         row["stringTable"] = StringEntries({{"LABEL", "fixed " + std::to_string(n)}});
         listChildren.push_back(row);
     }
     listChildren.push_back({{"name", "vBar"}, {"class", "Test.ScrollBar"}, {"skin", "Default"},
                             {"layout", Layout(Axis("parent", 0, "self", 0, 16, true, 1.0f, 1.0f),
-                                              Axis("parent", 0, "parent", 1, 0, true))}});
+                                              Axis("parent", 0, "parent", 1, 0, true), -1)}});
     document["controls"][1]["subControls"] = listChildren;
 
     Json list = {{"name", "list"}, {"class", "Framework.ListBox"}, {"skin", "Default"},
@@ -218,7 +219,7 @@ public:
     ScratchFolder folder{"listbox"};
     FakeControlShell shell;
     ListApplication application;
-    FakeWindowServices services;
+    FakeWindowServices services{400, 300, PointL{0, 0}};
     const RCPtr<LRootWindow> window{new LRootWindow()};
     RCPtr<LControl> main;
     RCPtr<LListBox> list;
