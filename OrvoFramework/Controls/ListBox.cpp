@@ -110,6 +110,8 @@ void LListBox::TakeFixedRows() {
             found = true;
         }
         rowSlots.push_back(static_cast<uint32_t>(GetChildIndex(row.Get(), CHILD_ORDER_CREATION)));
+        // The rows were placed while the list was being made; they are placed again in the list as it is.
+        row->UpdatePlacement();
         const int32_t index = GetItemCount();
         InsertItemRecord(index);
         GetItemRecord(index)->data = MakeStringItem(row->GetText());
@@ -119,6 +121,7 @@ void LListBox::TakeFixedRows() {
         return;
     }
     RefreshRows(0);
+    RecalcWidestItemWidth();
     UpdateClientExtent();
     if (dropDownMode) {
         FitHeightToItems(GetItemsHeight());

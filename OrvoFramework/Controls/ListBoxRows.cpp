@@ -281,7 +281,8 @@ ORVORESULT LListBox::UpdateClientExtent() {
     if (std::fabs(extent.x - clientExtent.x) > kExtentTolerance || std::fabs(extent.y - clientExtent.y) > kExtentTolerance) {
         SetClientExtent(extent);
     }
-    if (!contentWidth || rowSlots.empty() || rowWidthApplied == widestItemWidth) {
+    // A width not measured yet would make the rows vanish.
+    if (!contentWidth || rowSlots.empty() || widestItemWidth <= 0 || rowWidthApplied == widestItemWidth) {
         return S_OK;
     }
     rowWidthApplied = widestItemWidth;

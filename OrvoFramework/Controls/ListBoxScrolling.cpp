@@ -44,6 +44,9 @@ void LListBox::ScrollCachedArea(const PointD& oldOffset, const PointD& newOffset
             if (over && over->GetParent().Get() == this && dynamic_cast<LListBoxItem*>(over.Get()) != nullptr) {
                 over->SetVisible(false);
                 over->SetVisible(true);
+                // Hiding moved the hover away; the control under the cursor takes it again.
+                PointL found;
+                window->FindControlAt(window->GetCursorPosition(), found, true);
             }
         }
     }

@@ -95,7 +95,7 @@ inline Json ListBoxSkin(const ListSkin& skin) {
     }
     document["controls"].push_back(rowSkin);
 
-    const Json rowFont = {{"inheritsFromParent", false}, {"family", "Sans"}, {"size", 9}, {"yOverflow", "clip"}};
+    const Json rowFont = {{"inheritsFromParent", false}, {"family", "Sans"}, {"size", 9}, {"xOverflow", "clip"}, {"yOverflow", "clip"}};
     Json listChildren = Json::array();
     if (skin.withTemplate) {
         Json row = {{"name", "templateItem"}, {"class", "Framework.ListBoxItem"}, {"skin", "Default"},
