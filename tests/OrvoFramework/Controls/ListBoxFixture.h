@@ -77,6 +77,8 @@ struct ListSkin {
     bool withTemplate = true;
     int fixedRows = 0;
     int listHeight = 140;
+    // The rows carry an editor child "editable".
+    bool editableRows = false;
 };
 
 inline Json ListBoxSkin(const ListSkin& skin) {
@@ -94,11 +96,17 @@ inline Json ListBoxSkin(const ListSkin& skin) {
         rowSkin["lookList"].push_back("rowLook");
     }
     document["controls"].push_back(rowSkin);
+    rowSkin["skin"] = "Editable";
+    rowSkin["subControls"] = Json::array({{{"name", "editable"}, {"class", "Test.Editor"}, {"skin", "Default"},
+                                           {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 0, "client", 1, 0), -1)}}});
+    document["controls"].push_back(rowSkin);
+    document["controls"].push_back({{"class", "Test.Editor"}, {"skin", "Default"}, {"lookList", Json::array()}});
 
     const Json rowFont = {{"inheritsFromParent", false}, {"family", "Sans"}, {"size", 9}, {"xOverflow", "clip"}, {"yOverflow", "clip"}};
     Json listChildren = Json::array();
     if (skin.withTemplate) {
-        Json row = {{"name", "templateItem"}, {"class", "Framework.ListBoxItem"}, {"skin", "Default"},
+        Json row = {{"name", "templateItem"}, {"class", "Framework.ListBoxItem"},
+                    {"skin", skin.editableRows ? "Editable" : "Default"},
                     {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 0, "self", 0, 14), -1)}};
         row["font"] = rowFont;
         listChildren.push_back(row);
@@ -157,6 +165,7 @@ public:
         RegisterListBoxClasses(*application.factory);
         application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
         application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<TestScrollBar>);
+        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
         window->SetWindowServices(&services);
         services.SetClientSize(400, 300);
         main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);

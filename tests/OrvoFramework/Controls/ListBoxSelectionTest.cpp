@@ -95,8 +95,8 @@ class ListBoxDeselect : public ListBoxSelection, public ::testing::WithParamInte
 
 TEST_P(ListBoxDeselect, MovesTheAnchorAndTheCaretToSelectedNeighbours) {
     const DeselectCase& c = GetParam();
-    ui.list->SelectItemRange(1, c.caretBefore, false);
-    ui.list->SelectItemRange(c.caretBefore + 1, 4, false);
+    // Items 1 to 4, the caret at caretBefore.
+    ui.list->SelectItemRange(1, 4, false);
     ui.list->SelectItemRange(1, c.caretBefore, false);
     ASSERT_EQ(ui.list->GetCaret(), c.caretBefore);
     ASSERT_EQ(ui.list->DeselectItem(c.deselected), S_OK);
