@@ -191,7 +191,8 @@ public:
     int32_t GetRowCount() const { return static_cast<int32_t>(rowSlots.size()); }
     int32_t GetRowHeight() const { return rowHeight; }
     int32_t GetRowPaddingWidth() const { return rowPaddingWidth; }
-    int32_t GetWidestItemWidth() const { return widestItemWidth; }
+    // Measured when first asked while the width shapes nothing (see WidestWidthMatters).
+    int32_t GetWidestItemWidth();
     // The item of a row, hidden items skipped after each step; -1 when the top index is past the items.
     int32_t GetItemIndexOfRowShown(const LControl* row) const;
     // Pushes the records from the item from on into their rows; the rows past the items get empty records.
@@ -260,6 +261,9 @@ protected:
     bool IsWidthContentDriven() const;
     // Whether the template's font grows horizontally with its text.
     bool TemplateExpandsHorizontally() const;
+    // Whether the widest width shapes the list now (its extent or its own width). When it does not, items
+    // are not measured as they change: the width is measured when it is asked for.
+    bool WidestWidthMatters() const { return IsWidthContentDriven() || TemplateExpandsHorizontally(); }
     // The n-th shown item from start (n = 0: start itself when shown); -1 past the end.
     int32_t StepShownItems(int32_t start, int32_t n) const;
     // The number of shown items in [from, to).
@@ -286,6 +290,8 @@ protected:
     int32_t rowHeight = 14;
     int32_t rowPaddingWidth = 0;
     int32_t widestItemWidth = 0;
+    // Items changed while the widest width shaped nothing: it is measured again when asked for.
+    bool widestStale = false;
     int32_t topItemIndex = 0;
     int32_t anchor = -1;
     int32_t caret = -1;
@@ -323,6 +329,8 @@ private:
     void AdjustAnchorAndCaretAfterRemoval(int32_t index);
     // The widest width changed: refresh the extent and, when the template expands, the list's width.
     void ApplyWidestItemWidth(int32_t width);
+    // The widest of all items' measured widths.
+    int32_t MeasureWidestItem();
     // The layout's y placement of a new row: docked, under the previous row (or the client area's top).
     RCPtr<LLayoutDescriptor> MakeRowLayout() const;
     // The item that v shown items above the view stand for; 0 without items.

@@ -82,8 +82,9 @@ int32_t LListBox::InsertItem(int32_t index, const RCPtr<LTaggableObject>& data) 
     RefreshRows(index);
     UpdateClientExtent();
     if (!bulkUpdate) {
-        const int32_t width = MeasureItemWidth(index);
-        if (width > widestItemWidth) {
+        if (!WidestWidthMatters()) {
+            widestStale = true;
+        } else if (const int32_t width = MeasureItemWidth(index); width > widestItemWidth) {
             ApplyWidestItemWidth(width);
         }
         if (dropDownMode) {
@@ -102,10 +103,12 @@ ORVORESULT LListBox::SetItem(int32_t index, const RCPtr<LTaggableObject>& data) 
     if (index < 0 || index >= GetItemCount()) {
         return S_OK;
     }
-    const int32_t oldWidth = bulkUpdate ? 0 : MeasureItemWidth(index);
+    const bool measure = !bulkUpdate && WidestWidthMatters();
+    const int32_t oldWidth = measure ? MeasureItemWidth(index) : 0;
     GetItemRecord(index)->data = data;
     RefreshItem(index);
-    if (bulkUpdate) {
+    if (!measure) {
+        widestStale = widestStale || !bulkUpdate;
         return S_OK;
     }
     const int32_t newWidth = MeasureItemWidth(index);
@@ -207,7 +210,8 @@ int32_t LListBox::RemoveItem(int32_t index) {
     if (index < 0 || index >= GetItemCount()) {
         return E_INVALIDARG;
     }
-    const int32_t width = bulkUpdate ? 0 : MeasureItemWidth(index);
+    const bool measure = !bulkUpdate && WidestWidthMatters();
+    const int32_t width = measure ? MeasureItemWidth(index) : 0;
     DeselectItem(index);
     if (GetItemRecord(index)->hidden) {
         --hiddenItemCount;
@@ -217,7 +221,9 @@ int32_t LListBox::RemoveItem(int32_t index) {
     FillRows();
     RefreshRows(index);
     if (!bulkUpdate) {
-        if (width >= widestItemWidth) {
+        if (!measure) {
+            widestStale = true;
+        } else if (width >= widestItemWidth) {
             RecalcWidestItemWidth();
         }
         // The extent follows at once, so the view never scrolls over rows that are gone.
@@ -373,13 +379,30 @@ void LListBox::RecalcWidestItemWidth() {
     if (bulkUpdate) {
         return;
     }
+    if (!WidestWidthMatters()) {
+        widestStale = true;
+        return;
+    }
+    const int32_t widest = MeasureWidestItem();
+    if (widest != widestItemWidth) {
+        ApplyWidestItemWidth(widest);
+    }
+}
+
+int32_t LListBox::MeasureWidestItem() {
     int32_t widest = 0;
     for (int32_t i = 0, count = GetItemCount(); i < count; ++i) {
         widest = std::max(widest, MeasureItemWidth(i));
     }
-    if (widest != widestItemWidth) {
-        ApplyWidestItemWidth(widest);
+    widestStale = false;
+    return widest;
+}
+
+int32_t LListBox::GetWidestItemWidth() {
+    if (widestStale && !bulkUpdate) {
+        widestItemWidth = MeasureWidestItem();
     }
+    return widestItemWidth;
 }
 
 void LListBox::ApplyWidestItemWidth(int32_t width) {

@@ -189,11 +189,17 @@ int main(int argc, char** argv) {
 
     const ConstRCPtr<LKeyParam> pageDown(LKeyParam::Create(KeyCode::FromVirtualKey(0x22, 0), true));
     int32_t pages = 0;
+    double paintSeconds = 0.0;
+    const auto timedPaint = [&] {
+        const auto paintStart = std::chrono::steady_clock::now();
+        paint();
+        paintSeconds += SecondsSince(paintStart);
+    };
     start = std::chrono::steady_clock::now();
-    paint();
+    timedPaint();
     while (list->GetTopItemIndex() + list->GetFullyVisibleRowCount() < count && pages < count) {
         list->ProcessKey(pageDown);
-        paint();
+        timedPaint();
         ++pages;
     }
     const double scrollSeconds = SecondsSince(start);
@@ -205,7 +211,8 @@ int main(int argc, char** argv) {
     std::printf("items %d, rows visible %d, row controls made %d\n", count, list->GetFullyVisibleRowCount(),
                 list->GetRowCount());
     std::printf("add:        %8.3f s\n", addSeconds);
-    std::printf("scroll:     %8.3f s (%d pages, a paint pass after each)\n", scrollSeconds, pages);
+    std::printf("scroll:     %8.3f s (%d pages, a paint pass after each; the paint passes %.3f s of it)\n",
+                scrollSeconds, pages, paintSeconds);
     std::printf("select all: %8.3f s (%d selected)\n", selectSeconds, list->GetSelectedCount());
     std::printf("last row shows \"%s\"\n",
                 std::string(list->GetItemControl(list->GetFullyVisibleRowCount() - 1)->GetText().ToUTF8().View()).c_str());
