@@ -181,6 +181,35 @@ TEST(ListBoxRows, APaintPassDrawsTheTextOfTheVisibleItemsOnly) {
     EXPECT_EQ(drawn, expected);
 }
 
+// Exposes how the list reads the slot of a fixed row from its name.
+class SlotReader : public LListBox {
+public:
+    using LListBox::ParseFixedRowSlot;
+};
+
+TEST(ListBoxRows, AFixedRowNameGivesASlotOnlyWhenItReadsAsANumberWithinBounds) {
+    const std::vector<std::pair<const char16_t*, int32_t>> cases = {
+        {u"item1", 0},   {u"item12", 11},   {u"item0", -1},        {u"item-2", -1},  {u"itemx", -1},
+        {u"item", -1},   {u"item3a", -1},   {u"item4097", -1},     {u"item99999999999", -1}, {u"row1", -1}};
+    for (const auto& [name, slot] : cases) {
+        EXPECT_EQ(SlotReader::ParseFixedRowSlot(WString(name)), slot) << WString(name).ToUTF8().View();
+    }
+}
+
+TEST(ListBoxRows, ARemovedRowTakesItsOwnSlotAlong) {
+    ListBoxWindow ui;
+    ui.AddItems(20);
+    const RCPtr<LListBoxItem> removed = ui.list->GetItemControl(3);
+    const RCPtr<LListBoxItem> next = ui.list->GetItemControl(4);
+    ASSERT_EQ(ui.list->RemoveChild(RCPtr<LControl>(removed)), S_OK);
+    ui.list->ProcessDeferredRemovals();
+    EXPECT_EQ(ui.list->GetItemControl(3).Get(), next.Get());
+    for (int32_t slot = 0; slot < ui.list->GetRowCount(); ++slot) {
+        EXPECT_NE(ui.list->GetItemControl(slot).Get(), removed.Get()) << slot;
+        EXPECT_TRUE(ui.list->GetItemControl(slot)) << slot;
+    }
+}
+
 TEST(ListBoxRows, TheRegisteredSkinClassNamesMakeTheListAndItsRows) {
     ListBoxWindow ui;
     ControlCreateFunction function = nullptr;

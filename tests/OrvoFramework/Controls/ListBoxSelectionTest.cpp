@@ -81,6 +81,10 @@ TEST_F(ListBoxSelection, AFirstIndexOutsideTheItemsIsRefused) {
     }
     EXPECT_TRUE(ui.Selected().empty());
     EXPECT_TRUE(recorder->names.empty());
+    // A last past the items stops at the last item.
+    EXPECT_EQ(ui.list->SelectItemRange(4, 100, true), 4);
+    EXPECT_EQ(ui.Selected(), (Selection{4, 5}));
+    EXPECT_EQ(ui.list->GetCaret(), 5);
 }
 
 // Items 1 to 4 selected with the anchor at 1; deselecting one item.
