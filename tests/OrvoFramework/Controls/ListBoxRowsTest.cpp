@@ -128,6 +128,16 @@ TEST(ListBoxRows, RowsGetTheHoverOfTheItemUnderTheMouseAfterAScroll) {
     recorder->UnregisterAllNotifications();
 }
 
+TEST(ListBoxRows, ADropDownListGrowsWithItsItemsButNotBeyondTheWindow) {
+    ListBoxWindow ui;
+    ui.list->SetDropDownMode(true);
+    ui.AddItems(3);
+    EXPECT_EQ(ui.list->GetRect().height, 3 * 14);
+    ui.AddItems(40);
+    EXPECT_EQ(ui.list->GetRect().height, 300) << "the height of the top-level control";
+    EXPECT_GT(ui.list->GetRowCount(), 10) << "rows follow the taller view";
+}
+
 TEST(ListBoxRows, AListWithoutTemplateUsesItsFixedRows) {
     ListSkin skin;
     skin.withTemplate = false;

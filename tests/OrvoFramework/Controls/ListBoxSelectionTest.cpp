@@ -162,8 +162,16 @@ TEST_F(ListBoxSelection, AClickOnARowSelectsItsItemAlone) {
     EXPECT_EQ(ui.Selected(), (Selection{2}));
     EXPECT_EQ(recorder->names, (Names{NID_SELECTION_CHANGE}));
     EXPECT_TRUE(ui.list->HasFocus()) << "a press on a row focuses the list";
+    EXPECT_EQ(ui.list->GetActiveLookIndex(), 2) << "the focused look";
     ui.Click(ui.RowPoint(8));
     EXPECT_EQ(ui.Selected(), (Selection{2})) << "a row past the items selects nothing";
+}
+
+TEST_F(ListBoxSelection, ADisabledListShowsItsDisabledLook) {
+    ui.list->SetEnabled(false);
+    EXPECT_EQ(ui.list->GetActiveLookIndex(), 1);
+    ui.list->SetEnabled(true);
+    EXPECT_EQ(ui.list->GetActiveLookIndex(), 0);
 }
 
 TEST_F(ListBoxSelection, ShiftExtendsFromTheAnchorAndCtrlTogglesWithMultipleSelection) {
