@@ -61,6 +61,8 @@ TEST(ListBoxRows, MoreRowsAreMadeWhenTheListGrows) {
     ListBoxWindow ui(skin);
     ui.AddItems(100);
     EXPECT_EQ(ui.list->GetRowCount(), 5);
+    auto recorder = NotificationRecorder::Make();
+    recorder->Listen(ConstRCPtr<LNotificationDistributor>(ui.list), NID_ITEM_CONTROL_CREATED);
     LPositionPlacement position{};
     LSizePlacement size{};
     ASSERT_EQ(ui.list->GetAxisPlacement(1, position, size), S_OK);
@@ -68,6 +70,23 @@ TEST(ListBoxRows, MoreRowsAreMadeWhenTheListGrows) {
     ui.list->SetAxisPlacement(1, position, size);
     EXPECT_EQ(ui.list->GetRowCount(), 10);
     EXPECT_EQ(ui.RowText(9), "item 9");
+    EXPECT_EQ(recorder->names.size(), 5u) << "each new row is announced to the list's owners";
+    recorder->UnregisterAllNotifications();
+}
+
+TEST(ListBoxRows, ScrollingCountsOnlyTheItemsThatAreShown) {
+    ListBoxWindow ui;
+    ui.AddItems(30);
+    for (int32_t i = 0; i < 5; ++i) {
+        ui.list->SetItemHidden(i, true);
+    }
+    ui.list->UpdateClientExtent();
+    ui.list->SetScrollOffset({0, 2 * 14});
+    EXPECT_EQ(ui.list->GetTopItemIndex(), 7) << "two shown items above the view: 5 and 6";
+    EXPECT_EQ(ui.RowText(0), "item 7");
+    ui.list->EnsureItemVisible(2);
+    EXPECT_EQ(ui.list->GetTopItemIndex(), 5) << "a hidden item stands for the nearest shown one";
+    EXPECT_EQ(ui.list->GetScrollOffset().y, 0);
 }
 
 TEST(ListBoxRows, HiddenItemsTakeNoRow) {
