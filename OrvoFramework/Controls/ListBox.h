@@ -59,7 +59,8 @@ public:
         bool alternate = false;
         // The row shows no text, is disabled and shows its separator look.
         bool separator = false;
-        // The item takes no row and no height; scrolling and keyboard movement skip it.
+        // The item takes no row and no height; scrolling and keyboard movement skip it. Changed only through
+        // SetItemHidden, which keeps the count of hidden items that lets a list without any skip the walks.
         bool hidden = false;
     };
     using ItemArray = LRCPtrArray<LTaggableObject, 1, 0>;
@@ -247,7 +248,7 @@ public:
     static constexpr int32_t kMaxFixedRows = 4096;
 
 protected:
-    // The row's record was pushed into it; slot of the row.
+    // Listens to the row's presses and conditions and gives it the list's drop-down flag and drag threshold.
     void RegisterRowHandlers(const RCPtr<LListBoxItem>& row);
     // The fixed rows "item1", "item2", ... of a list without template.
     void TakeFixedRows();
