@@ -97,6 +97,16 @@ TEST(ListBoxItem, TheTextComesOnlyFromTheRecordAndTheLooksHaveTheirNames) {
     EXPECT_EQ(row->SetEditorText(WString(u"x")), E_FAIL) << "no editor";
 }
 
+TEST(ListBoxItem, ARowCutOffShowsItsWholeTextAsItsToolTip) {
+    ListBoxWindow ui;
+    const std::string longText(40, 'w');
+    ui.list->AddTextItem(WString(u"short"));
+    ui.list->AddTextItem(WString(longText.c_str()));
+    EXPECT_EQ(ui.list->GetItemControl(0)->GetToolTipText(), WString());
+    EXPECT_EQ(ui.list->GetItemControl(1)->GetToolTipText(), WString(longText.c_str()));
+    EXPECT_TRUE(ui.list->GetItemControl(1)->UsesParentToolTip());
+}
+
 TEST(ListBoxItem, ACommittedEditBecomesTheItemAndIsReportedWithItsIndex) {
     ListSkin skin;
     skin.editableRows = true;
