@@ -20,9 +20,9 @@
 namespace Orvo::Testing {
 
 // A scroll bar for tests: keeps what the scroll view writes and takes the paging keys as a real bar does.
-class TestScrollBar : public LControl, public IScrollBar {
+class ListBoxTestBar : public LControl, public IScrollBar {
 public:
-    TestScrollBar(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
+    ListBoxTestBar(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
 
     double GetSmallStep() const override { return smallStep; }
     void SetSmallStep(double step) override { smallStep = step; }
@@ -46,6 +46,9 @@ public:
     double pageStep = 0.1;
     double thumbSize = 1.0;
 };
+
+// Skin-building helpers of these tests, apart so that other test kits of the same program may use the names.
+namespace ListBoxKit {
 
 inline Json Axis(const char* reference, int position, const char* sizeReference, double relSize, int size,
                  bool docked = false, float anchor = 0.0f, float relPosition = 0.0f) {
@@ -136,6 +139,10 @@ inline Json ListBoxSkin(const ListSkin& skin) {
     return document;
 }
 
+}  // namespace ListBoxKit
+
+using ListBoxKit::ListSkin;
+
 // The application of these tests: the real factory, the recording renderer as the measuring one.
 class ListApplication : public FactoryApplication {
 public:
@@ -159,12 +166,12 @@ inline void RegisterListBoxClasses(LControlFactory& factory) {
 class ListBoxWindow {
 public:
     explicit ListBoxWindow(const ListSkin& skin = {}) {
-        folder.Write("Application.dsc", ListBoxSkin(skin).dump());
+        folder.Write("Application.dsc", ListBoxKit::ListBoxSkin(skin).dump());
         loadResult = application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
         application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<TestScrollBar>);
+        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
         application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
         window->SetWindowServices(&services);
         services.SetClientSize(400, 300);
@@ -221,8 +228,8 @@ public:
     void Key(uint8_t virtualKey, uint32_t modifiers = 0) {
         list->DispatchKey(ConstRCPtr<LKeyParam>(LKeyParam::Create(KeyCode::FromVirtualKey(virtualKey, modifiers), true)));
     }
-    RCPtr<TestScrollBar> VBar() const {
-        return RCPtr<TestScrollBar>(dynamic_cast<TestScrollBar*>(list->FindChild(WString(u"vBar")).Get()));
+    RCPtr<ListBoxTestBar> VBar() const {
+        return RCPtr<ListBoxTestBar>(dynamic_cast<ListBoxTestBar*>(list->FindChild(WString(u"vBar")).Get()));
     }
 
     ScratchFolder folder{"listbox"};

@@ -37,7 +37,7 @@ TEST(ListBoxRows, ScrollingReusesTheSameRowsForOtherItems) {
         before.push_back(ui.list->GetItemControl(slot).Get());
     }
     // One step of the bar: one row.
-    const RCPtr<TestScrollBar> bar = ui.VBar();
+    const RCPtr<ListBoxTestBar> bar = ui.VBar();
     bar->SetValue(bar->GetValue() + bar->GetSmallStep());
     EXPECT_EQ(ui.list->GetTopItemIndex(), 1);
     EXPECT_EQ(ui.RowText(0), "item 1");
