@@ -35,6 +35,10 @@ public:
     virtual PointL GetCursorPosition() { return {}; }
     // Moves the window so that its client area covers rect (screen coordinates).
     virtual void SetWindowRect(const RectL& rect) { (void)rect; }
+    // Paints the whole window now; 0, or E_FAIL when it cannot.
+    virtual int32_t Redraw() { return 0; }
+    // Whether the window is the active one (the application's first window also while its owner is).
+    virtual bool IsActive() { return false; }
 
     // ---- Modal dialogs ----
     // Disables the owner window and pumps messages, idle passes included, until EndModal; then enables the

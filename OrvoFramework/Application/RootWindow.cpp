@@ -5,6 +5,7 @@
 
 #include "Application/ControlShellServices.h"
 #include "ControlBase/Control.h"
+#include "ControlBase/Dialog.h"
 #include "Renderer/Renderer.h"
 #include "System/GlobalHotKeyManager.h"
 
@@ -73,6 +74,11 @@ void LRootWindow::SetWindowRect(const RectL& rect) {
     if (m_windowServices != nullptr) {
         m_windowServices->SetWindowRect(rect);
     }
+}
+
+void LRootWindow::UpdateWindowRect() {
+    const RectL client = GetScreenRect();
+    InvalidateRect({0, 0, client.width, client.height});
 }
 
 PointL LRootWindow::GetCursorPosition() const {
@@ -162,6 +168,13 @@ void LRootWindow::RunQueuedPlacementUpdates() {
     }
 }
 
+bool LRootWindow::ProcessQueues(bool) {
+    const bool placed = !m_placementQueue.empty();
+    RunQueuedPlacementUpdates();
+    RunRequestedClose();
+    return placed;
+}
+
 // ---- Modal dialogs ----
 
 ORVORESULT LRootWindow::RequestClose(int32_t result) {
@@ -179,6 +192,31 @@ void LRootWindow::RunRequestedClose() {
     }
     m_closeRequested = false;
     m_windowServices->EndModal(m_closeResult);
+}
+
+void LRootWindow::Close() {
+    if (auto* dialog = dynamic_cast<LDialog*>(m_rootControl.Get())) {
+        dialog->EndDialog(2);
+    } else if (m_windowServices != nullptr) {
+        m_closeResult = 0;
+        m_closeRequested = true;
+    }
+}
+
+void LRootWindow::CancelMouseState() {
+    SetMouseOverControl(nullptr);
+    if (m_rootControl && m_rootControl->HasOrContainsFocus()) {
+        m_rootControl->SetFocus(true);
+        m_rootControl->ProcessFocusLost();
+    }
+}
+
+void LRootWindow::RestoreFocus() {
+    if (!m_focusControl && m_lastFocusControl) {
+        m_lastFocusControl->SetFocus(true);
+    } else if (m_rootControl) {
+        m_rootControl->SetFocus(true);
+    }
 }
 
 RCPtr<LRootWindow> LRootWindow::GetParentRootWindow() const {

@@ -52,6 +52,8 @@ public:
     RectL GetScreenRect();
     // Moves and sizes the native window's client area to rect (screen coordinates) when it differs.
     void SetWindowRect(const RectL& rect);
+    // Re-reads the client area from the native window and invalidates all of it.
+    void UpdateWindowRect();
     // The cursor in client coordinates; (0, 0) without a native window.
     PointL GetCursorPosition() const;
     // The mouse buttons held now (IWindowOSServices::BUTTON_* bits); 0 without a native window.
@@ -72,6 +74,9 @@ public:
     int32_t QueuePlacementUpdate(const RCPtr<LControl>& control);
     // Runs the queued placement updates; the idle pass calls it.
     void RunQueuedPlacementUpdates();
+    // The window's part of the application's idle pass: queued placements, then a requested close. true
+    // when work was done that may call for another pass.
+    bool ProcessQueues(bool idle);
 
     // ---- Modal dialogs ----
     // Marks the window to close with result on its next idle pass; E_FAIL without a native window.
@@ -80,6 +85,9 @@ public:
     // The idle pass's part of a requested close: the native window's modal loop ends with the result (a
     // window outside a modal loop is destroyed). The request stays while there is no native window.
     void RunRequestedClose();
+    // Asks the window to close: a dialog ends with result 2, any other native window closes in the next
+    // idle pass.
+    void Close();
     // The root window whose native window owns this one, searched from the last root window; null when
     // there is none or no native window.
     RCPtr<LRootWindow> GetParentRootWindow() const;
@@ -110,6 +118,10 @@ public:
     void SetFocusControl(const RCPtr<LControl>& control);
     // Remembers the focus control as the one that lost the focus last and clears it.
     void ClearFocusControl();
+    // The native window lost the focus or the skin changes: no hover, and the tree gives up the focus.
+    void CancelMouseState();
+    // The native window got the focus again: the control that lost it last, else the first control.
+    void RestoreFocus();
     const RCPtr<LControl>& GetFocusControl() const { return m_focusControl; }
     const RCPtr<LControl>& GetLastFocusControl() const { return m_lastFocusControl; }
     // The control under the mouse: the old one gets DispatchMouseLeave, the new one DispatchMouseEnter.
