@@ -11,6 +11,20 @@ RCPtr<StandInApplication> StandInApplication::Create(const RCPtr<LControlFactory
         new StandInApplication(factory, Orvo::GetFrameworkStringTable(), NString("tessaly")));
 }
 
+ORVORESULT StandInApplication::RunApplicationStartup() {
+    const ORVORESULT result = LFrameworkApp::RunApplicationStartup();
+    if (FAILED(result)) {
+        return result;
+    }
+    if (ownClasses.empty()) {
+        ownClasses.push_back({u"Test.Field", &LControl::Create<LControl>});
+    }
+    for (const ControlRegistration& registration : ownClasses) {
+        GetFactory()->RegisterControlClass(WString(registration.skinClassName), registration.create);
+    }
+    return S_OK;
+}
+
 ORVORESULT StandInApplication::GetKeyState(int32_t virtualKey, bool& down, bool& toggled) {
     down = keysDown.count(virtualKey) > 0;
     toggled = false;

@@ -4,7 +4,9 @@
 // from the skin without native windows. Everything framework-side runs through the real LFrameworkApp.
 #include <functional>
 #include <set>
+#include <vector>
 
+#include "Application/ControlRegistrations.h"
 #include "Application/FrameworkApp.h"
 #include "ControlBase/ControlFactory.h"
 #include "System/LIniFileManager.h"
@@ -36,6 +38,8 @@ public:
     RCPtr<LRootWindow> CreateRootWindow(const ConstRCPtr<LControlDescriptor>& descriptor, bool sizable,
                                         bool systemMenu, bool minimizeBox, bool maximizeBox) override;
     ORVORESULT CreateMainWindow(int32_t rendererType) override;
+    // The framework's start-up, then, as the program's application does, its own control classes.
+    ORVORESULT RunApplicationStartup() override;
     void RunMessageLoop() override {
         if (messageLoop) {
             messageLoop();
@@ -53,6 +57,9 @@ public:
     RCPtr<LIniFileManager> settings{new LIniFileManager()};
     IniFileHandle userSettings = nullptr;
     std::function<void()> messageLoop;
+    // The application's own classes; the skin fixtures' "Test.Field" is a plain control unless a test
+    // gives another.
+    std::vector<ControlRegistration> ownClasses;
 
 protected:
     using LFrameworkApp::LFrameworkApp;

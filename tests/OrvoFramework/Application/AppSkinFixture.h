@@ -1,7 +1,7 @@
 #pragma once
 // A small application descriptor in JSON for the application tests: skins "One", "Two" and "Three", each
-// with a "mainControl" dialog and an "editor" scroll view; the first skin's string table holds
-// "URL_SUPPORT" and the second skin sets a font.
+// with a "mainControl" dialog holding a "field" of class fieldClass and an "editor" scroll view; the first
+// skin's string table holds "URL_SUPPORT" and the second skin sets a font.
 #include <string>
 
 #include "ControlBase/JsonFormat.h"
@@ -23,6 +23,9 @@ inline Json TopLevelFixture(const char* name, const char* className, double widt
     return {{"name", name}, {"class", className}, {"skin", "Default"}, {"layout", layout}};
 }
 
+// The class of the dialog's one child; the application registers it before it makes a window.
+inline constexpr char kFieldClass[] = "Test.Field";
+
 inline Json StringTableFixture(const char* key, const char* text) {
     return Json::array({{{"id", key}, {"help", ""}, {"strings", Json::array({{{"lcid", 9}, {"text", text}}})}}});
 }
@@ -40,8 +43,10 @@ inline Json ApplicationFixture(int skinCount = 3) {
       "colorizers": [], "parts": [], "nonClientLists": [], "looks": [],
       "controls": [
         {"class": "Framework.Dialog", "skin": "Default", "lookList": []},
-        {"class": "Framework.ControlEditorDialog.LayoutEditPanel", "skin": "Default", "lookList": []}]
+        {"class": "Framework.ControlEditorDialog.LayoutEditPanel", "skin": "Default", "lookList": []},
+        {"class": "Test.Field", "skin": "Default", "lookList": []}]
     })");
+    document["controls"][0]["subControls"] = Json::array({TopLevelFixture("field", kFieldClass, 80, 20)});
     const char* names[] = {"One", "Two", "Three"};
     Json skins = Json::array();
     for (int i = 0; i < skinCount && i < 3; ++i) {
