@@ -10,12 +10,11 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
-#include "support/FactoryApplication.h"
+#include "support/StandInApplication.h"
 
 namespace Orvo {
 namespace {
 
-using Testing::FactoryApplication;
 using Testing::ScratchFolder;
 using Log = std::vector<std::string>;
 
@@ -107,9 +106,9 @@ class ControlCreation : public ::testing::Test {
 protected:
     ControlCreation() {
         folder.Write("Application.dsc", CreationSkin().dump());
-        EXPECT_EQ(application.factory->LoadApplication(folder.Text(), 9), S_OK);
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<PhaseControl>);
-        application.factory->RegisterControlClass(WString(u"Test.Leaf"), &LControl::Create<PhaseControl>);
+        EXPECT_EQ(factory->LoadApplication(folder.Text(), 9), S_OK);
+        factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<PhaseControl>);
+        factory->RegisterControlClass(WString(u"Test.Leaf"), &LControl::Create<PhaseControl>);
         PhaseControl::log = &log;
     }
     ~ControlCreation() override {
@@ -120,12 +119,14 @@ protected:
     }
 
     RCPtr<LControl> CreateMain() {
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        main = factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
         return main;
     }
 
     ScratchFolder folder{"creation"};
-    FactoryApplication application;
+    ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    // The program's own application object, so that children are made through its factory.
+    RCPtr<Testing::StandInApplication> application = Testing::StandInApplication::Create(factory);
     RCPtr<LRootWindow> window{new LRootWindow()};
     RCPtr<LControl> main;
     Log log;
