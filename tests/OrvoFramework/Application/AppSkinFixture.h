@@ -1,8 +1,11 @@
 #pragma once
 // A small application descriptor in JSON for the application tests: skins "One", "Two" and "Three", each
 // with a "mainControl" dialog holding a "field" of class fieldClass and an "editor" scroll view; the first
-// skin's string table holds "URL_SUPPORT" and the second skin sets a font.
+// skin's string table holds "URL_SUPPORT" and binds Alt+F4 to the exit request, the second skin binds
+// Ctrl+F5 instead and sets a font.
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ControlBase/JsonFormat.h"
 
@@ -26,8 +29,12 @@ inline Json TopLevelFixture(const char* name, const char* className, double widt
 // The class of the dialog's one child; the application registers it before it makes a window.
 inline constexpr char kFieldClass[] = "Test.Field";
 
-inline Json StringTableFixture(const char* key, const char* text) {
-    return Json::array({{{"id", key}, {"help", ""}, {"strings", Json::array({{{"lcid", 9}, {"text", text}}})}}});
+inline Json StringTableFixture(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    Json table = Json::array();
+    for (const auto& [key, text] : entries) {
+        table.push_back({{"id", key}, {"help", ""}, {"strings", Json::array({{{"lcid", 9}, {"text", text}}})}});
+    }
+    return table;
 }
 
 inline Json AppSkinFixture(const char* name, double width) {
@@ -53,10 +60,12 @@ inline Json ApplicationFixture(int skinCount = 3) {
         skins.push_back(AppSkinFixture(names[i], 300 + 100 * i));
     }
     if (skinCount >= 1) {
-        skins[0]["stringTable"] = StringTableFixture("URL_SUPPORT", "https://one.example");
+        skins[0]["stringTable"] =
+            StringTableFixture({{"URL_SUPPORT", "https://one.example"}, {"GHK.NID_APP_EXIT_REQ", "Alt+VKEY_F4"}});
     }
     if (skinCount >= 2) {
-        skins[1]["stringTable"] = StringTableFixture("URL_SUPPORT", "https://two.example");
+        skins[1]["stringTable"] =
+            StringTableFixture({{"URL_SUPPORT", "https://two.example"}, {"GHK.NID_APP_EXIT_REQ", "Ctrl+VKEY_F5"}});
         skins[1]["font"] = {{"family", "DejaVu Serif"}, {"size", 11}, {"style", 1}};
     }
     document["skins"] = skins;

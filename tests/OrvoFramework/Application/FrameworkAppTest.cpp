@@ -17,6 +17,7 @@
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "Renderer/Font.h"
+#include "System/GlobalHotKeyManager.h"
 #include "System/StringTable.h"
 #include "support/FakeWindowServices.h"
 #include "support/ScriptedMessageBoxService.h"
@@ -213,6 +214,32 @@ TEST_F(FrameworkAppTest, SetSkinRestylesTheWindowsStoresTheIndexAndKeepsTheFirst
     WString url;
     ASSERT_TRUE(app->GetSkinStringTable()->GetString(u"URL_SUPPORT", url));
     EXPECT_EQ(url, WString(u"https://one.example"));
+}
+
+TEST_F(FrameworkAppTest, TheFirstSkinsHotKeysPostIntoTheNextIdlePassWhateverSkinIsCurrent) {
+    Load();
+    ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    ASSERT_EQ(app->SetSkin(1), S_OK);
+    LGlobalHotKeyManager* hotKeys = app->GetGlobalHotKeyManager();
+    ASSERT_NE(hotKeys, nullptr);
+    EXPECT_TRUE(hotKeys->hotKeys.FindNotification(KeyCode::FromText(WString(u"Ctrl+VKEY_F5"))).IsEmpty());
+    app->RegisterNotification(ConstRCPtr<LNotificationDistributor>(GetApplicationCenter().Get()), NID_APP_EXIT_REQ);
+
+    EXPECT_EQ(hotKeys->ProcessKey(KeyCode::FromText(WString(u"Alt+VKEY_F4"))), S_OK);
+    EXPECT_FALSE(app->IsExitRequested());
+    app->ProcessQueues(true);
+    EXPECT_TRUE(app->IsExitRequested());
+}
+
+TEST_F(FrameworkAppTest, ShutdownLetsGoOfTheFactoryHotKeysAndClipboard) {
+    Load();
+    ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    EXPECT_EQ(app->Shutdown(), S_OK);
+    EXPECT_EQ(app->GetControlFactory(), nullptr);
+    EXPECT_EQ(app->GetGlobalHotKeyManager(), nullptr);
+    EXPECT_FALSE(app->GetClipboard());
+    EXPECT_EQ(app->GetFrameworkControlClassNames().GetCount(), 2);
+    EXPECT_TRUE(app->GetSkinDefaultFont());
 }
 
 TEST_F(FrameworkAppTest, ExitRequestClosesEveryWindowButTheMainOneLastFirst) {
