@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     PhaseControl(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
 
     static Log* log;
+    // The control of that name fails its second phase.
+    static std::string failIn;
 
     ORVORESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& from) override {
         Write("apply");
@@ -43,6 +46,9 @@ public:
             seen += " " + Narrow(child->GetName()) + (child->IsCreated() ? "+" : "-");
         }
         Write(seen);
+        if (Narrow(GetName()) == failIn) {
+            throw std::runtime_error("Child Control Not Found");
+        }
         return LControl::Initialize();
     }
     ORVORESULT InitializeComplete() override {
@@ -59,6 +65,7 @@ private:
 };
 
 Log* PhaseControl::log = nullptr;
+std::string PhaseControl::failIn;
 
 Json Layout(int tabStop) {
     Json layout = {{"clip", true}, {"zOrder", 0}, {"tabStop", tabStop}, {"visible", true}, {"lOrder", 0}};
@@ -144,6 +151,16 @@ TEST_F(ControlCreation, ChildrenAreFullyCreatedBeforeTheirParentsSecondPhase) {
     ASSERT_EQ(main->GetChildren().GetCount(), 2);
     EXPECT_FALSE(main->FindChild(WString(u"later")));
     EXPECT_EQ(main->FindChild(WString(u"first"))->GetRect(), (RectD{4, 4, 50, 50}));
+}
+
+TEST_F(ControlCreation, AChildFailingItsSecondPhaseStopsItsParentAndReachesTheCaller) {
+    PhaseControl::failIn = "eager";
+    EXPECT_THROW(CreateMain(), std::runtime_error);
+    PhaseControl::failIn.clear();
+    EXPECT_FALSE(main);
+    EXPECT_EQ(log.back(), "eager:initialize");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& entry) { return entry.rfind("main:initialize", 0) == 0; }),
+              0);
 }
 
 TEST_F(ControlCreation, TheDescriptorsStringsAndParametersReachTheControl) {
