@@ -91,7 +91,8 @@ public:
     virtual ORVORESULT GetKeyState(int32_t virtualKey, bool& down, bool& toggled) = 0;
     // The box modal to the program; the button pressed (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7).
     virtual int32_t MessageBox(const WString& text, const WString& caption, uint32_t type);
-    // The system's user-interface font for an empty face; the face given otherwise, 9 points.
+    // The system's user-interface font for an empty face, else the face given; 9 points. E_FAIL (size and
+    // style 0) when no font is installed at all.
     ORVORESULT GetDefaultFont(WString& face, float& size, int32_t& style) override;
     virtual RCPtr<LIniFileManager> GetIniFileManager() = 0;
     virtual RCPtr<LIniFileManager> GetIniFileManagerRef();

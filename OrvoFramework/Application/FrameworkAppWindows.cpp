@@ -172,6 +172,8 @@ ORVORESULT LFrameworkApp::GetDefaultFont(WString& face, float& size, int32_t& st
         const std::optional<std::string> family =
             Platform::Graphics::FindGenericFamily(Platform::Graphics::GenericFontFamily::SansSerif);
         if (!family) {
+            size = 0.0f;
+            style = 0;
             return E_FAIL;
         }
         face = WString(family->c_str());
