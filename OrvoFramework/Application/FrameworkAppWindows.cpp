@@ -1,7 +1,5 @@
 // LFrameworkApp: the root-window list, the idle pass, and the services that follow the active window
 // (mouse, cursor, edit focus) or the renderer (fonts and measuring).
-#include <algorithm>
-
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
