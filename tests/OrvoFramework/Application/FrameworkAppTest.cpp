@@ -151,6 +151,18 @@ TEST_F(FrameworkAppTest, StartupRegistersEveryFrameworkClassAndListsTheImplement
     EXPECT_EQ(panel->GetRootControl()->GetRootWindowRef().Get(), panel.Get());
 }
 
+TEST_F(FrameworkAppTest, AWindowCanComeFromASkinOtherThanTheCurrentOne) {
+    Load();
+    ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    const RCPtr<LRootWindow> window =
+        app->CreateRootWindowFromSkin(WString(u"editor"), WString(u"Three"), true, true, true, true);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetRootControl()->GetDescriptor()->GetOwnerAppSkin()->GetName().GetFullName(), WString(u"Three"));
+    EXPECT_EQ(factory->GetCurrentSkinIndex(), 0);
+    EXPECT_FALSE(app->CreateRootWindowFromSkin(WString(u"editor"), WString(u"Four"), true, true, true, true));
+    EXPECT_FALSE(app->CreateRootWindowFromSkin(WString(u"missing"), WString(u"Two"), true, true, true, true));
+}
+
 struct StoredSkinCase {
     const char* label;
     bool hasSettingsFile;
