@@ -64,11 +64,19 @@ WString LControl::GetDescriptorName(const ConstRCPtr<LControlDescriptor>& contro
 void LControl::RunCreationPhases(const RCPtr<LControl>& control, const ConstRCPtr<LControlDescriptor>& from,
                                  const RCPtr<LRootWindow>& window) {
     control->rootWindow = window;
-    control->SetStringTableFromDescriptor(from);
-    control->ApplyDescriptor(from);
-    control->CreateChildren(from);
-    control->Initialize();
-    control->InitializeComplete();
+    try {
+        control->SetStringTableFromDescriptor(from);
+        control->ApplyDescriptor(from);
+        control->CreateChildren(from);
+        control->Initialize();
+        control->InitializeComplete();
+    } catch (...) {
+        // The half-built control and its children hold each other, and its registrations hold it: it lets
+        // go of them all, so that it goes away with the caller's reference instead of living on unseen.
+        control->Detach();
+        control->ReleaseInternalReferences();
+        throw;
+    }
     // Handlers registered during the phases receive nothing until now.
     control->created = true;
 }

@@ -148,6 +148,10 @@ private:
 // Whether a root window for layout gets a sizing frame: not when all four size limits refer to another
 // control or the children, nor when a non-zero minimum equals the maximum on both axes.
 bool IsRootLayoutResizable(const RCPtr<LLayoutDescriptor>& layout);
+// The screen rectangle (x, y, width, height) of a new top-level window for layout, laid out against the
+// active root window (else the first one), the virtual screen and the cursor, at that window's scale.
+// E_FAIL, out untouched, while the application has no root window; E_INVALIDARG without a layout.
+ORVORESULT ComputeRootWindowRect(const RCPtr<LLayoutDescriptor>& layout, RectL& out);
 
 // ---- Templates ----
 

@@ -4,7 +4,8 @@
 
 #include "ControlBase/LookDescriptor.h"
 #include "ControlBase/SkinDescriptor.h"
-#include "support/FakeApplicationFactory.h"
+#include "ControlBase/ControlFactory.h"
+#include "support/StandInApplication.h"
 
 namespace Orvo {
 namespace {
@@ -220,13 +221,17 @@ class ApplicationSearches : public ApplicationDescriptorTest {
 protected:
     void SetUp() override {
         ApplicationDescriptorTest::SetUp();
-        m_factory = std::make_unique<Testing::FakeApplicationFactory>();
+        m_factory = LControlFactory::Create(WString(u"Tessaly"));
+        m_app = Testing::StandInApplication::Create(m_factory);
     }
     void TearDown() override {
-        m_factory.reset();
+        m_app = nullptr;
+        m_factory = nullptr;
         ApplicationDescriptorTest::TearDown();
     }
-    std::unique_ptr<Testing::FakeApplicationFactory> m_factory;
+    // The searches reach the descriptor through the application object's factory.
+    ControlFactoryRCPtr m_factory;
+    RCPtr<Testing::StandInApplication> m_app;
 };
 
 TEST_F(ApplicationSearches, FindByPathReturnsThePartFoundBeforeAMissingName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,11 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
-#include "support/FactoryApplication.h"
+#include "support/StandInApplication.h"
 
 namespace Orvo {
 namespace {
 
-using Testing::FactoryApplication;
 using Testing::ScratchFolder;
 using Log = std::vector<std::string>;
 
@@ -28,6 +28,8 @@ public:
     PhaseControl(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
 
     static Log* log;
+    // The control of that name fails its second phase.
+    static std::string failIn;
 
     ORVORESULT ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& from) override {
         Write("apply");
@@ -44,6 +46,9 @@ public:
             seen += " " + Narrow(child->GetName()) + (child->IsCreated() ? "+" : "-");
         }
         Write(seen);
+        if (Narrow(GetName()) == failIn) {
+            throw std::runtime_error("Child Control Not Found");
+        }
         return LControl::Initialize();
     }
     ORVORESULT InitializeComplete() override {
@@ -60,6 +65,7 @@ private:
 };
 
 Log* PhaseControl::log = nullptr;
+std::string PhaseControl::failIn;
 
 Json Layout(int tabStop) {
     Json layout = {{"clip", true}, {"zOrder", 0}, {"tabStop", tabStop}, {"visible", true}, {"lOrder", 0}};
@@ -107,9 +113,9 @@ class ControlCreation : public ::testing::Test {
 protected:
     ControlCreation() {
         folder.Write("Application.dsc", CreationSkin().dump());
-        EXPECT_EQ(application.factory->LoadApplication(folder.Text(), 9), S_OK);
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<PhaseControl>);
-        application.factory->RegisterControlClass(WString(u"Test.Leaf"), &LControl::Create<PhaseControl>);
+        EXPECT_EQ(factory->LoadApplication(folder.Text(), 9), S_OK);
+        factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<PhaseControl>);
+        factory->RegisterControlClass(WString(u"Test.Leaf"), &LControl::Create<PhaseControl>);
         PhaseControl::log = &log;
     }
     ~ControlCreation() override {
@@ -120,12 +126,14 @@ protected:
     }
 
     RCPtr<LControl> CreateMain() {
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        main = factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
         return main;
     }
 
     ScratchFolder folder{"creation"};
-    FactoryApplication application;
+    ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    // The program's own application object, so that children are made through its factory.
+    RCPtr<Testing::StandInApplication> application = Testing::StandInApplication::Create(factory);
     RCPtr<LRootWindow> window{new LRootWindow()};
     RCPtr<LControl> main;
     Log log;
@@ -143,6 +151,16 @@ TEST_F(ControlCreation, ChildrenAreFullyCreatedBeforeTheirParentsSecondPhase) {
     ASSERT_EQ(main->GetChildren().GetCount(), 2);
     EXPECT_FALSE(main->FindChild(WString(u"later")));
     EXPECT_EQ(main->FindChild(WString(u"first"))->GetRect(), (RectD{4, 4, 50, 50}));
+}
+
+TEST_F(ControlCreation, AChildFailingItsSecondPhaseStopsItsParentAndReachesTheCaller) {
+    PhaseControl::failIn = "eager";
+    EXPECT_THROW(CreateMain(), std::runtime_error);
+    PhaseControl::failIn.clear();
+    EXPECT_FALSE(main);
+    EXPECT_EQ(log.back(), "eager:initialize");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& entry) { return entry.rfind("main:initialize", 0) == 0; }),
+              0);
 }
 
 TEST_F(ControlCreation, TheDescriptorsStringsAndParametersReachTheControl) {
