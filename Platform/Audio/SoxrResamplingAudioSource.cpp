@@ -9,11 +9,8 @@ namespace Platform {
 
 namespace {
 
-// The input is read several output blocks ahead, and each read is filtered at one meeting of the channel
-// threads: waking a thread costs far more than the few samples it would filter between meetings.
+// The input is read several output blocks ahead, so that the channel threads meet about once per block.
 constexpr int kOutputBlocksPerInputRead = 4;
-// Room beyond an input block's scaled length, so that one meeting takes the whole block.
-constexpr int kOutputMargin = 256;
 
 } // namespace
 
@@ -70,8 +67,6 @@ void SoxrResamplingAudioSource::DestroyResampler()
     resamplers.clear();
     inputConsumed = 0;
     inputAvailable = 0;
-    outputTaken = 0;
-    outputHeld = 0;
 }
 
 bool SoxrResamplingAudioSource::EnsureResampler()
@@ -98,9 +93,6 @@ bool SoxrResamplingAudioSource::EnsureResampler()
         threads = std::make_unique<ChannelThreads>(numChannels);
     if (inputBuffer.getNumSamples() < inputBlockSize)
         inputBuffer.setSize(numChannels, inputBlockSize);
-    const int outputRoom = static_cast<int>(std::ceil(inputBlockSize / ratio)) + kOutputMargin;
-    if (outputBuffer.getNumChannels() != numChannels || outputBuffer.getNumSamples() < outputRoom)
-        outputBuffer.setSize(numChannels, outputRoom);
     return true;
 }
 
@@ -121,47 +113,21 @@ int SoxrResamplingAudioSource::Resample(const juce::AudioSourceChannelInfo& buff
 {
     int produced = 0;
     while (produced < bufferToFill.numSamples) {
-        if (outputTaken == outputHeld && !RefillOutput())
-            break;
-        produced += TakeOutput(bufferToFill, produced);
-    }
-    return produced;
-}
-
-bool SoxrResamplingAudioSource::RefillOutput()
-{
-    std::vector<float*> out(static_cast<size_t>(numChannels));
-    for (int c = 0; c < numChannels; ++c)
-        out[static_cast<size_t>(c)] = outputBuffer.getWritePointer(c);
-    outputTaken = 0;
-    outputHeld = 0;
-    for (;;) {
         const bool fresh = inputConsumed == inputAvailable;
         if (fresh)
             ReadNextInputBlock();
         size_t inputDone = 0;
         size_t outputDone = 0;
-        if (!ProcessChannels(static_cast<size_t>(inputAvailable - inputConsumed), inputDone, out,
-                             static_cast<size_t>(outputBuffer.getNumSamples()), outputDone))
-            return false;
+        if (!ProcessChannels(static_cast<size_t>(inputAvailable - inputConsumed), inputDone,
+                             OutputChannels(bufferToFill, produced),
+                             static_cast<size_t>(bufferToFill.numSamples - produced), outputDone))
+            break;
         inputConsumed += static_cast<int>(inputDone);
-        outputHeld = static_cast<int>(outputDone);
-        if (outputDone > 0)
-            return true;
-        if (fresh && inputDone == 0)
-            return false;
+        produced += static_cast<int>(outputDone);
+        if (fresh && inputDone == 0 && outputDone == 0)
+            break;
     }
-}
-
-int SoxrResamplingAudioSource::TakeOutput(const juce::AudioSourceChannelInfo& bufferToFill, int produced)
-{
-    auto& buffer = *bufferToFill.buffer;
-    const int count = std::min(outputHeld - outputTaken, bufferToFill.numSamples - produced);
-    const int writable = std::min(numChannels, buffer.getNumChannels());
-    for (int c = 0; c < writable; ++c)
-        buffer.copyFrom(c, bufferToFill.startSample + produced, outputBuffer, c, outputTaken, count);
-    outputTaken += count;
-    return count;
+    return produced;
 }
 
 bool SoxrResamplingAudioSource::ProcessChannels(size_t inputLength, size_t& inputDone, const std::vector<float*>& out,
@@ -208,6 +174,25 @@ void SoxrResamplingAudioSource::ReadNextInputBlock()
     input->getNextAudioBlock(juce::AudioSourceChannelInfo(&inputBuffer, 0, inputBlockSize));
     inputConsumed = 0;
     inputAvailable = inputBlockSize;
+}
+
+std::vector<float*> SoxrResamplingAudioSource::OutputChannels(const juce::AudioSourceChannelInfo& bufferToFill,
+                                                              int produced)
+{
+    auto& buffer = *bufferToFill.buffer;
+    const int writable = std::min(numChannels, buffer.getNumChannels());
+    dropped.resize(static_cast<size_t>(numChannels - writable));
+    std::vector<float*> out(static_cast<size_t>(numChannels));
+    for (int c = 0; c < numChannels; ++c) {
+        if (c < writable) {
+            out[static_cast<size_t>(c)] = buffer.getWritePointer(c, bufferToFill.startSample + produced);
+            continue;
+        }
+        auto& sink = dropped[static_cast<size_t>(c - writable)];
+        sink.resize(static_cast<size_t>(bufferToFill.numSamples - produced));
+        out[static_cast<size_t>(c)] = sink.data();
+    }
+    return out;
 }
 
 } // namespace Platform

@@ -14,8 +14,7 @@ namespace Platform {
 // with the interface of JUCE's ResamplingAudioSource. The output is time-aligned with the input
 // (its first sample is the input's first sample; the filter delay is absorbed by reading ahead),
 // and a ratio of exactly 1 passes the input through untouched. Each channel has a filter of its own,
-// and the channels are filtered side by side on threads of their own. The threads meet once per input
-// block read: each meeting filters the whole block into an output store that later calls are served from.
+// and the channels are filtered side by side on threads of their own.
 //
 // A caller converting a source of `n` samples asks for ExpectedOutputLength(n, sourceRate,
 // targetRate) output samples in total; past the end of its input the source reads silence, as
@@ -46,12 +45,10 @@ private:
     bool EnsureResampler();
     void DestroyResampler();
     void ReadNextInputBlock();
+    // soxr writes straight into the caller's channels; channels the caller has no room for go to a
+    // scratch buffer and are dropped.
+    std::vector<float*> OutputChannels(const juce::AudioSourceChannelInfo& bufferToFill, int produced);
     int Resample(const juce::AudioSourceChannelInfo& bufferToFill);
-    // Filters the held input, reading the next block when it is used up, until the output store holds
-    // something; false when nothing more comes out.
-    bool RefillOutput();
-    // Copies what the output store holds into the caller's channels; channels it has no room for are dropped.
-    int TakeOutput(const juce::AudioSourceChannelInfo& bufferToFill, int produced);
     // Filters the unread input into `out` on every channel at once; false on an error, or when the
     // channels disagreed.
     bool ProcessChannels(size_t inputLength, size_t& inputDone, const std::vector<float*>& out, size_t outputRoom,
@@ -67,10 +64,7 @@ private:
     // The part of inputBuffer that soxr has not taken yet: it takes only what fits the output asked for.
     int inputConsumed = 0;
     int inputAvailable = 0;
-    // Filtered samples not given out yet: outputBuffer[outputTaken, outputHeld).
-    juce::AudioBuffer<float> outputBuffer;
-    int outputTaken = 0;
-    int outputHeld = 0;
+    std::vector<std::vector<float>> dropped;
 };
 
 } // namespace Platform
