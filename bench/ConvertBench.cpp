@@ -2,16 +2,32 @@
 // queue on its worker thread, 44100 Hz, 16 bits, each output named after its source with ".wav"), and
 // prints each file's result, the total wall and CPU time and the peak memory, for convert-bench.sh to compare
 // with other converters.
+//
+// With --stages, it instead times each stage of converting one file alone, on one thread, as the floor that
+// stage could reach without any other running beside it: the file's decoder reading it from start to end,
+// libsoxr's filter (the converter's quality, one resampler per channel) over the same number of samples,
+// rounding to 16 bits into a WAV writer that discards its bytes, and writing as many bytes to a file in
+// OUTPUT_FOLDER in megabyte pieces.
+#include <soxr.h>
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
 
 #include "ObjectBase/Holder.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"
 #include "Panel/Engine/ConversionNotifications.h"
 #include "Panel/Engine/LConversionQueue.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Panel/Engine/RoundingSampleWriter.h"
+#include "Panel/Engine/SourceReaderOpener.h"
+#include "Platform/Audio/SoxrResamplingAudioSource.h"
 #include "Utilities/Storage/FilePaths.h"
 #include "Utilities/Storage/LEvent.h"
 #include "Utilities/Storage/RetriggerableThreader.h"
@@ -41,11 +57,135 @@ LConversionQueue::ThreadWorkerData JobFor(const WString& outputFolder, const cha
     return job;
 }
 
+constexpr int kStageBlock = 16384;
+constexpr double kTargetRate = 44100.0;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Reads the whole file with one reader; keeps its first block of every channel for the later stages.
+double TimeDecoding(juce::AudioFormatReader& reader, juce::AudioBuffer<float>& firstBlock) {
+    const int channels = static_cast<int>(reader.numChannels);
+    juce::AudioBuffer<float> block(channels, kStageBlock);
+    const double start = ThreadSeconds();
+    for (juce::int64 at = 0; at < reader.lengthInSamples; at += kStageBlock) {
+        const int n = static_cast<int>(std::min<juce::int64>(kStageBlock, reader.lengthInSamples - at));
+        reader.read(&block, 0, n, at, true, true);
+        if (at == 0) {
+            firstBlock.makeCopyOf(block);
+        }
+    }
+    return ThreadSeconds() - start;
+}
+
+// Filters `inputLength` samples per channel (the first block over and over) as the converter's resampler does.
+double TimeRateChange(const juce::AudioBuffer<float>& block, juce::int64 inputLength, double ratio) {
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    std::vector<float> output(static_cast<size_t>(kStageBlock / ratio) + 1024);
+    const double start = ThreadSeconds();
+    for (int c = 0; c < block.getNumChannels(); ++c) {
+        soxr_error_t error = nullptr;
+        soxr* resampler = soxr_create(ratio, 1.0, 1, &error, &io, &quality, &runtime);
+        for (juce::int64 at = 0; error == nullptr && at < inputLength; at += kStageBlock) {
+            size_t taken = 0;
+            size_t given = 0;
+            const auto n = static_cast<size_t>(std::min<juce::int64>(kStageBlock, inputLength - at));
+            // Split channels: soxr takes arrays of channel pointers, here of one channel each.
+            const float* in = block.getReadPointer(c);
+            float* out = output.data();
+            error = soxr_process(resampler, &in, n, &taken, &out, output.size(), &given);
+        }
+        soxr_delete(resampler);
+    }
+    return ThreadSeconds() - start;
+}
+
+class DiscardingStream : public juce::OutputStream {
+public:
+    void flush() override {}
+    bool setPosition(juce::int64 newPosition) override {
+        position = newPosition;
+        return true;
+    }
+    juce::int64 getPosition() override { return position; }
+    bool write(const void*, size_t bytes) override {
+        position += static_cast<juce::int64>(bytes);
+        return true;
+    }
+
+private:
+    juce::int64 position = 0;
+};
+
+// Rounds `outputLength` samples per channel to 16 bits and hands them to a WAV writer that drops the bytes.
+double TimeFormatConversion(const juce::AudioBuffer<float>& block, juce::int64 outputLength) {
+    const int channels = block.getNumChannels();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        wav.createWriterFor(new DiscardingStream(), kTargetRate, static_cast<unsigned>(channels), 16, {}, 0));
+    RoundingSampleWriter rounding(*writer, channels, kStageBlock);
+    const double start = ThreadSeconds();
+    for (juce::int64 at = 0; at < outputLength; at += kStageBlock) {
+        rounding.Write(block, static_cast<int>(std::min<juce::int64>(kStageBlock, outputLength - at)));
+    }
+    writer.reset();
+    return ThreadSeconds() - start;
+}
+
+// Writes `bytes` bytes to a new file in megabyte pieces, as the converter's output stream does.
+double TimeWriting(const std::string& folder, juce::int64 bytes) {
+    const std::string path = folder + "/stage-floor-writing.tmp";
+    std::vector<char> piece(1 << 20, 1);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return -1.0;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    const double start = ThreadSeconds();
+    for (juce::int64 at = 0; at < bytes; at += static_cast<juce::int64>(piece.size())) {
+        std::fwrite(piece.data(), 1, static_cast<size_t>(std::min<juce::int64>(piece.size(), bytes - at)), file);
+    }
+    std::fclose(file);
+    const double seconds = ThreadSeconds() - start;
+    std::remove(path.c_str());
+    return seconds;
+}
+
+int TimeStages(const char* folder, const char* sourcePath) {
+    const auto reader = SourceReaderOpener::Open(juce::File(juce::String::fromUTF8(sourcePath)));
+    if (reader == nullptr) {
+        std::fprintf(stderr, "cannot read %s\n", sourcePath);
+        return 1;
+    }
+    const juce::int64 inputLength = reader->lengthInSamples;
+    const juce::int64 outputLength =
+        Platform::SoxrResamplingAudioSource::ExpectedOutputLength(inputLength, reader->sampleRate, kTargetRate);
+    juce::AudioBuffer<float> block;
+    const double decoding = TimeDecoding(*reader, block);
+    const double ratio = reader->sampleRate / kTargetRate;
+    const double rateChange = ratio == 1.0 ? 0.0 : TimeRateChange(block, inputLength, ratio);
+    const double conversion = TimeFormatConversion(block, outputLength);
+    const double writing = TimeWriting(folder, outputLength * block.getNumChannels() * 2);
+    std::printf("stage CPU seconds, each alone on one thread: decoding %.3f, rate change %.3f, "
+                "format conversion %.3f, writing %.3f\n",
+                decoding, rateChange, conversion, writing);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--stages") == 0) {
+        return TimeStages(argv[2], argv[3]);
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FILE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FILE...\n       %s --stages OUTPUT_FOLDER FILE\n", argv[0],
+                     argv[0]);
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();

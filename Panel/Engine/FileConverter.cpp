@@ -21,10 +21,20 @@ constexpr size_t kOutputBufferBytes = 1 << 20;
 constexpr unsigned kMostDecoders = 3;
 constexpr int kBlocksInFlight = 3;
 
+// Whether the reader only copies samples out of the file (WAV, AIFF), which one thread does many times faster
+// than the rate change consumes them.
+bool ReadsUncompressedSamples(const juce::AudioFormatReader& reader) {
+    const juce::String format = reader.getFormatName();
+    return format == juce::WavAudioFormat().getFormatName() || format == juce::AiffAudioFormat().getFormatName();
+}
+
 // Decoders that read one file at once, leaving a core to the rate change and the writing.
 int DecodersFor(const juce::AudioFormatReader& reader) {
     // The FFmpeg reader can only start a read at a later position by decoding up to it: one decoder.
-    if (dynamic_cast<const Platform::FFmpegAudioFormatReader*>(&reader) != nullptr) {
+    // Uncompressed samples gain nothing from more: further decoders only add their buffers, page faults
+    // and wake-ups.
+    if (dynamic_cast<const Platform::FFmpegAudioFormatReader*>(&reader) != nullptr ||
+        ReadsUncompressedSamples(reader)) {
         return 1;
     }
     const unsigned cores = std::thread::hardware_concurrency();
