@@ -216,6 +216,7 @@ protected:
     double nextBlinkTime = 0.0;
     WString lastValidText;
     RCPtr<LClipboard> clipboard;
+    bool pressWasDoubleClick = false;
 };
 
 // Whether c counts as a space between words.

@@ -240,6 +240,8 @@ void LTextBox::ProcessLeftButtonDown(const ConstRCPtr<LMouseButtonParam>& param)
     if (!param) {
         return;
     }
+    // The window marks only the press of a double click; the click that ends it is told from here.
+    pressWasDoubleClick = param->doubleClick;
     const int32_t index = GetCharacterIndexAt({static_cast<double>(param->x), static_cast<double>(param->y)});
     if ((param->modifiers & 0x08) != 0) {
         ExtendSelectionTo(index);
@@ -273,7 +275,7 @@ void LTextBox::ProcessMouseMove(const ConstRCPtr<LPointWithModifiersParam>& para
 }
 
 void LTextBox::HandleLeftClick(const ConstRCPtr<LMouseButtonParam>& param) {
-    if (!param || !(param->doubleClick || (param->modifiers & 0x01) != 0)) {
+    if (!param || !(param->doubleClick || pressWasDoubleClick || (param->modifiers & 0x01) != 0)) {
         return;
     }
     // A word: from the start of the word at the caret to the start of the next, less the spaces between.
