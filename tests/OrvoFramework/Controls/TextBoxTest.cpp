@@ -319,6 +319,7 @@ TEST_F(TextBoxTest, AnEmptyUnfocusedBoxShowsItsHint) {
     ASSERT_TRUE(Make(200, KitStrings({{"LABEL", "Name"}})));
     EXPECT_EQ(box->GetText(), u"");
     EXPECT_EQ(box->GetHintText(), u"Name");
+    EXPECT_EQ(box->GetLastValidText(), u"");
     EXPECT_EQ(box->GetActiveLookIndex(), LTextBox::LOOK_HINT_BACKGROUND);
     EXPECT_EQ(box->GetLookWeight(LTextBox::LOOK_HINT), 1.0f);
     ASSERT_GE(box->SetFocus(true), 0);
