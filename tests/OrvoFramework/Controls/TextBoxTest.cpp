@@ -327,6 +327,16 @@ TEST_F(TextBoxTest, AnEmptyUnfocusedBoxShowsItsHint) {
     EXPECT_EQ(box->GetLookWeight(LTextBox::LOOK_HINT), 0.0f);
 }
 
+TEST_F(TextBoxTest, ACutOffSingleLineTextIsItsOwnToolTip) {
+    ASSERT_TRUE(Make(60, KitStrings({{"TOOLTIP", "Output name"}})));
+    box->SetText(WString(u"abc"));
+    EXPECT_EQ(box->GetToolTipText(), u"Output name");
+    box->SetText(WString(u"abcdefghijklmnopqrst"));
+    EXPECT_EQ(box->GetToolTipText(), u"abcdefghijklmnopqrst");
+    box->SetMultiLine(true);
+    EXPECT_EQ(box->GetToolTipText(), u"Output name");
+}
+
 TEST_F(TextBoxTest, TheCaretBlinksWhileFocusedAndAMoveShowsItAgain) {
     ASSERT_TRUE(Make());
     box->SetText(WString(u"abc"));
