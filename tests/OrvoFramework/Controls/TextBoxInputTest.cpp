@@ -297,5 +297,26 @@ TEST_F(TextBoxInputTest, DraggingPastTheRightEdgeScrollsWhileTheButtonIsHeld) {
     EXPECT_FALSE(box->IsAutoScrolling(0));
 }
 
+TEST_F(TextBoxInputTest, DraggingPastTheLeftEdgeScrollsBackToTheStart) {
+    ASSERT_TRUE(Make(u"abcdefghijklmnopqrst", 0, 60));
+    box->SetAutoScroll(false, true);
+    kit.Key(VK_END);
+    ASSERT_GT(box->GetScrollOffset().x, 0.0);
+    const PointL inside{Testing::kBoxX + 50, Testing::kBoxY + 10};
+    kit.MoveTo(inside);
+    kit.Press(inside);
+    kit.MoveTo({Testing::kBoxX + 2, Testing::kBoxY + 10});
+    EXPECT_TRUE(box->IsAutoScrolling(0));
+    EXPECT_LT(box->GetAutoScrollSpeed(0), 0.0);
+    for (int i = 0; i < 40; ++i) {
+        kit.Step(50);
+    }
+    EXPECT_EQ(box->GetScrollOffset().x, 0.0);
+    EXPECT_FALSE(box->IsAutoScrolling(0));
+    EXPECT_EQ(box->GetCaretPosition(), 0);
+    EXPECT_EQ(box->GetSelectionStart(), 0);
+    kit.Release({Testing::kBoxX + 2, Testing::kBoxY + 10});
+}
+
 }  // namespace
 }  // namespace Orvo
