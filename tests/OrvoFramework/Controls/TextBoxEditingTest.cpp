@@ -171,6 +171,15 @@ TEST_F(TextBoxEditingTest, TheBoxCarriesTheEditMenuInOrderWithItsBuiltInTexts) {
     }
 }
 
+TEST_F(TextBoxEditingTest, ABoxMadeInsideAWindowedTreeGetsTheEditMenuToo) {
+    ASSERT_TRUE(Make(u"abc"));
+    ASSERT_FALSE(kit.Find<LTextBox>(u"late"));
+    const RCPtr<LTextBox> late(dynamic_cast<LTextBox*>(kit.root->FindOrCreateChild(WString(u"late")).Get()));
+    ASSERT_TRUE(late);
+    ASSERT_TRUE(late->GetMenuDescriptor());
+    EXPECT_EQ(late->GetMenuDescriptor()->items.GetCount(), 4);
+}
+
 TEST_F(TextBoxEditingTest, MenuItemsAreEnabledWhenTheirEditCanRunNow) {
     ASSERT_TRUE(Make(u"abc"));
     const ConstRCPtr<LMenuDescriptor> menu = box->GetMenuDescriptor();

@@ -77,7 +77,10 @@ public:
             box["stringTable"] = strings;
         }
         Json other = KitControl("other", "Framework.TextBox", "Default", KitLayout(kBoxX, 100, width, 20));
-        skin.AddControlSkin("Framework.Panel", "Main", {"plain"}, Json::array({box, other}));
+        // Made only when asked for, into a tree that has its window already.
+        Json late = KitControl("late", "Framework.TextBox", "Default", KitLayout(kBoxX, 150, width, 20));
+        late["createParams"] = KitCreateParams({{"DEFER_CREATE", "true"}});
+        skin.AddControlSkin("Framework.Panel", "Main", {"plain"}, Json::array({box, other, late}));
         skin.AddTopLevel(KitControl("main", "Framework.Panel", "Main", KitLayout(0, 0, 400, 300)));
         kit.Register(u"Framework.Panel", &LControl::Create<LPanel>);
         kit.Register(u"Framework.TextBox", &LControl::Create<LTextBox>);
