@@ -11,7 +11,8 @@ namespace {
 
 using namespace GDIRendererTesting;
 
-class GDIRendererText : public GDIRendererTest, public ::testing::WithParamInterface<std::u16string> {
+// A surface wide enough for a line of text.
+class GDIRendererTextLine : public GDIRendererTest {
 protected:
     static constexpr int32_t kTextWidth = 240;
     static constexpr int32_t kTextHeight = 40;
@@ -27,6 +28,8 @@ protected:
         ASSERT_EQ(m_renderer->RenderStart(m_context), S_OK);
     }
 };
+
+class GDIRendererText : public GDIRendererTextLine, public ::testing::WithParamInterface<std::u16string> {};
 
 // Layout places a line by its measured box (x 0, y the top offset from the baseline, the width, the line
 // height); what is drawn at a point must stay inside that box put at the point, however the font leans.
@@ -54,6 +57,30 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GDIRendererText,
                          ::testing::Values(u"Wolf fjord Qy", u"Größe der Ausgabedatei",
                                            u"変換が完了しました", u"변환이 완료되었습니다", u"转换已完成"),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// A skin may name a face this system does not have: its text is measured and drawn in the default family
+// rather than left out, and by the same rule.
+TEST_F(GDIRendererTextLine, TextOfAFaceNotInstalledIsStillMeasuredAndDrawn) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"No Such Skin Face"), 11, LFont::STYLE_REGULAR);
+    int32_t lineHeight = 0;
+    int32_t topOffset = 0;
+    int32_t bottomOffset = 0;
+    ASSERT_EQ(m_renderer->GetFontMetrics(font, lineHeight, topOffset, bottomOffset), S_OK);
+    EXPECT_GT(lineHeight, 0);
+    EXPECT_LT(topOffset, 0);
+    EXPECT_GT(bottomOffset, 0);
+    const WString text(u"Fallback text");
+    const RectF box = m_renderer->MeasureText(text, font);
+    ASSERT_GT(box.width, 20);
+    StartText();
+    const PointL at{6, 5};
+    m_renderer->DrawText(text, font, at, ColorF(0xFF000000u));
+    const Box inked = Inked();
+    EXPECT_GT(inked.count, 20) << "glyphs were drawn";
+    EXPECT_GE(inked.x, at.x);
+    EXPECT_LE(inked.x + inked.width, at.x + static_cast<int32_t>(box.width));
+    Finish();
+}
 
 TEST_F(GDIRendererTest, TextIsDrawnInItsColourAndClipped) {
     const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), 14, LFont::STYLE_BOLD);
