@@ -72,7 +72,7 @@ TEST_F(StatusBarTest, ATextSetAtOnceShowsAndRepaintsTheWholeWindowWhileTheIdleTe
     EXPECT_EQ(std::u16string(bar->GetStatusText().View()), u"Ready");
 }
 
-TEST_F(StatusBarTest, WithoutANativeWindowTheTextIsTakenWithoutARepaint) {
+TEST_F(StatusBarTest, WithoutANativeOrARootWindowTheTextIsTakenWithoutARepaint) {
     const RCPtr<LStatusBar> bar = Make();
     ASSERT_TRUE(bar);
     kit.window->SetWindowServices(nullptr);
@@ -81,6 +81,14 @@ TEST_F(StatusBarTest, WithoutANativeWindowTheTextIsTakenWithoutARepaint) {
     EXPECT_EQ(Shown(), u"Saving");
     EXPECT_TRUE(kit.services.invalidated.empty());
     kit.window->SetWindowServices(&kit.services);
+
+    // A tree without a root window at all.
+    main->Detach();
+    ASSERT_FALSE(bar->GetRootWindowRef());
+    kit.services.invalidated.clear();
+    EXPECT_EQ(bar->SetStatusText(WString(u"Detached")), S_OK);
+    EXPECT_EQ(Shown(), u"Detached");
+    EXPECT_TRUE(kit.services.invalidated.empty());
 }
 
 TEST_F(StatusBarTest, OfTextsPostedBetweenTwoPassesOnlyTheLatestShows) {
