@@ -592,7 +592,9 @@ public:
     // ---- Tool tips, context menus and edit requests (ControlToolTips.cpp, ControlContextMenu.cpp) ----
     // The text the control's tool tip shows (the string-table text "TOOLTIP").
     virtual WString GetToolTipText() const;
-    // Shows or hides the control's tool tip; nothing yet, as the framework has no tool-tip control. 0.
+    // Shows the control's tool tip (its text not empty): a fresh child "toolTip" made from the application
+    // skin's top-level control of that name, which times its own appearance. Hiding hides that child, which
+    // then leaves. 0; E_FAIL when the skin has no tool tip.
     virtual ORVORESULT ShowToolTip(bool show);
     bool UsesParentToolTip() const { return useParentToolTip; }
     // Appends the menus that the string table's "CONTEXT_MENU" entries describe. 1.

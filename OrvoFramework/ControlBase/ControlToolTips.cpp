@@ -1,15 +1,52 @@
 // LControl: the control's tool tip and its context menu, both made from top-level controls of the skin.
 #include "ControlBase/Control.h"
+#include "ControlBase/ControlFactory.h"
 #include "Controls/MenuDescriptor.h"
+#include "Controls/ToolTip.h"
 
 namespace Orvo {
 
+namespace {
+
+constexpr char16_t kToolTipName[] = u"toolTip";
+
+}  // namespace
+
 WString LControl::GetToolTipText() const { return toolTipText; }
 
-// The tool tip and the popup menu are standard controls that the framework does not have yet; until it
-// does, nothing is shown and nothing is created.
-ORVORESULT LControl::ShowToolTip(bool) { return S_OK; }
+ORVORESULT LControl::ShowToolTip(bool show) {
+    const RCPtr<LControl> self(this);
+    const RCPtr<LControl> existing = FindChild(WString(kToolTipName));
+    if (auto* shown = dynamic_cast<LToolTip*>(existing.Get())) {
+        shown->Hide();
+    }
+    if (!show) {
+        return S_OK;
+    }
+    const WString tipText = GetToolTipText();
+    if (tipText.IsEmpty()) {
+        return S_OK;
+    }
+    auto* factory = dynamic_cast<LControlFactory*>(GetCurrentControlFactory());
+    const ConstRCPtr<LControlDescriptor> tipDescriptor =
+        factory != nullptr ? factory->FindTopLevelDescriptor(WString(kToolTipName), nullptr) : nullptr;
+    if (!tipDescriptor) {
+        return E_FAIL;
+    }
+    // A tool tip of an earlier showing may still wait for its removal under the name the new one takes.
+    if (existing) {
+        ProcessDeferredRemovals();
+    }
+    const RCPtr<LToolTip> tip(dynamic_cast<LToolTip*>(factory->CreateChildControl(tipDescriptor, self).Get()));
+    if (!tip || tip->GetParent().Get() != this) {
+        return E_FAIL;
+    }
+    tip->SetText(tipText);
+    return tip->Show();
+}
 
+// The popup menu is a standard control that the framework does not have yet; until it does, nothing is
+// shown and nothing is created.
 ORVORESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>&) { return S_OK; }
 
 }  // namespace Orvo
