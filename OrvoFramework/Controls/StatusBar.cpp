@@ -75,6 +75,8 @@ void LStatusBar::RepaintWindow() {
     // The screen rectangle is read again from the native window, so the whole client area is covered.
     const RectL client = window->GetScreenRect();
     window->InvalidateRect({0, 0, client.width, client.height});
+    // Painted before returning: the caller is about to keep the UI thread busy.
+    window->GetWindowServices()->Redraw();
 }
 
 int32_t LStatusBar::PostStatusText(const WString& text) {

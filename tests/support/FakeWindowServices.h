@@ -26,6 +26,10 @@ public:
         return S_OK;
     }
     void InvalidateRect(const RectL& rect) override { invalidated.push_back(rect); }
+    ORVORESULT Redraw() override {
+        ++redraws;
+        return S_OK;
+    }
     PointF GetDpi() override { return dpi; }
     uint32_t GetMouseButtons() override { return buttons; }
     PointL GetCursorPosition() override { return cursor; }
@@ -60,6 +64,7 @@ public:
     bool focused = false;
     bool modal = false;
     int32_t wholeInvalidations = 0;
+    int32_t redraws = 0;
     int32_t focusRequests = 0;
     std::vector<std::pair<bool, int32_t>> textInputStates;
 

@@ -63,8 +63,11 @@ TEST_F(StatusBarTest, ATextSetAtOnceShowsAndRepaintsTheWholeWindowWhileTheIdleTe
     EXPECT_FALSE(bar->IsFocusTarget());
     kit.services.invalidated.clear();
     kit.services.SetClientSize(500, 350);
+    const int32_t redrawsBefore = kit.services.redraws;
 
     EXPECT_EQ(bar->SetStatusText(WString(u"Loading")), S_OK);
+    // Painted before the call returns, not at the next paint.
+    EXPECT_EQ(kit.services.redraws, redrawsBefore + 1);
     EXPECT_EQ(Shown(), u"Loading");
     ASSERT_FALSE(kit.services.invalidated.empty());
     // The window's size is read again first, so the whole of the new client area is repainted.
