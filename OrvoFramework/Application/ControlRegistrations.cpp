@@ -3,12 +3,82 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
+#include "Controls/Button.h"
+#include "Controls/Label.h"
+#include "Controls/ListBox.h"
+#include "Controls/ListBoxItem.h"
+#include "Controls/Panel.h"
+#include "Controls/ProgressBar.h"
+#include "Controls/Scrollbar.h"
+#include "Controls/StatusBar.h"
+#include "Controls/TextBox.h"
+#include "Controls/ToolTip.h"
 
 namespace Orvo {
 
 namespace {
 
+// In the order of registration; a name registered twice keeps its first class, so each stands once.
 const ControlRegistration kRegistrations[] = {
+    {u"Framework.Button", &LControl::Create<LButton>},
+    {u"Framework.OverlayButton", &LControl::Create<LListBoxItem>},
+    {u"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
+    {u"Framework.EditableListBoxItem", &LControl::Create<LListBoxItem>},
+    {u"Framework.TextBoxEditableListBoxItem", &LControl::Create<LListBoxItem>},
+    {u"Framework.ComboBoxEditableListBoxItem", &LControl::Create<LListBoxItem>},
+    {u"Framework.ListBox", &LControl::Create<LListBox>},
+    {u"Framework.listboxNoScroll", &LControl::Create<LListBox>},
+    {u"Framework.ListBox.NoScrollEditableText", &LControl::Create<LListBox>},
+    {u"Framework.listboxNoScrollEditable", &LControl::Create<LListBox>},
+    {u"Framework.ListBox.NoScrollEditableComboBox", &LControl::Create<LListBox>},
+    {u"Framework.ScrollBar", &LControl::Create<LScrollbar>},
+    {u"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {u"Framework.Panel", &LControl::Create<LPanel>},
+    {u"Framework.ComboSlider.DropDownPanel", &LControl::Create<LPanel>},
+    {u"Framework.CenteredSliderBounds", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.AppearancePanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.OrderPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.RelativeAbsolutePanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.SizeToSibTypePanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.SizeToControlsPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.FontEditPanel.InheritsFromPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel.SizePanelEdit", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel.ImageSettingsEditPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel.ImageSettingsEditPanel.SettingsPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.ClientPositionPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.NonClientListEditorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.NonClientListEditorPanel.DockingPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.TextDescriptorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.OverrideLookEditorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorizorEditorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorizorEditorPanel.XYValuesPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorizorEditorPanel.GardientEditPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorSelectorPanel.HexPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorSelectorPanel.RGBEditPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookListEditorPanel.AddRemoveSelectLookPanel", &LControl::Create<LPanel>},
+    {u"Framework.NonClientListPanel.DockedPartSelectionPanel", &LControl::Create<LPanel>},
+    {u"Framework.TextDescriptorPanel", &LControl::Create<LPanel>},
+    {u"Framework.ClientPositionPanel", &LControl::Create<LPanel>},
+    {u"Framework.ColorizorPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.ColorizorEditorPanel.FillTypePanel", &LControl::Create<LPanel>},
+    {u"Framework.PartPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel.ResizeTypePanel", &LControl::Create<LPanel>},
+    {u"Framework.NonClientListPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.TextDescriptorPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.PartPanel.NameAndCollapseButtonPanel", &LControl::Create<LPanel>},
+    {u"Framework.NonClientListPanel.NameAndCollapseButtonPanel", &LControl::Create<LPanel>},
+    {u"Framework.DialogAppSkinEditor.PanelAppName", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.PartEditorPanel.AlphaMaskHeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.ColorizorPanel.AlphaModPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel", &LControl::Create<LPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel.HeaderPanel", &LControl::Create<LPanel>},
+    {u"Framework.DialogAppSkinEditor.SkinAndFontPanel", &LControl::Create<LPanel>},
+    {u"Framework.Label", &LControl::Create<LLabel>},
+    {u"Framework.TextBox", &LControl::Create<LTextBox>},
+    {u"Framework.ToolTip", &LControl::Create<LToolTip>},
+    {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
+    {u"Framework.ProgressBar", &LControl::Create<LProgressBar>},
     {u"Framework.ScrollView", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.ButtonHolder", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.PageHolder", &LControl::Create<LScrollView>},
@@ -20,9 +90,48 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Dialog", &LControl::Create<LDialog>},
 };
 
+// The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
+// they are plain names and stand here whether or not their class is built into this program.
 const char16_t* const kImplementationNames[] = {
+    u"LButton",
+    u"LListBox",
+    u"LListBoxItem",
+    u"LCheckedListBox",
+    u"LCheckedListBoxItem",
+    u"LMultiColumnListBox",
+    u"LScrollbar",
+    u"LPanel",
+    u"LComboBox",
+    u"LComboView",
+    u"LCheckedComboBox",
+    u"LComboSlider",
+    u"LSlider",
+    u"LCenteredSlider",
+    u"LKnob",
+    u"LTabControl",
+    u"LLabel",
+    u"LTextBox",
+    u"LNumericUpDown",
+    u"LToolTip",
+    u"LPopupMenu",
+    u"LMenuListBoxItem",
+    u"LComboMenu",
+    u"LMainMenu",
+    u"LFileDropper",
+    u"LStatusBar",
+    u"LSplitterH",
+    u"LSplitterV",
+    u"LLevelMeter",
+    u"LProgressBar",
+    u"LTreeView",
+    u"LTreeViewItem",
+    u"LDropper",
     u"LScrollView",
     u"LDialog",
+    u"LPanel",
+    u"LRadioButtonPanel",
+    u"LGraph",
+    u"LMultiStateButton",
 };
 
 }  // namespace

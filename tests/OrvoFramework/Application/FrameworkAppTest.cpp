@@ -137,9 +137,21 @@ TEST_F(FrameworkAppTest, StartupRegistersEveryFrameworkClassAndListsTheImplement
         EXPECT_EQ(function, registration.create);
     }
     const StringArray& names = app->GetFrameworkControlClassNames();
-    ASSERT_EQ(names.GetCount(), 2);
-    EXPECT_EQ(names[0], WString(u"LScrollView"));
-    EXPECT_EQ(names[1], WString(u"LDialog"));
+    // The standard controls' names in the application's order, "LPanel" among them twice.
+    ASSERT_EQ(names.GetCount(), 39);
+    EXPECT_EQ(names[0], WString(u"LButton"));
+    EXPECT_EQ(names[7], WString(u"LPanel"));
+    EXPECT_EQ(names[33], WString(u"LScrollView"));
+    EXPECT_EQ(names[34], WString(u"LDialog"));
+    EXPECT_EQ(names[35], WString(u"LPanel"));
+    EXPECT_EQ(names[38], WString(u"LMultiStateButton"));
+    // The controls the converter's window is made of are among the registered classes.
+    for (const char16_t* skinClass : {u"Framework.Panel", u"Framework.Label", u"Framework.Button", u"Framework.ScrollBar",
+                                      u"Framework.ListBox", u"Framework.ListBoxItem", u"Framework.TextBox",
+                                      u"Framework.ProgressBar", u"Framework.StatusBar", u"Framework.ToolTip"}) {
+        ControlCreateFunction function = nullptr;
+        EXPECT_EQ(factory->GetControlCreateFunction(WString(skinClass), &function), S_OK);
+    }
 
     // Several skin class names make one class.
     const RCPtr<LRootWindow> dialog = app->CreateRootWindowByName(WString(u"mainControl"), true, true, true, true);
@@ -197,7 +209,7 @@ TEST_F(FrameworkAppTest, WithoutSkinsStartupSkipsTheSkinAndReportsAFailure) {
     // The steps before the skin ran.
     ControlCreateFunction function = nullptr;
     EXPECT_EQ(factory->GetControlCreateFunction(WString(u"Framework.Dialog"), &function), S_OK);
-    EXPECT_EQ(app->GetFrameworkControlClassNames().GetCount(), 2);
+    EXPECT_EQ(app->GetFrameworkControlClassNames().GetCount(), 39);
 }
 
 TEST_F(FrameworkAppTest, SetSkinRestylesTheWindowsStoresTheIndexAndKeepsTheFirstSkinsStrings) {
@@ -250,7 +262,7 @@ TEST_F(FrameworkAppTest, ShutdownLetsGoOfTheFactoryHotKeysAndClipboard) {
     EXPECT_EQ(app->GetControlFactory(), nullptr);
     EXPECT_EQ(app->GetGlobalHotKeyManager(), nullptr);
     EXPECT_FALSE(app->GetClipboard());
-    EXPECT_EQ(app->GetFrameworkControlClassNames().GetCount(), 2);
+    EXPECT_EQ(app->GetFrameworkControlClassNames().GetCount(), 39);
     EXPECT_TRUE(app->GetSkinDefaultFont());
 }
 
