@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "BasicControlSkin.h"
+#include "Controls/CenteredSlider.h"
 #include "Controls/MultiStateButton.h"
+#include "Controls/Slider.h"
 
 namespace Orvo::Testing {
 
@@ -38,6 +40,9 @@ public:
 
     static void RegisterValueControls(ControlKit& kit) {
         kit.Register(u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>);
+        kit.Register(u"Framework.Slider", &LControl::Create<LSlider>);
+        kit.Register(u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>);
+        kit.Register(u"Framework.CenteredSliderBounds", &LControl::Create<LPanel>);
     }
 
 private:
