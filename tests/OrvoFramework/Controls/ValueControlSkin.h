@@ -7,6 +7,7 @@
 
 #include "BasicControlSkin.h"
 #include "Controls/CenteredSlider.h"
+#include "Controls/Knob.h"
 #include "Controls/MultiStateButton.h"
 #include "Controls/Slider.h"
 
@@ -43,6 +44,7 @@ public:
         kit.Register(u"Framework.Slider", &LControl::Create<LSlider>);
         kit.Register(u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>);
         kit.Register(u"Framework.CenteredSliderBounds", &LControl::Create<LPanel>);
+        kit.Register(u"Framework.Knob", &LControl::Create<LKnob>);
     }
 
 private:
