@@ -4,12 +4,19 @@
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/Button.h"
+#include "Controls/CenteredSlider.h"
+#include "Controls/Graph.h"
+#include "Controls/Knob.h"
 #include "Controls/Label.h"
+#include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MultiStateButton.h"
 #include "Controls/Panel.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/Scrollbar.h"
+#include "Controls/Slider.h"
+#include "Controls/Splitter.h"
 #include "Controls/StatusBar.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
@@ -74,10 +81,16 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel", &LControl::Create<LPanel>},
     {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel.HeaderPanel", &LControl::Create<LPanel>},
     {u"Framework.DialogAppSkinEditor.SkinAndFontPanel", &LControl::Create<LPanel>},
+    {u"Framework.Slider", &LControl::Create<LSlider>},
+    {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
+    {u"Framework.Knob", &LControl::Create<LKnob>},
     {u"Framework.Label", &LControl::Create<LLabel>},
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
+    {u"Framework.SplitterH", &LControl::Create<LSplitterH>},
+    {u"Framework.SplitterV", &LControl::Create<LSplitterV>},
+    {u"Framework.LevelMeter", &LControl::Create<LLevelMeter>},
     {u"Framework.ProgressBar", &LControl::Create<LProgressBar>},
     {u"Framework.ScrollView", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.ButtonHolder", &LControl::Create<LScrollView>},
@@ -88,6 +101,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LookListEditorPanel", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.ClassEditPanel", &LControl::Create<LScrollView>},
     {u"Framework.Dialog", &LControl::Create<LDialog>},
+    {u"Framework.Graph", &LControl::Create<LGraph>},
+    {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

@@ -102,11 +102,9 @@ TEST_F(GraphTest, MovingAPointIsReportedAndRedrawsTheWholeGraph) {
     kit.Paint();
     const RCPtr<KitRecorder> recorder = KitRecorder::Make();
     recorder->Listen(ConstRCPtr<LNotificationDistributor>(graph), NID_GRAPH_POINT_MOVED);
+    // The control base asks the parent for a moved child's area: once for each axis the point moves along.
     MovePoint(point, 120, 150);
-    // The control base asks for the child's area when a child's placement changes under size limits; a
-    // dragged point does so too.
-    graph->InvalidateChildArea(ConstRCPtr<LControl>(point));
-    EXPECT_EQ(recorder->Count(NID_GRAPH_POINT_MOVED), 1);
+    EXPECT_EQ(recorder->Count(NID_GRAPH_POINT_MOVED), 2);
     RectRegion dirty;
     kit.window->TakeUpdateRegion(dirty);
     EXPECT_FALSE(dirty.IsEmpty());
