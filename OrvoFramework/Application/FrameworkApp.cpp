@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 
+#include "Application/BusyIndicator.h"
 #include "Application/ControlRegistrations.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
@@ -67,6 +68,7 @@ void LFrameworkApp::InstallServices() {
     m_previousEditFocus = SetEditFocus(this);
     m_previousFontSource = SetDefaultFontSource(this);
     m_previousFamilySource = SetFontFamilySource(this);
+    m_previousBusyServices = SetBusyIndicatorServices(this);
 }
 
 void LFrameworkApp::UninstallServices() {
@@ -88,6 +90,9 @@ void LFrameworkApp::UninstallServices() {
     }
     if (GetFontFamilySource() == this) {
         SetFontFamilySource(m_previousFamilySource);
+    }
+    if (GetBusyIndicatorServices() == this) {
+        SetBusyIndicatorServices(m_previousBusyServices);
     }
 }
 
@@ -246,6 +251,8 @@ void LFrameworkApp::ApplySkinToRootWindow(const RCPtr<LRootWindow>& window) {
     if (!window || !m_controlFactory) {
         return;
     }
+    // The wait cursor and the text stay up while this window takes on its new look.
+    const BusyIndicator busy(u"Loading Skin...");
     IWindowOSServices* services = window->GetWindowServices();
     const bool active = services != nullptr && services->IsActive();
     if (active) {

@@ -3,10 +3,12 @@
 // factory, the string tables, the global hot keys, the clipboard, the current skin's default font and the
 // root windows; it runs the framework's half of start-up, switches skins, drains every queue in the idle
 // pass and reacts to the exit request. It is the service every seam of the framework reaches: the skin
-// model's factory, the controls' shell, the edit requests' focus, the fonts' default face and families.
+// model's factory, the controls' shell, the edit requests' focus, the fonts' default face and families, and
+// the busy indicator's status text and idle pass.
 //
 // It is abstract: the operations that need the operating system (folders, cursors, time, settings files,
 // native windows, the message loop) belong to the application base that derives from it.
+#include "Application/BusyIndicatorServices.h"
 #include "Application/ControlShellServices.h"
 #include "ControlBase/DefaultFontSource.h"
 #include "ControlBase/FrameworkAppServices.h"
@@ -26,6 +28,7 @@ class LControlDescriptor;
 class LControlFactory;
 class LFont;
 class LIniFileManager;
+class LStatusBar;
 class LStringTable;
 
 // Sent on the application center to end the program (Alt+F4, the main window's close box, the menu).
@@ -36,7 +39,8 @@ class LFrameworkApp : public LNotificationClient,
                       public IControlShellServices,
                       public IEditFocus,
                       public IDefaultFontSource,
-                      public IFontFamilySource {
+                      public IFontFamilySource,
+                      public IBusyIndicatorServices {
 public:
     // The settings key of the skin the user chose last.
     static constexpr char16_t kCurrentSkinIndexKey[] = u"CurrentSkinIndex";
@@ -129,8 +133,17 @@ public:
 
     // ---- The idle pass ----
     // Drains every notification center, then runs the queues of every root window, the last first. true
-    // when work is left that calls for another pass.
-    virtual bool ProcessQueues(bool idle);
+    // when work is left that calls for another pass. Also the busy indicator's pass.
+    bool ProcessQueues(bool idle) override;
+
+    // ---- Status text (IBusyIndicatorServices) ----
+    // The main window's status bar; null here, the program's application answers its own control.
+    virtual RCPtr<LStatusBar> GetStatusBar();
+    // Shows text in the status bar at once (repainted before the call returns), else in the next idle
+    // pass. E_FAIL, and the text is lost, without a main window or a status bar.
+    ORVORESULT SetStatusText(const WString& text, bool immediate) override;
+    // Shows the status bar's idle text again, at once or in the next idle pass; E_FAIL as SetStatusText.
+    ORVORESULT RefreshStatusText(bool immediate) override;
 
     // ---- Mouse ----
     // The buttons held (1 left, 2 middle, 4 right): the active window's, else the keyboard state's.
@@ -204,6 +217,7 @@ private:
     IEditFocus* m_previousEditFocus = nullptr;
     IDefaultFontSource* m_previousFontSource = nullptr;
     IFontFamilySource* m_previousFamilySource = nullptr;
+    IBusyIndicatorServices* m_previousBusyServices = nullptr;
 };
 
 // The notification center named "application", made on the first request.

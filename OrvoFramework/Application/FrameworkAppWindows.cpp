@@ -1,9 +1,10 @@
 // LFrameworkApp: the root-window list, the idle pass, and the services that follow the active window
-// (mouse, cursor, edit focus) or the renderer (fonts and measuring).
+// (mouse, cursor, edit focus), the main window (status text) or the renderer (fonts and measuring).
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
+#include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "Platform/Graphics/FontConfigLookup.h"
 #include "Renderer/Renderer.h"
@@ -111,6 +112,26 @@ bool LFrameworkApp::ProcessQueues(bool idle) {
         }
     }
     return more;
+}
+
+// ---- Status text ----
+
+RCPtr<LStatusBar> LFrameworkApp::GetStatusBar() { return nullptr; }
+
+ORVORESULT LFrameworkApp::SetStatusText(const WString& text, bool immediate) {
+    if (!GetFirstRootWindow()) {
+        return E_FAIL;
+    }
+    const RCPtr<LStatusBar> bar = GetStatusBar();
+    if (!bar) {
+        return E_FAIL;
+    }
+    return immediate ? bar->SetStatusText(text) : bar->PostStatusText(text);
+}
+
+ORVORESULT LFrameworkApp::RefreshStatusText(bool immediate) {
+    const RCPtr<LStatusBar> bar = GetFirstRootWindow() ? GetStatusBar() : nullptr;
+    return bar ? SetStatusText(bar->GetStatusText(), immediate) : E_FAIL;
 }
 
 // ---- Mouse and cursor ----

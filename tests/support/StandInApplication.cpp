@@ -36,7 +36,9 @@ RCPtr<LRootWindow> StandInApplication::CreateRootWindow(const ConstRCPtr<LContro
     if (!descriptor || !GetFactory()) {
         return nullptr;
     }
-    const RCPtr<LRootWindow> window(new LRootWindow());
+    // Made as the native window makes it: the window targets its own queue, so its idle passes reach the
+    // controls that wait for them (the status bar applies posted texts there).
+    const RCPtr<LRootWindow> window = LRootWindow::Create(nullptr, nullptr);
     const RCPtr<LControl> control = GetFactory()->CreateControlAndInitialize(descriptor, window);
     if (!control) {
         return nullptr;

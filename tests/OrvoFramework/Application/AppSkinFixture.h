@@ -2,7 +2,7 @@
 // A small application descriptor in JSON for the application tests: skins "One", "Two" and "Three", each
 // with a "mainControl" dialog holding a "field" of class fieldClass and an "editor" scroll view; the first
 // skin's string table holds "URL_SUPPORT" and binds Alt+F4 to the exit request, the second skin binds
-// Ctrl+F5 instead and sets a font.
+// Ctrl+F5 instead and sets a font. WithStatusBar adds a status bar to every skin's main window.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -69,6 +69,19 @@ inline Json ApplicationFixture(int skinCount = 3) {
         skins[1]["font"] = {{"family", "DejaVu Serif"}, {"size", 11}, {"style", 1}};
     }
     document["skins"] = skins;
+    return document;
+}
+
+// The application with a "statusBar" (class "Framework.StatusBar") in the main window's dialog, below the
+// field; its label "label1" shows "Ready" when the bar has nothing else to say.
+inline Json WithStatusBar(Json document) {
+    Json label = TopLevelFixture("label1", "Framework.Label", 280, 20);
+    label["stringTable"] = StringTableFixture({{"LABEL", "Ready"}});
+    document["controls"].push_back(
+        {{"class", "Framework.StatusBar"}, {"skin", "Default"}, {"lookList", Json::array()},
+         {"subControls", Json::array({label})}});
+    document["controls"].push_back({{"class", "Framework.Label"}, {"skin", "Default"}, {"lookList", Json::array()}});
+    document["controls"][0]["subControls"].push_back(TopLevelFixture("statusBar", "Framework.StatusBar", 280, 20));
     return document;
 }
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "Application/BusyIndicator.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
@@ -12,6 +13,8 @@
 #include "ControlBase/FontResolution.h"
 #include "ControlBase/SkinUtils.h"
 #include "ControlBase/VisualPartDescriptor.h"
+#include "Controls/StatusBar.h"
+#include "Notification/NotificationQueue.h"
 #include "Notification/NotificationCenterManager.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
@@ -20,6 +23,7 @@
 #include "Renderer/Font.h"
 #include "Renderer/Renderer.h"
 #include "System/ClipBoard.h"
+#include "System/FrameworkStringTable.h"
 #include "System/StringWrapper.h"
 #include "support/FakeClipboardService.h"
 #include "support/FakeWindowServices.h"
@@ -155,6 +159,133 @@ TEST_F(FrameworkAppIntegration, AFailedMessageLoopIsReportedInAMessageBoxAndEnds
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(boxes.shown()[0].text.empty());
     EXPECT_TRUE(app->IsExitRequested());
+}
+
+// ---- The status bar and the busy indicator ----
+
+constexpr int32_t kArrowCursor = 32512;
+constexpr int32_t kWaitCursor = 32514;
+
+// The program's application as far as the status bar goes: the bar is the main window's "statusBar", and
+// the cursors have handles of their own.
+class StatusBarApplication : public Testing::StandInApplication {
+public:
+    static RCPtr<StatusBarApplication> Create(const RCPtr<LControlFactory>& factory) {
+        return RCPtr<StatusBarApplication>(new StatusBarApplication(factory));
+    }
+    RCPtr<LStatusBar> GetStatusBar() override {
+        const RCPtr<LRootWindow> main = GetFirstRootWindow();
+        const RCPtr<LControl> root = main ? main->GetRootControl() : nullptr;
+        return root ? RCPtr<LStatusBar>(dynamic_cast<LStatusBar*>(root->FindChild(WString(u"statusBar")).Get()))
+                    : nullptr;
+    }
+    int32_t GetCursor(const WString& cursorName) override {
+        if (cursorName == WString(u"UI_CURSOR_WAIT")) {
+            return kWaitCursor;
+        }
+        return cursorName == WString(u"UI_CURSOR_ARROW") ? kArrowCursor : 0;
+    }
+
+private:
+    explicit StatusBarApplication(const RCPtr<LControlFactory>& factory)
+        : StandInApplication(factory, Orvo::GetFrameworkStringTable(), NString("tessaly")) {}
+};
+
+// Notes, at each idle pass of the application center, what the status bar shows and the window's cursor.
+class IdleWatch : public LNotificationClient {
+public:
+    IdleWatch(StatusBarApplication& application, FakeWindowServices& window) : m_app(application), m_window(window) {
+        RegisterNotification(ConstRCPtr<LNotificationDistributor>(GetApplicationCenter().Get()), NID_IDLE);
+    }
+    ~IdleWatch() override { UnregisterAllNotifications(); }
+    void Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) override {
+        const RCPtr<LStatusBar> bar = m_app.GetStatusBar();
+        const std::u16string shown(bar ? bar->FindChild(WString(u"label1"))->GetText().View() : u"");
+        seen.emplace_back(shown, m_window.cursorShown);
+    }
+
+    std::vector<std::pair<std::u16string, int32_t>> seen;
+
+private:
+    StatusBarApplication& m_app;
+    FakeWindowServices& m_window;
+};
+
+class FrameworkAppStatusBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SkinUtils::SetSkinSourceFolder(folder.Text());
+        folder.Write("Application.dsc", Testing::WithStatusBar(Testing::ApplicationFixture()).dump());
+        ASSERT_GE(factory->LoadApplication(folder.Text(), 9), 0);
+        app = StatusBarApplication::Create(factory);
+        ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+        ASSERT_EQ(app->CreateMainWindow(1), S_OK);
+        main = app->GetFirstRootWindow();
+        main->SetWindowServices(&window);
+        ASSERT_TRUE(app->GetStatusBar());
+    }
+    void TearDown() override {
+        main = nullptr;
+        app->DropRootWindows();
+        app->Shutdown();
+        app = nullptr;
+        SkinUtils::SetSkinSourceFolder(WString());
+    }
+    std::u16string Shown() {
+        return std::u16string(app->GetStatusBar()->FindChild(WString(u"label1"))->GetText().View());
+    }
+
+    Testing::ScratchFolder folder{"app-status-bar"};
+    ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    RCPtr<StatusBarApplication> app;
+    RCPtr<LRootWindow> main;
+    ActiveWindow window;
+};
+
+TEST_F(FrameworkAppStatusBar, ATextShowsAtOnceOrInTheNextIdlePassAndTheIdleTextComesBack) {
+    EXPECT_EQ(Shown(), u"Ready");
+    const int32_t redraws = window.redraws;
+    EXPECT_EQ(app->SetStatusText(WString(u"Converting"), true), S_OK);
+    EXPECT_EQ(Shown(), u"Converting");
+    EXPECT_EQ(window.redraws, redraws + 1);
+
+    EXPECT_GE(app->SetStatusText(WString(u"Half done"), false), 0);
+    EXPECT_EQ(Shown(), u"Converting");
+    app->ProcessQueues(true);
+    EXPECT_EQ(Shown(), u"Half done");
+
+    EXPECT_EQ(app->RefreshStatusText(true), S_OK);
+    EXPECT_EQ(Shown(), u"Ready");
+    EXPECT_EQ(app->SetStatusText(WString(u"Again"), true), S_OK);
+    EXPECT_GE(app->RefreshStatusText(false), 0);
+    EXPECT_EQ(Shown(), u"Again");
+    app->ProcessQueues(true);
+    EXPECT_EQ(Shown(), u"Ready");
+}
+
+TEST_F(FrameworkAppStatusBar, ABusyIndicatorShowsItsTextAndTheWaitCursorUntilItGoes) {
+    main->SetCursor(kArrowCursor);
+    {
+        const BusyIndicator busy(u"Saving");
+        EXPECT_EQ(Shown(), u"Saving");
+        EXPECT_EQ(window.cursorShown, kWaitCursor);
+    }
+    EXPECT_EQ(window.cursorShown, kArrowCursor);
+    app->ProcessQueues(true);
+    EXPECT_EQ(Shown(), u"Ready");
+}
+
+TEST_F(FrameworkAppStatusBar, SwitchingSkinsShowsLoadingSkinAndTheWaitCursorThenPutsBothBack) {
+    main->SetCursor(kArrowCursor);
+    const RCPtr<IdleWatch> watch(new IdleWatch(*app, window));
+    ASSERT_EQ(app->SetSkin(1), S_OK);
+    // The busy indicator's own idle pass ran with the text and the cursor up.
+    ASSERT_FALSE(watch->seen.empty());
+    EXPECT_EQ(watch->seen.front(), std::make_pair(std::u16string(u"Loading Skin..."), kWaitCursor));
+    EXPECT_EQ(window.cursorShown, kArrowCursor);
+    // The bar's own text comes back in the next idle pass.
+    app->ProcessQueues(true);
+    EXPECT_EQ(Shown(), u"Ready");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
+#include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
@@ -117,6 +118,7 @@ TEST_F(FrameworkAppTest, InstallsItselfEverywhereAndPutsThePreviousServicesBack)
     EXPECT_EQ(GetControlShell(), static_cast<IControlShellServices*>(app.Get()));
     EXPECT_EQ(GetDefaultFontSource(), static_cast<IDefaultFontSource*>(app.Get()));
     EXPECT_EQ(GetFontFamilySource(), static_cast<IFontFamilySource*>(app.Get()));
+    EXPECT_EQ(GetBusyIndicatorServices(), static_cast<IBusyIndicatorServices*>(app.Get()));
     EXPECT_EQ(GetCurrentControlFactory(), static_cast<IControlFactoryServices*>(factory.Get()));
     app = nullptr;
     EXPECT_EQ(LFrameworkApp::GetInstance(), nullptr);
@@ -124,6 +126,7 @@ TEST_F(FrameworkAppTest, InstallsItselfEverywhereAndPutsThePreviousServicesBack)
     EXPECT_EQ(GetControlShell(), nullptr);
     EXPECT_EQ(GetDefaultFontSource(), nullptr);
     EXPECT_EQ(GetFontFamilySource(), nullptr);
+    EXPECT_EQ(GetBusyIndicatorServices(), nullptr);
     EXPECT_FALSE(IsNotificationRecyclingOn());
 }
 
@@ -238,6 +241,18 @@ TEST_F(FrameworkAppTest, SetSkinRestylesTheWindowsStoresTheIndexAndKeepsTheFirst
     WString url;
     ASSERT_TRUE(app->GetSkinStringTable()->GetString(u"URL_SUPPORT", url));
     EXPECT_EQ(url, WString(u"https://one.example"));
+}
+
+TEST_F(FrameworkAppTest, WithoutAMainWindowOrAStatusBarStatusTextsAreRefused) {
+    Load();
+    ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    EXPECT_EQ(app->SetStatusText(WString(u"Busy"), true), E_FAIL);
+    EXPECT_EQ(app->RefreshStatusText(false), E_FAIL);
+    // A main window, but the framework's application names no status bar: the program's answers its own.
+    OpenWindows(1);
+    EXPECT_FALSE(app->GetStatusBar());
+    EXPECT_EQ(app->SetStatusText(WString(u"Busy"), false), E_FAIL);
+    EXPECT_EQ(app->RefreshStatusText(true), E_FAIL);
 }
 
 TEST_F(FrameworkAppTest, TheFirstSkinsHotKeysPostIntoTheNextIdlePassWhateverSkinIsCurrent) {
