@@ -111,18 +111,8 @@ void LTextBox::ExtendSelectionTo(int32_t position) {
         StoreSelection(low, 0);
     }
     anchor = fixed;
-    if (position >= 0 && position <= GetTextLength() && position != caret) {
-        caret = position;
-        if (selectionLength == 0) {
-            anchor = caret;
-        }
-        UpdateCaretRect();
-        ScrollToCaret();
-        RestartBlink();
-        Invalidate({0, 0, rect.width, rect.height}, true);
-    } else if (position == caret && selectionLength == 0) {
-        anchor = caret;
-    }
+    // An out-of-range position moves nothing; the selection above stands.
+    SetCaretPosition(position, false);
 }
 
 // ---- Deleting ----
