@@ -132,6 +132,9 @@ TEST_F(NumericUpDownTest, BindsItsChildrenAndTakesTheFocusInsteadOfItsArrows) {
     EXPECT_FALSE(upDown->IsNotFocusableFlag());
     EXPECT_TRUE(upDown->GetButtonUp()->IsNotFocusableFlag());
     EXPECT_TRUE(upDown->GetButtonDown()->IsNotFocusableFlag());
+    // The focus given to the up-down goes on to where the typing is.
+    EXPECT_GE(upDown->SetFocus(true), 0);
+    EXPECT_EQ(kit.window->GetFocusControl().Get(), static_cast<LControl*>(box.Get()));
     // The range was never set: the value shows the minimum, 0, once anything asks for the text.
     EXPECT_EQ(upDown->UpdateText(), S_OK);
     EXPECT_EQ(BoxText(), u"0");
