@@ -12,6 +12,7 @@
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "Controls/MultiStateButton.h"
+#include "Controls/NumericUpDown.h"
 #include "Controls/Panel.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/Scrollbar.h"
@@ -86,6 +87,7 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Knob", &LControl::Create<LKnob>},
     {u"Framework.Label", &LControl::Create<LLabel>},
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
+    {u"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {u"Framework.SplitterH", &LControl::Create<LSplitterH>},
