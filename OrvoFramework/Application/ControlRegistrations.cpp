@@ -14,6 +14,7 @@
 #include "Controls/MultiStateButton.h"
 #include "Controls/Panel.h"
 #include "Controls/ProgressBar.h"
+#include "Controls/RadioButtonPanel.h"
 #include "Controls/Scrollbar.h"
 #include "Controls/Slider.h"
 #include "Controls/Splitter.h"
@@ -101,6 +102,7 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LookListEditorPanel", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.ClassEditPanel", &LControl::Create<LScrollView>},
     {u"Framework.Dialog", &LControl::Create<LDialog>},
+    {u"Framework.RadioButtonPanel", &LControl::Create<LRadioButtonPanel>},
     {u"Framework.Graph", &LControl::Create<LGraph>},
     {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
 };
