@@ -19,6 +19,7 @@
 #include "Controls/Slider.h"
 #include "Controls/Splitter.h"
 #include "Controls/StatusBar.h"
+#include "Controls/TabControl.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
 
@@ -85,6 +86,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Slider", &LControl::Create<LSlider>},
     {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {u"Framework.Knob", &LControl::Create<LKnob>},
+    {u"Framework.TabControl", &LControl::Create<LTabControl>},
+    {u"Framework.ControlEditorDialog.TabControl", &LControl::Create<LTabControl>},
+    {u"Framework.ControlEditorDialog.LookListEditorPanel.TabControl", &LControl::Create<LTabControl>},
     {u"Framework.Label", &LControl::Create<LLabel>},
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
