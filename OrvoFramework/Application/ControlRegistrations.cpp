@@ -15,10 +15,12 @@
 #include "Controls/NumericUpDown.h"
 #include "Controls/Panel.h"
 #include "Controls/ProgressBar.h"
+#include "Controls/RadioButtonPanel.h"
 #include "Controls/Scrollbar.h"
 #include "Controls/Slider.h"
 #include "Controls/Splitter.h"
 #include "Controls/StatusBar.h"
+#include "Controls/TabControl.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
 
@@ -85,6 +87,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Slider", &LControl::Create<LSlider>},
     {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {u"Framework.Knob", &LControl::Create<LKnob>},
+    {u"Framework.TabControl", &LControl::Create<LTabControl>},
+    {u"Framework.ControlEditorDialog.TabControl", &LControl::Create<LTabControl>},
+    {u"Framework.ControlEditorDialog.LookListEditorPanel.TabControl", &LControl::Create<LTabControl>},
     {u"Framework.Label", &LControl::Create<LLabel>},
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
@@ -103,6 +108,7 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LookListEditorPanel", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.ClassEditPanel", &LControl::Create<LScrollView>},
     {u"Framework.Dialog", &LControl::Create<LDialog>},
+    {u"Framework.RadioButtonPanel", &LControl::Create<LRadioButtonPanel>},
     {u"Framework.Graph", &LControl::Create<LGraph>},
     {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
 };
