@@ -26,9 +26,9 @@ mkdir -p "$inputs" "$out" "$batch"
 
 # Pink noise on the left, a tone on the right: broadband content for the codecs and the filter.
 make_master() {
-    local seconds=$1 path=$2 seed=${3:-1} tone=${4:-997}
+    local seconds=$1 path=$2 noise=${3:-1} tone=${4:-997}
     ffmpeg -nostdin -v error -y -filter_complex \
-        "anoisesrc=d=$seconds:c=pink:r=48000:a=0.25:seed=$seed[n];sine=f=$tone:r=48000:d=$seconds[s];[n][s]amerge=inputs=2" \
+        "anoisesrc=d=$seconds:c=pink:r=48000:a=0.25:s=$noise[n];sine=f=$tone:r=48000:d=$seconds[s];[n][s]amerge=inputs=2" \
         -c:a pcm_s24le "$path"
 }
 
