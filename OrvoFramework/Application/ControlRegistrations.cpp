@@ -5,6 +5,8 @@
 #include "ControlBase/ScrollView.h"
 #include "Controls/Button.h"
 #include "Controls/CenteredSlider.h"
+#include "Controls/Dropper.h"
+#include "Controls/FileDropper.h"
 #include "Controls/Graph.h"
 #include "Controls/Knob.h"
 #include "Controls/Label.h"
@@ -94,11 +96,13 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
+    {u"Framework.FileDropper", &LControl::Create<LFileDropper>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {u"Framework.SplitterH", &LControl::Create<LSplitterH>},
     {u"Framework.SplitterV", &LControl::Create<LSplitterV>},
     {u"Framework.LevelMeter", &LControl::Create<LLevelMeter>},
     {u"Framework.ProgressBar", &LControl::Create<LProgressBar>},
+    {u"Framework.Dropper", &LControl::Create<LDropper>},
     {u"Framework.ScrollView", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.ButtonHolder", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.PageHolder", &LControl::Create<LScrollView>},
