@@ -6,7 +6,10 @@
 #include <typeinfo>
 
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/DockedPart.h"
 #include "ControlBase/Look.h"
+#include "ControlBase/NonClientList.h"
+#include "ControlBase/VisualPart.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedListBoxItem.h"
 
@@ -63,10 +66,20 @@ ORVORESULT LCheckedListBox::Initialize() {
 }
 
 void LCheckedListBox::TakeSharedIcons() {
-    const ConstRCPtrArray<LVisualPart>& parts = looks[3]->GetNonClientParts();
-    for (uint32_t i = 0; i < parts.GetCount(); ++i) {
-        if (parts[i] && parts[i]->GetBitmap()) {
-            sharedIcons.push_back(parts[i]->GetBitmap());
+    const RCPtr<LNonClientList>& icons = looks[3]->GetNonClientList();
+    if (!icons) {
+        return;
+    }
+    const ConstRCPtrArray<LVisualPart>& laidOut = looks[3]->GetNonClientParts();
+    for (int32_t i = 0; i < icons->GetCount(); ++i) {
+        // The look makes its parts when it is first laid out; before that they are made here.
+        ConstRCPtr<LVisualPart> part = static_cast<uint32_t>(i) < laidOut.GetCount() ? laidOut[static_cast<uint32_t>(i)]
+                                                                                     : ConstRCPtr<LVisualPart>();
+        if (!part && icons->GetAt(i)) {
+            part = LVisualPart::Create(icons->GetAt(i).GetRaw()->GetVisualPart());
+        }
+        if (part && part->GetBitmap()) {
+            sharedIcons.push_back(part->GetBitmap());
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "ObjectBase/Exception.h"
 #include "OrvoFramework/Controls/ListBoxFixture.h"
 #include "Renderer/Bitmap.h"
+#include "support/PngFixture.h"
 #include "ControlBase/VisualPart.h"
 
 namespace Orvo::Testing {
@@ -53,6 +54,8 @@ struct CheckedSkin {
     ListSkin list;
     // The row template carries its "checkBox" child.
     bool withCheckBox = true;
+    // A "Framework.ListBoxWithIcons" whose fourth look lists three icons.
+    bool withIcons = false;
 };
 
 // The list box skin of the list box tests, turned into a checked list: the rows carry a 14 by 14 check box
@@ -81,6 +84,27 @@ Json CheckedListSkin(const CheckedSkin& skin) {
         }
     }
     controls[0]["subControls"][0]["class"] = "Framework.CheckedListBox";
+    if (skin.withIcons) {
+        Json& parts = document["parts"];
+        Json icons = Json::array();
+        // Three 4 by 4 icons side by side in "icons.png".
+        for (int n = 0; n < 3; ++n) {
+            const std::string part = "icon" + std::to_string(n);
+            parts.push_back({{"name", part}, {"width", 4}, {"height", 4}, {"resize", "stretch"},
+                             {"imageFile", "icons.png"}, {"imageLocX", 4 * n}, {"imageLocY", 0}});
+            icons.push_back({{"name", part}, {"offsetLeft", 0}, {"width", 4}});
+        }
+        document["nonClientLists"] = Json::array({{{"name", "icons"}, {"parts", icons}}});
+        Json iconLook = document["looks"][0];
+        iconLook["name"] = "iconLook";
+        iconLook["nonClientList"] = "icons";
+        document["looks"].push_back(iconLook);
+        Json withIcons = controls[1];
+        withIcons["class"] = "Framework.ListBoxWithIcons";
+        withIcons["lookList"] = Json::array({"rowLook", "rowLook", "rowLook", "iconLook"});
+        controls.push_back(withIcons);
+        controls[0]["subControls"][0]["class"] = "Framework.ListBoxWithIcons";
+    }
     return document;
 }
 
@@ -88,6 +112,15 @@ class CheckedListWindow {
 public:
     explicit CheckedListWindow(const CheckedSkin& skin = {}) {
         folder.Write("Application.dsc", CheckedListSkin(skin).dump());
+        if (skin.withIcons) {
+            std::vector<uint32_t> pixels;
+            for (int y = 0; y < 4; ++y) {
+                for (uint32_t colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+                    pixels.insert(pixels.end(), 4, colour);
+                }
+            }
+            OrvoTest::WritePngFile(folder.Path(), "icons.png", 12, 4, pixels);
+        }
         application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
@@ -330,6 +363,39 @@ TEST(CheckedListBox, ARowTemplateWithoutItsCheckBoxFailsCreation) {
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("Null Pointer : Child Control Not Found"), std::string::npos) << error.what();
     }
+}
+
+TEST(CheckedListBox, AListWithIconsShowsItsIconsInTurnAndCannotBeToggled) {
+    CheckedSkin skin;
+    skin.withIcons = true;
+    CheckedListWindow ui(skin);
+    ASSERT_TRUE(ui.list);
+    ASSERT_EQ(ui.list->GetSharedIconCount(), 3u);
+    ui.AddItems(6);
+    ui.list->SetItemIcon(1, LBitmap::CreateFilledBitmap({4, 4}, ColorF(1, 1, 1, 1)));
+    for (int32_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ui.list->GetItemIcon(i)) << i;
+        EXPECT_EQ(ui.list->GetItemIcon(i).Get(), ui.list->GetItemIcon(i + 3).Get()) << i;
+        EXPECT_NE(ui.list->GetItemIcon(i).Get(), ui.list->GetItemIcon((i + 1) % 3).Get()) << i;
+    }
+    EXPECT_EQ(ui.CheckBox(4)->GetLook(0)->GetBitmapPart()->GetBitmap().Get(), ui.list->GetItemIcon(1).Get());
+    EXPECT_TRUE(ui.list->AreCheckBoxesReadOnly());
+    ui.Click(ui.CheckBoxPoint(2));
+    EXPECT_EQ(ui.Checked(), Ints{}) << "the icons are no check boxes";
+}
+
+TEST(CheckedListBox, StringTableItemsComeUncheckedAndBadKeysAreIgnored) {
+    CheckedSkin skin;
+    skin.list.strings = {{"ITEM.1", "one"}, {"ITEM.-3", "minus"}, {"ITEM.x", "letters"}, {"ITEM.999999999", "huge"},
+                         {"ITEM.0", "zero"}};
+    CheckedListWindow ui(skin);
+    ASSERT_TRUE(ui.list);
+    ASSERT_EQ(ui.list->GetItemCount(), 2);
+    EXPECT_EQ(ui.list->GetItemText(0), WString(u"zero"));
+    EXPECT_EQ(ui.Checked(), Ints{});
+    EXPECT_EQ(ui.list->GetCheckedCount(), 0);
+    ui.Click(ui.CheckBoxPoint(1));
+    EXPECT_EQ(ui.Checked(), Ints{1});
 }
 
 // ---- The row ----
