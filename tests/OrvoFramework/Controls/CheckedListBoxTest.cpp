@@ -340,11 +340,6 @@ TEST(CheckedListBox, CheckBoxSizeComesFromTheFirstRow) {
     CheckedListWindow ui;
     int32_t width = 0;
     int32_t height = 0;
-    if (ui.list->GetRowCount() == 0) {
-        EXPECT_EQ(ui.list->GetCheckBoxSize(width, height), E_FAIL);
-        EXPECT_EQ(width, 16);
-        EXPECT_EQ(height, 16);
-    }
     ui.AddItems(1);
     ASSERT_GT(ui.list->GetRowCount(), 0);
     EXPECT_EQ(ui.list->GetCheckBoxSize(width, height), S_OK);
@@ -352,6 +347,22 @@ TEST(CheckedListBox, CheckBoxSizeComesFromTheFirstRow) {
     EXPECT_EQ(height, 14);
     EXPECT_TRUE(ui.list->GetRowControl(0));
     EXPECT_FALSE(ui.list->GetRowControl(ui.list->GetRowCount()));
+}
+
+TEST(CheckedListBox, CheckBoxSizeWithoutRowsIsTheDefaultAndFails) {
+    CheckedSkin skin;
+    skin.list.withTemplate = false;
+    CheckedListWindow ui(skin);
+    ASSERT_TRUE(ui.list);
+    ASSERT_EQ(ui.list->GetRowCount(), 0);
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_EQ(ui.list->GetCheckBoxSize(width, height), E_FAIL);
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 16);
+    ui.list->SetCheckBoxesClickable(false);
+    ui.list->SetCheckBoxesReadOnly(true);
+    EXPECT_FALSE(ui.list->GetRowControl(0));
 }
 
 TEST(CheckedListBox, ARowTemplateWithoutItsCheckBoxFailsCreation) {
