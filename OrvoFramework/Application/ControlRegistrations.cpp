@@ -4,6 +4,8 @@
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/Button.h"
+#include "Controls/CheckedListBox.h"
+#include "Controls/CheckedListBoxItem.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
@@ -43,6 +45,10 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ListBox.NoScrollEditableText", &LControl::Create<LListBox>},
     {u"Framework.listboxNoScrollEditable", &LControl::Create<LListBox>},
     {u"Framework.ListBox.NoScrollEditableComboBox", &LControl::Create<LListBox>},
+    {u"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
+    {u"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
+    {u"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
+    {u"Framework.ListBoxItemWithIcons", &LControl::Create<LCheckedListBoxItem>},
     {u"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {u"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {u"Framework.Panel", &LControl::Create<LPanel>},
