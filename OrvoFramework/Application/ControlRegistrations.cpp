@@ -27,6 +27,8 @@
 #include "Controls/TabControl.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
+#include "Controls/TreeView.h"
+#include "Controls/TreeViewItem.h"
 
 namespace Orvo {
 
@@ -108,6 +110,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.SplitterV", &LControl::Create<LSplitterV>},
     {u"Framework.LevelMeter", &LControl::Create<LLevelMeter>},
     {u"Framework.ProgressBar", &LControl::Create<LProgressBar>},
+    {u"Framework.TreeView", &LControl::Create<LTreeView>},
+    {u"Framework.TreeViewItem", &LControl::Create<LTreeViewItem>},
     {u"Framework.Dropper", &LControl::Create<LDropper>},
     {u"Framework.ScrollView", &LControl::Create<LScrollView>},
     {u"Framework.ControlEditorDialog.TabControl.ButtonHolder", &LControl::Create<LScrollView>},
