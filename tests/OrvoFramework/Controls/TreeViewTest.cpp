@@ -226,6 +226,24 @@ TEST(TreeView, CollapsingHidesTheSubtreeAndExpandingRestoresItsShape) {
     recorder->UnregisterAllNotifications();
 }
 
+TEST(TreeView, ANotClickableTreeReportsTheClickAndLeavesTheShapeToItsListener) {
+    TreeWindow ui;
+    ASSERT_TRUE(ui.tree);
+    ui.AddSampleTree();
+    ui.tree->SetCheckBoxesClickable(false);
+    auto recorder = ExpanderRecorder::Make();
+    recorder->Listen(ConstRCPtr<LNotificationDistributor>(ui.tree));
+    ui.Click(ui.ExpanderPoint(0));
+    EXPECT_TRUE(ui.tree->IsItemChecked(0));
+    EXPECT_EQ(ui.Hidden(), Ints{});
+    EXPECT_TRUE(ui.tree->IsItemSelected(0));
+    ASSERT_EQ(recorder->entries.size(), 1u);
+    EXPECT_EQ(recorder->entries[0].name, std::u16string(NID_ITEM_CHECKBOX_CLICKED));
+    EXPECT_EQ(recorder->entries[0].index, 0);
+    EXPECT_EQ(recorder->entries[0].value, 1.0);
+    recorder->UnregisterAllNotifications();
+}
+
 TEST(TreeView, WritingTheExpandersWhileTheTreeUpdatesItsRowsTogglesNothing) {
     TreeWindow ui;
     ASSERT_TRUE(ui.tree);
