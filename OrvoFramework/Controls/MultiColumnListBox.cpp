@@ -93,6 +93,8 @@ void LMultiColumnListBox::TakeHeaderButtons() {
             return;
         }
         headerButtons.push_back(button);
+        tableHandlers->RegisterHandler(&LMultiColumnListBox::OnHeaderClick,
+                                       ConstRCPtr<LNotificationDistributor>(button.Get()), NID_LEFT_CLICK);
         DockVertically(*button);
     }
 }

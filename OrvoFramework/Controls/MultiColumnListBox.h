@@ -61,6 +61,15 @@ public:
     bool SetRowAlternate(int32_t row, bool alternate);
     // E_INVALIDARG when the column has no header button.
     ORVORESULT SetColumnHeaderText(int32_t column, const WString& text);
+    // ---- Sorting (MultiColumnListBoxSorting.cpp) ----
+    // Sorts all rows by the column's text in the direction of its flag, then inverts the flag. Whole rows
+    // move: every record of every column (data, selection, flags, a checked column's check and icon).
+    // E_INVALIDARG for a column that does not exist; else 0.
+    ORVORESULT PerformSort(int32_t column);
+    // Sets the column's direction, then PerformSort.
+    ORVORESULT SortByColumn(int32_t column, bool ascending);
+    int OnHeaderClick(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
+
     // (last column's right edge, column 0's extent height); 1 when unchanged, else 0 after telling listeners.
     ORVORESULT UpdateClientExtent();
 
@@ -93,6 +102,10 @@ private:
     // Brings column c's selection of row in line with selected, without its notification reaching the box.
     void MirrorSelection(int32_t column, int32_t row, bool selected);
     void MirrorHover(int32_t from, const LItemConditionsParam& param);
+    // The old row indices in their sorted order.
+    std::vector<int32_t> SortedOrder(int32_t column, bool ascending) const;
+    // Moves every record of the column to the position order gives it.
+    static void ApplyOrder(LListBox& list, std::vector<int32_t> order);
 
     RCPtr<LNotificationHandler<LMultiColumnListBox>> tableHandlers;
     std::vector<RCPtr<LListBox>> columns;

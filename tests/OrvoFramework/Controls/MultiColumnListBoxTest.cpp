@@ -5,6 +5,7 @@
 
 #include "Application/ControlRegistrations.h"
 #include "ControlBase/ControlNotifications.h"
+#include "Controls/Button.h"
 #include "Controls/MultiColumnListBox.h"
 #include "OrvoFramework/Controls/ListBoxFixture.h"
 
@@ -13,7 +14,9 @@ namespace {
 
 // The list box tests' skin with a two-column table "table" at (10, 10) in place of the list: columns of
 // 100 by 140 pixels side by side (ten rows of 14 each), the box's vertical test bar 16 wide at its right.
-Json TableSkin() {
+// With headers: header buttons 100 by 14 above the columns, which then start 14 pixels lower, and a
+// stray column "listboxNoScroll4" after the gap where a third would be.
+Json TableSkin(bool headers) {
     using namespace ListBoxKit;
     Json document = ListBoxSkin({});
     Json& controls = document["controls"];
@@ -31,7 +34,23 @@ Json TableSkin() {
     for (int n = 1; n <= 2; ++n) {
         columns.push_back({{"name", "listboxNoScroll" + std::to_string(n)}, {"class", "Framework.listboxNoScroll"},
                            {"skin", "Default"},
-                           {"layout", Layout(Axis("client", 100 * (n - 1), "self", 0, 100), Axis("client", 0, "self", 0, 140))}});
+                           {"layout", Layout(Axis("client", 100 * (n - 1), "self", 0, 100),
+                                             Axis("client", headers ? 14 : 0, "self", 0, 140))}});
+    }
+    if (headers) {
+        for (int n = 1; n <= 2; ++n) {
+            columns.push_back({{"name", "buttonColumnHeader" + std::to_string(n)}, {"class", "Framework.Button"},
+                               {"skin", "Default"},
+                               {"layout", Layout(Axis("client", 100 * (n - 1), "self", 0, 100), Axis("client", 0, "self", 0, 14))}});
+        }
+        Json stray = columns[1];
+        stray["name"] = "listboxNoScroll4";
+        columns.push_back(stray);
+        Json button = {{"class", "Framework.Button"}, {"skin", "Default"}, {"lookList", Json::array()}};
+        for (int i = 0; i < LListBoxItem::LB_ITEM_LOOK_COUNT; ++i) {
+            button["lookList"].push_back("rowLook");
+        }
+        controls.push_back(button);
     }
     columns.push_back({{"name", "vBar"}, {"class", "Test.ScrollBar"}, {"skin", "Default"},
                        {"layout", Layout(Axis("parent", 0, "self", 0, 16, true, 1.0f, 1.0f),
@@ -75,8 +94,8 @@ const std::vector<std::u16string> kTableClassNames = {
 
 class TableWindow {
 public:
-    TableWindow() {
-        folder.Write("Application.dsc", TableSkin().dump());
+    explicit TableWindow(bool headers = false) {
+        folder.Write("Application.dsc", TableSkin(headers).dump());
         application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
@@ -92,6 +111,7 @@ public:
         application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
         application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
         application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
+        application.factory->RegisterControlClass(WString(u"Framework.Button"), &LControl::Create<LButton>);
         window->SetWindowServices(&services);
         services.SetClientSize(400, 300);
         main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
@@ -281,6 +301,77 @@ TEST(MultiColumnListBoxTest, HoveringARowHighlightsItInEveryColumnAndLeavingClea
     w.window->OnMouseMove(PointL{350, 250}, 0);
     EXPECT_FALSE(hovered(0));
     EXPECT_FALSE(hovered(1));
+}
+
+
+TEST(MultiColumnListBoxTest, SortingAColumnMovesWholeRowsWithTheirSelectionAndTurnsDirection) {
+    TableWindow w;
+    ASSERT_TRUE(w.table);
+    for (const auto& [left, right] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"cherry", u"3"}, {u"apple", u"1"}, {u"Banana", u"2"}}) {
+        w.table->InsertStringRow(w.table->GetItemCount(), {WString(left), WString(right)});
+    }
+    w.table->GetColumnListBox(0)->SetItemAlternate(0, true);
+    w.table->GetColumnListBox(1)->SetItemAlternate(0, true);
+    w.table->SelectItemRange(0, -1, true);
+    const RCPtr<TableRecorder> recorder = w.Listen();
+
+    EXPECT_EQ(w.table->PerformSort(0), S_OK);
+    EXPECT_EQ(w.Rows(), (Rows{"apple|1", "Banana|2", "cherry|3"}));
+    EXPECT_EQ(w.Selected(0), std::vector<int>{2});
+    EXPECT_EQ(w.Selected(1), std::vector<int>{2});
+    EXPECT_TRUE(w.table->GetColumnListBox(1)->IsItemAlternate(2));
+    EXPECT_FALSE(w.table->GetColumnListBox(1)->IsItemAlternate(0));
+    EXPECT_EQ(recorder->Count(NID_SELECTION_CHANGE), 0);
+
+    // The same column again: descending; another column has its own direction.
+    w.table->PerformSort(0);
+    EXPECT_EQ(w.Rows(), (Rows{"cherry|3", "Banana|2", "apple|1"}));
+    w.table->PerformSort(1);
+    EXPECT_EQ(w.Rows(), (Rows{"apple|1", "Banana|2", "cherry|3"}));
+    w.table->SortByColumn(1, false);
+    EXPECT_EQ(w.Rows(), (Rows{"cherry|3", "Banana|2", "apple|1"}));
+    EXPECT_EQ(w.Selected(0), std::vector<int>{0});
+
+    // A column the table does not have is refused and changes nothing.
+    EXPECT_EQ(w.table->PerformSort(2), E_INVALIDARG);
+    EXPECT_EQ(w.table->SortByColumn(-1, true), E_INVALIDARG);
+    EXPECT_EQ(w.Rows(), (Rows{"cherry|3", "Banana|2", "apple|1"}));
+}
+
+TEST(MultiColumnListBoxTest, SortingMovesRowFlagsThatTheColumnsKeepWithTheirRecords) {
+    TableWindow w;
+    ASSERT_TRUE(w.table);
+    w.table->InsertStringRow(0, {WString(u"b"), WString(u"second")});
+    w.table->InsertStringRow(1, {WString(u"a"), WString(u"first")});
+    w.table->GetColumnListBox(0)->SetItemSeparator(0, true);
+    w.table->GetColumnListBox(1)->SetItemSeparator(0, true);
+
+    w.table->SortByColumn(0, true);
+    EXPECT_EQ(w.Rows(), (Rows{"a|first", "b|second"}));
+    for (int32_t column = 0; column < 2; ++column) {
+        EXPECT_FALSE(w.table->GetColumnListBox(column)->GetItemRecord(0)->separator);
+        EXPECT_TRUE(w.table->GetColumnListBox(column)->GetItemRecord(1)->separator);
+    }
+}
+
+TEST(MultiColumnListBoxTest, AHeaderClickSortsByItsColumnAscendingThenDescending) {
+    TableWindow w(true);
+    ASSERT_TRUE(w.table);
+    // Columns 1 and 2 only: the search stops at the missing third.
+    EXPECT_EQ(w.table->GetColumnCount(), 2);
+    for (const char16_t* right : {u"b", u"c", u"a"}) {
+        w.table->InsertStringRow(w.table->GetItemCount(), {WString(right), WString(right)});
+    }
+    EXPECT_EQ(w.table->SetColumnHeaderText(1, WString(u"Name")), S_OK);
+    EXPECT_EQ(w.table->SetColumnHeaderText(2, WString(u"Size")), E_INVALIDARG);
+    const PointL header{10 + 150, 10 + 7};
+    w.Press(1, header);
+    w.Release(1, header);
+    EXPECT_EQ(w.Rows(), (Rows{"a|a", "b|b", "c|c"}));
+    w.Press(1, header);
+    w.Release(1, header);
+    EXPECT_EQ(w.Rows(), (Rows{"c|c", "b|b", "a|a"}));
 }
 
 }  // namespace
