@@ -6,6 +6,8 @@
 #include "Application/ControlRegistrations.h"
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/Button.h"
+#include "Controls/CheckedListBox.h"
+#include "Controls/CheckedListBoxItem.h"
 #include "Controls/MultiColumnListBox.h"
 #include "OrvoFramework/Controls/ListBoxFixture.h"
 
@@ -16,7 +18,8 @@ namespace {
 // 100 by 140 pixels side by side (ten rows of 14 each), the box's vertical test bar 16 wide at its right.
 // With headers: header buttons 100 by 14 above the columns, which then start 14 pixels lower, and a
 // stray column "listboxNoScroll4" after the gap where a third would be.
-Json TableSkin(bool headers) {
+// With checked: column 1 is a checked list box whose rows carry their "checkBox".
+Json TableSkin(bool headers, bool checked = false) {
     using namespace ListBoxKit;
     Json document = ListBoxSkin({});
     Json& controls = document["controls"];
@@ -30,12 +33,37 @@ Json TableSkin(bool headers) {
     }
     column["subControls"] = rows;
     controls.push_back(column);
+    if (checked) {
+        Json checkedColumn = column;
+        checkedColumn["class"] = "Framework.CheckedListBox";
+        for (Json& child : checkedColumn["subControls"]) {
+            child["class"] = "Framework.CheckedListBoxItem";
+        }
+        controls.push_back(checkedColumn);
+        Json row = {{"class", "Framework.CheckedListBoxItem"}, {"skin", "Default"}, {"lookList", Json::array()}};
+        for (int i = 0; i < LListBoxItem::LB_ITEM_LOOK_COUNT; ++i) {
+            row["lookList"].push_back("rowLook");
+        }
+        row["subControls"] = Json::array({{{"name", "checkBox"}, {"class", "Framework.Button"}, {"skin", "Default"},
+                                           {"layout", Layout(Axis("client", 0, "self", 0, 14), Axis("client", 0, "self", 0, 14))}}});
+        controls.push_back(row);
+    }
+    if (checked || headers) {
+        Json button = {{"class", "Framework.Button"}, {"skin", "Default"}, {"lookList", Json::array()}};
+        for (int i = 0; i < LListBoxItem::LB_ITEM_LOOK_COUNT; ++i) {
+            button["lookList"].push_back("rowLook");
+        }
+        controls.push_back(button);
+    }
     Json columns = Json::array();
     for (int n = 1; n <= 2; ++n) {
         columns.push_back({{"name", "listboxNoScroll" + std::to_string(n)}, {"class", "Framework.listboxNoScroll"},
                            {"skin", "Default"},
                            {"layout", Layout(Axis("client", 100 * (n - 1), "self", 0, 100),
                                              Axis("client", headers ? 14 : 0, "self", 0, 140))}});
+    }
+    if (checked) {
+        columns[0]["class"] = "Framework.CheckedListBox";
     }
     if (headers) {
         for (int n = 1; n <= 2; ++n) {
@@ -46,11 +74,6 @@ Json TableSkin(bool headers) {
         Json stray = columns[1];
         stray["name"] = "listboxNoScroll4";
         columns.push_back(stray);
-        Json button = {{"class", "Framework.Button"}, {"skin", "Default"}, {"lookList", Json::array()}};
-        for (int i = 0; i < LListBoxItem::LB_ITEM_LOOK_COUNT; ++i) {
-            button["lookList"].push_back("rowLook");
-        }
-        controls.push_back(button);
     }
     columns.push_back({{"name", "vBar"}, {"class", "Test.ScrollBar"}, {"skin", "Default"},
                        {"layout", Layout(Axis("parent", 0, "self", 0, 16, true, 1.0f, 1.0f),
@@ -94,8 +117,8 @@ const std::vector<std::u16string> kTableClassNames = {
 
 class TableWindow {
 public:
-    explicit TableWindow(bool headers = false) {
-        folder.Write("Application.dsc", TableSkin(headers).dump());
+    explicit TableWindow(bool headers = false, bool checked = false) {
+        folder.Write("Application.dsc", TableSkin(headers, checked).dump());
         application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
@@ -112,6 +135,9 @@ public:
         application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
         application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
         application.factory->RegisterControlClass(WString(u"Framework.Button"), &LControl::Create<LButton>);
+        application.factory->RegisterControlClass(WString(u"Framework.CheckedListBox"), &LControl::Create<LCheckedListBox>);
+        application.factory->RegisterControlClass(WString(u"Framework.CheckedListBoxItem"),
+                                                  &LControl::Create<LCheckedListBoxItem>);
         window->SetWindowServices(&services);
         services.SetClientSize(400, 300);
         main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
@@ -372,6 +398,24 @@ TEST(MultiColumnListBoxTest, AHeaderClickSortsByItsColumnAscendingThenDescending
     w.Press(1, header);
     w.Release(1, header);
     EXPECT_EQ(w.Rows(), (Rows{"c|c", "b|b", "a|a"}));
+}
+
+TEST(MultiColumnListBoxTest, ACheckedColumnsMarksTravelWithTheirRowsWhenSorted) {
+    TableWindow w(false, true);
+    ASSERT_TRUE(w.table);
+    const RCPtr<LCheckedListBox> paths(dynamic_cast<LCheckedListBox*>(w.table->GetColumnListBox(0).Get()));
+    ASSERT_TRUE(paths);
+    for (const char16_t* path : {u"c.wav", u"a.wav", u"b.wav"}) {
+        w.table->InsertStringRow(w.table->GetItemCount(), {WString(path), WString(path)});
+    }
+    // Marked for removal: c.wav.
+    paths->SetItemChecked(0, true);
+
+    w.table->SortByColumn(1, true);
+    EXPECT_EQ(w.Rows(), (Rows{"a.wav|a.wav", "b.wav|b.wav", "c.wav|c.wav"}));
+    EXPECT_FALSE(paths->IsItemChecked(0));
+    EXPECT_TRUE(paths->IsItemChecked(2));
+    EXPECT_EQ(paths->GetCheckedCount(), 1);
 }
 
 }  // namespace
