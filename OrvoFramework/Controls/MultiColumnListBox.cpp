@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/LayoutDescriptor.h"
 #include "Controls/Button.h"
 #include "Notification/AutoNotificationDisabler.h"
 #include "ObjectBase/Holder.h"
@@ -135,8 +137,40 @@ ORVORESULT LMultiColumnListBox::InitializeComplete() {
         vStep = columns[0]->GetRowHeight();
     }
     UpdateScrollBars();
+    ApplyColumnSizeLimits();
     UpdateClientExtent();
     return S_OK;
+}
+
+void LMultiColumnListBox::ApplyColumnSizeLimits() {
+    for (size_t c = columns.size(); c-- > 0;) {
+        LListBox& column = *columns[c];
+        const ConstRCPtr<LControlDescriptor>& descriptor = column.GetDescriptor();
+        const LLayoutDescriptor* layout = descriptor ? descriptor.GetRaw()->GetLayout().Get() : nullptr;
+        if (!layout) {
+            continue;
+        }
+        LSizeLimitPlacement minimum{};
+        LSizeLimitPlacement maximum{};
+        if (layout->xMaxSize.absOffset == 0.0 && SUCCEEDED(column.GetAxisSizeLimits(0, minimum, maximum))) {
+            maximum.relOffset = 0.0f;
+            maximum.absOffset = 0.0;
+            column.SetAxisSizeLimits(0, minimum, maximum);
+        }
+        const bool zeroMinimum = layout->yMinSize.absOffset == 0.0;
+        const bool zeroMaximum = layout->yMaxSize.absOffset == 0.0;
+        if ((zeroMinimum || zeroMaximum) && SUCCEEDED(column.GetAxisSizeLimits(1, minimum, maximum))) {
+            if (zeroMinimum) {
+                minimum.relOffset = 0.0f;
+                minimum.absOffset = column.GetRowHeight();
+            }
+            if (zeroMaximum) {
+                maximum.relOffset = 0.0f;
+                maximum.absOffset = 0.0;
+            }
+            column.SetAxisSizeLimits(1, minimum, maximum);
+        }
+    }
 }
 
 // ---- Columns and rows ----

@@ -99,6 +99,9 @@ private:
     void RegisterColumnHandlers(const RCPtr<LListBox>& column, bool first);
     // Docks the control's vertical position, so that the box's own scrolling leaves it in place.
     static void DockVertically(LControl& control);
+    // Where a column's skin leaves a size limit at zero: no maximum width or height, and at least one row
+    // of height.
+    void ApplyColumnSizeLimits();
     // Brings column c's selection of row in line with selected, without its notification reaching the box.
     void MirrorSelection(int32_t column, int32_t row, bool selected);
     void MirrorHover(int32_t from, const LItemConditionsParam& param);

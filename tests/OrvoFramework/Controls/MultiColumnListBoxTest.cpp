@@ -210,6 +210,12 @@ TEST(MultiColumnListBoxTest, FindsItsColumnsAndKeepsRowsInStepThroughInsertionAn
     ASSERT_TRUE(w.table);
     ASSERT_EQ(w.table->GetColumnCount(), 2);
     EXPECT_FALSE(w.table->GetColumnListBox(2));
+    // The skin leaves the columns' limits at zero: at least one row high.
+    LSizeLimitPlacement minimum{};
+    LSizeLimitPlacement maximum{};
+    ASSERT_EQ(w.table->GetColumnListBox(1)->GetAxisSizeLimits(1, minimum, maximum), S_OK);
+    EXPECT_DOUBLE_EQ(minimum.absOffset, 14.0);
+    EXPECT_DOUBLE_EQ(maximum.absOffset, 0.0);
     w.AddRows(3);
     EXPECT_EQ(w.Rows(), (Rows{"a0|b0", "a1|b1", "a2|b2"}));
 
