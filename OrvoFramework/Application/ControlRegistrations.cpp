@@ -15,6 +15,7 @@
 #include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MultiColumnListBox.h"
 #include "Controls/MultiStateButton.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/Panel.h"
@@ -51,6 +52,11 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
     {u"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
     {u"Framework.ListBoxItemWithIcons", &LControl::Create<LCheckedListBoxItem>},
+    {u"Framework.listbox2ColumnSortable", &LControl::Create<LMultiColumnListBox>},
+    {u"Framework.ListBox2ColumnSortableEditable", &LControl::Create<LMultiColumnListBox>},
+    {u"Framework.ControlEditorDialog.ChildViewPanel.ChildViewMultiColumnListBox", &LControl::Create<LMultiColumnListBox>},
+    {u"Framework.AppChildrenPanel.MultiColumnListBox2ndColumnTextBoxEditable", &LControl::Create<LMultiColumnListBox>},
+    {u"Framework.AppChildrenPanel.MultiColumnListBox2ndColumnComboBoxEditable", &LControl::Create<LMultiColumnListBox>},
     {u"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {u"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {u"Framework.Panel", &LControl::Create<LPanel>},
