@@ -116,6 +116,40 @@ void LListBoxItem::CloseEditor(bool cancel) {
     }
 }
 
+void LListBoxItem::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
+    if (!editor || !key) {
+        LControl::ProcessTabKey(key);
+        return;
+    }
+    const RCPtr<LControl> self(this);
+    // Leaving the editor validates it, which commits the edit.
+    editor->SetNotFocusable(true);
+    SetFocus(true);
+    KeyCode tab = key->keyCode;
+    const bool backward = (tab.code & KEYCODE_SHIFT) != 0;
+    if ((tab.code & KEYCODE_CTRL) == 0 && parent) {
+        const RCPtr<LControl> list = parent;
+        // The next child that can take the focus: the scroll bar and empty rows only take input.
+        RCPtr<LControl> next = list->GetNextFocusChild(this, backward);
+        for (int32_t left = list->GetChildren().GetCount(); next && next.Get() != this && left > 0; --left) {
+            if (next->IsFocusTarget() || next->CanReceiveFocus()) {
+                break;
+            }
+            next = list->GetNextFocusChild(next.Get(), backward);
+        }
+        const int32_t own = list->GetChildren().IndexOf(this, CHILD_ORDER_TAB);
+        const int32_t nextPosition = next ? list->GetChildren().IndexOf(next.Get(), CHILD_ORDER_TAB) : -1;
+        const bool onward = next && (backward ? nextPosition < own : nextPosition > own);
+        if (!onward) {
+            // Past the last row the list's own Tab would wrap to its first row: leave the list instead.
+            tab.code |= KEYCODE_CTRL;
+        }
+    }
+    if (hasFocus) {
+        DispatchKey(ConstRCPtr<LKeyParam>(LKeyParam::Create(tab, true)));
+    }
+}
+
 void LListBoxItem::ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) {
     const uint32_t word = key ? key->keyCode.code : 0;
     const bool escape = word == KeyCode::FromVirtualKey(kEscapeKey, 0).code;

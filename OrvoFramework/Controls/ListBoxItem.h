@@ -80,6 +80,9 @@ public:
     ORVORESULT InitializeComplete() override;
     // Escape and Enter close the editor by giving the focus back to the row.
     void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) override;
+    // Tab commits through the editor's focus loss and moves on to the next row; from the last row (the
+    // first, backwards) it leaves the list.
+    void ProcessTabKey(const ConstRCPtr<LKeyParam>& key) override;
     // The editor's value notification: commits the edit.
     int OnEditorCommit(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 

@@ -67,11 +67,13 @@ public:
         return RCPtr<LTextBox>(dynamic_cast<LTextBox*>(Row(slot)->GetEditor().Get()));
     }
     bool EditorOpen(int32_t slot) const { return Editor(slot)->IsDisplayed(false); }
-    // A key as the window hands it to the focus control.
+    // A key with the KEYCODE_SHIFT / KEYCODE_CTRL bits of modifiers, as the window hands it to the focus control.
     void Key(uint8_t virtualKey, uint32_t modifiers = 0) {
         const RCPtr<LControl> focus = window->GetFocusControl();
         ASSERT_TRUE(focus);
-        focus->DispatchKey(ConstRCPtr<LKeyParam>(LKeyParam::Create(KeyCode::FromVirtualKey(virtualKey, modifiers), true)));
+        KeyCode code = KeyCode::FromVirtualKey(virtualKey, 0);
+        code.code |= modifiers;
+        focus->DispatchKey(ConstRCPtr<LKeyParam>(LKeyParam::Create(code, true)));
     }
     // Replaces the editor's text as typing would leave it.
     void Type(int32_t slot, const char16_t* text) { Editor(slot)->SetText(WString(text)); }
@@ -158,6 +160,38 @@ TEST(EditableListBoxItem, APressOnTheFocusedRowOpensItsEditorAgain) {
     ui.Row(0)->EndMouseCapture();
     EXPECT_TRUE(ui.EditorOpen(0));
     EXPECT_TRUE(ui.listEdits->names.empty());
+}
+
+TEST(EditableListBoxItem, TabCommitsAndMovesToTheNextRowThenLeavesTheListAfterTheLast) {
+    EditableListWindow ui;
+    ASSERT_TRUE(ui.list);
+    ASSERT_TRUE(ui.other);
+    ASSERT_GE(ui.Row(1)->SetFocus(true), 0);
+    ui.Type(1, u"snare2.wav");
+    ui.Key(0x09);
+    EXPECT_EQ(ui.list->GetItemText(1), WString(u"snare2.wav"));
+    EXPECT_EQ(ui.listEdits->names.size(), 1u);
+    EXPECT_FALSE(ui.EditorOpen(1));
+    EXPECT_TRUE(ui.EditorOpen(2));
+    EXPECT_EQ(ui.window->GetFocusControl().Get(), ui.Editor(2).Get());
+    ui.Key(0x09);
+    EXPECT_FALSE(ui.EditorOpen(2));
+    EXPECT_FALSE(ui.EditorOpen(0)) << "Tab at the last row does not wrap to the first";
+    EXPECT_EQ(ui.window->GetFocusControl().Get(), ui.other.Get()) << "Tab at the last row leaves the list";
+}
+
+TEST(EditableListBoxItem, ShiftTabInTheFirstRowLeavesTheListBackwards) {
+    EditableListWindow ui;
+    ASSERT_TRUE(ui.list);
+    ASSERT_GE(ui.Row(1)->SetFocus(true), 0);
+    ui.Key(0x09, KEYCODE_SHIFT);
+    EXPECT_TRUE(ui.EditorOpen(0));
+    ui.Key(0x09, KEYCODE_SHIFT);
+    EXPECT_FALSE(ui.EditorOpen(0));
+    EXPECT_FALSE(ui.EditorOpen(2)) << "Shift+Tab at the first row does not wrap to the last";
+    const RCPtr<LControl> focus = ui.window->GetFocusControl();
+    EXPECT_TRUE(!focus || (focus.Get() != ui.Row(0).Get() && focus.Get() != ui.Editor(0).Get() &&
+                           focus.Get() != ui.Row(2).Get()));
 }
 
 }  // namespace
