@@ -51,9 +51,8 @@ ORVORESULT LListBoxItem::SetItemRecord(const LListBox::ItemRecord& newRecord, bo
         UpdatePlacement();
     }
     if (dataChanged && editor) {
-        // The editor takes the new item's text; opening and committing it is the editor's business.
-        choicesPending = true;
-        editor->SetText(newText);
+        // Loading the new item's text never commits it.
+        SetEditorText(newText);
     }
     SetTextAndRelayout(newText, refresh);
     return S_OK;
@@ -115,7 +114,12 @@ void LListBoxItem::UpdateLook() {
 
 void LListBoxItem::ProcessValueChange() { UpdateLook(); }
 
-void LListBoxItem::ProcessConditionChange(const ConstRCPtr<LConditionsParam>&) { UpdateLook(); }
+void LListBoxItem::ProcessConditionChange(const ConstRCPtr<LConditionsParam>& changed) {
+    UpdateLook();
+    if (changed) {
+        UpdateEditorForFocus(*changed);
+    }
+}
 
 WString LListBoxItem::GetLookIndexName(uint32_t index) {
     if (index < static_cast<uint32_t>(LB_ITEM_LOOK_COUNT)) {
@@ -169,28 +173,6 @@ WString LListBoxItem::GetToolTipText() const {
     return LControl::GetToolTipText();
 }
 
-// ---- Editor ----
-
-ORVORESULT LListBoxItem::InitializeComplete() {
-    m_notificationHandler = LNotificationHandler<LListBoxItem>::Create(this);
-    editor = FindChild(WString(u"editable"));
-    return LControl::InitializeComplete();
-}
-
-ORVORESULT LListBoxItem::CommitEdit() {
-    if (editor) {
-        Distribute(LNotification::Create(NID_ITEM_EDITED, ConstRCPtr<LRefCountedObject>(MakeStringItem(editor->GetText()))));
-    }
-    return S_FALSE;
-}
-
-ORVORESULT LListBoxItem::SetEditorText(const WString& newText) {
-    if (!editor) {
-        return E_FAIL;
-    }
-    return editor->SetText(newText);
-}
-
 // ---- Mouse ----
 
 ORVORESULT LListBoxItem::BeginMouseCapture(int32_t button, const PointL& point) {
@@ -205,6 +187,11 @@ ORVORESULT LListBoxItem::BeginMouseCapture(int32_t button, const PointL& point) 
         };
         const RCPtr<LControl> list = parent;
         return list->BeginMouseCapture(button, PointL{limit(point.x + rect.x), limit(point.y + rect.y)});
+    }
+    if (editor && hasFocus) {
+        // A press on the focused row opens its editor again. It opens in place: passing the focus away and
+        // back would open, and on return validate, the editor of the next row.
+        OpenEditor();
     }
     return LControl::BeginMouseCapture(button, point);
 }

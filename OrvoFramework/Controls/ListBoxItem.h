@@ -75,8 +75,16 @@ public:
     WString GetToolTipText() const override;
     // A drop-down row hands the press to its list box.
     ORVORESULT BeginMouseCapture(int32_t button, const PointL& point) override;
-    // Finds the editor child "editable" and makes the row's handler table.
+    // Finds the editor child "editable", hides it and hooks its commit; the row takes the focus exactly when
+    // it has an editor.
     ORVORESULT InitializeComplete() override;
+    // Escape and Enter close the editor by giving the focus back to the row.
+    void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) override;
+    // Tab commits through the editor's focus loss and moves on to the next row; from the last row (the
+    // first, backwards) it leaves the list.
+    void ProcessTabKey(const ConstRCPtr<LKeyParam>& key) override;
+    // The editor's value notification: commits the edit.
+    int OnEditorCommit(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
     // Own handler table first (once created), then LControl's.
     ORVO_NOTIFICATION_HANDLER_TABLE(LListBoxItem, LControl, created);
@@ -90,6 +98,12 @@ public:
 
 private:
     bool IsPressed() const;
+    // Opens or closes the editor after a focus change of the row (EditableListBoxItem.cpp).
+    void UpdateEditorForFocus(const LConditionsParam& changed);
+    // Gives the focus back to the row without committing; cancel also reloads the item's text.
+    void CloseEditor(bool cancel);
+    // Shows the editor and gives it the focus.
+    void OpenEditor();
 };
 
 }  // namespace Orvo
