@@ -131,14 +131,9 @@ public:
             application.factory->RegisterControlClass(WString(name), &LControl::Create<LCheckedListBoxItem>);
         }
         application.factory->RegisterControlClass(WString(u"Framework.Button"), &LControl::Create<LButton>);
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
-        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
-        window->SetWindowServices(&services);
-        services.SetClientSize(400, 300);
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        RegisterListTestStandIns(*application.factory);
+        main = ShowMainControl(*application.factory, window, services);
         if (main) {
-            window->SetRootControl(main);
             list = RCPtr<LCheckedListBox>(dynamic_cast<LCheckedListBox*>(main->FindChild(WString(u"list")).Get()));
         }
     }

@@ -35,14 +35,9 @@ public:
         application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
-        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LTextBox>);
-        window->SetWindowServices(&services);
-        services.SetClientSize(400, 300);
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        RegisterListTestStandIns(*application.factory, &LControl::Create<LTextBox>);
+        main = ShowMainControl(*application.factory, window, services);
         if (main) {
-            window->SetRootControl(main);
             list = RCPtr<LListBox>(dynamic_cast<LListBox*>(main->FindChild(WString(u"list")).Get()));
             other = main->FindChild(WString(u"other"));
         }

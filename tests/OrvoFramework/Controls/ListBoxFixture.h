@@ -150,6 +150,27 @@ public:
     const RCPtr<RecordingRenderer> renderer{new RecordingRenderer()};
 };
 
+// The stand-ins the test skins name: a plain panel, the test bar and an editor of the given class.
+inline void RegisterListTestStandIns(LControlFactory& factory,
+                                     ControlCreateFunction editor = &LControl::Create<LControl>) {
+    factory.RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
+    factory.RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
+    factory.RegisterControlClass(WString(u"Test.Editor"), editor);
+}
+
+// Makes the skin's "main" control the root control of window, shown through services at 400 x 300; null when the
+// skin makes none.
+inline RCPtr<LControl> ShowMainControl(LControlFactory& factory, const RCPtr<LRootWindow>& window,
+                                       FakeWindowServices& services) {
+    window->SetWindowServices(&services);
+    services.SetClientSize(400, 300);
+    RCPtr<LControl> main = factory.CreateTopLevelControl(WString(u"main"), window, nullptr);
+    if (main) {
+        window->SetRootControl(main);
+    }
+    return main;
+}
+
 // The registrations a program makes for the list box and its rows.
 inline void RegisterListBoxClasses(LControlFactory& factory) {
     for (const char16_t* name : {u"Framework.OverlayButton", u"Framework.ListBoxItem", u"Framework.EditableListBoxItem",
@@ -170,14 +191,9 @@ public:
         loadResult = application.factory->LoadApplication(folder.Text(), 9);
         application.factory->SelectSavedSkin(0);
         RegisterListBoxClasses(*application.factory);
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
-        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
-        window->SetWindowServices(&services);
-        services.SetClientSize(400, 300);
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        RegisterListTestStandIns(*application.factory);
+        main = ShowMainControl(*application.factory, window, services);
         if (main) {
-            window->SetRootControl(main);
             list = RCPtr<LListBox>(dynamic_cast<LListBox*>(main->FindChild(WString(u"list")).Get()));
         }
     }

@@ -131,18 +131,13 @@ public:
                 }
             }
         }
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
-        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
+        RegisterListTestStandIns(*application.factory);
         application.factory->RegisterControlClass(WString(u"Framework.Button"), &LControl::Create<LButton>);
         application.factory->RegisterControlClass(WString(u"Framework.CheckedListBox"), &LControl::Create<LCheckedListBox>);
         application.factory->RegisterControlClass(WString(u"Framework.CheckedListBoxItem"),
                                                   &LControl::Create<LCheckedListBoxItem>);
-        window->SetWindowServices(&services);
-        services.SetClientSize(400, 300);
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        main = ShowMainControl(*application.factory, window, services);
         if (main) {
-            window->SetRootControl(main);
             table = RCPtr<LMultiColumnListBox>(dynamic_cast<LMultiColumnListBox*>(main->FindChild(WString(u"table")).Get()));
         }
     }

@@ -73,14 +73,9 @@ public:
         for (const ControlRegistration& registration : GetFrameworkControlRegistrations()) {
             application.factory->RegisterControlClass(WString(registration.skinClassName), registration.create);
         }
-        application.factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<LControl>);
-        application.factory->RegisterControlClass(WString(u"Test.ScrollBar"), &LControl::Create<ListBoxTestBar>);
-        application.factory->RegisterControlClass(WString(u"Test.Editor"), &LControl::Create<LControl>);
-        window->SetWindowServices(&services);
-        services.SetClientSize(400, 300);
-        main = application.factory->CreateTopLevelControl(WString(u"main"), window, nullptr);
+        RegisterListTestStandIns(*application.factory);
+        main = ShowMainControl(*application.factory, window, services);
         if (main) {
-            window->SetRootControl(main);
             tree = RCPtr<LTreeView>(dynamic_cast<LTreeView*>(main->FindChild(WString(u"list")).Get()));
         }
     }
