@@ -1,0 +1,90 @@
+#include "Panel/UI/Application.h"
+
+#include "Application/RootWindow.h"
+#include "ControlBase/ControlFactory.h"
+#include "Controls/StatusBar.h"
+#include "Panel/Engine/ApplicationSampleConverter.h"
+#include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Renderer/Renderer.h"
+#include "System/LIniFileManager.h"
+#include "Utilities/Storage/FilePaths.h"
+
+using namespace Orvo;
+
+namespace {
+
+// The folders of the application base's GetFolder that hold the two settings files.
+constexpr int32_t kCommonAppDataFolder = 2;
+constexpr int32_t kLocalAppDataFolder = 3;
+
+}  // namespace
+
+const WString& GetApplicationID() {
+    static const WString id(u"TamselVidavuSampleConverter");
+    return id;
+}
+
+LApplication::LApplication(const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& frameworkStrings,
+                           const WString& commandLine)
+    : ApplicationBaseClass(factory, frameworkStrings, NString(commandLine)) {}
+
+LApplication::~LApplication() {
+    // The queue reads the converter through the process-wide slot: it leaves with the application.
+    if (m_converter && GetApplicationSampleConverter().Get() == m_converter.Get()) {
+        SetApplicationSampleConverter(nullptr);
+    }
+    m_converter = nullptr;
+}
+
+ORVORESULT LApplication::RunApplicationStartup() {
+    const ORVORESULT result = ApplicationBaseClass::RunApplicationStartup();
+    if (FAILED(result)) {
+        return result;
+    }
+    RegisterControlClasses(GetFactory());
+    m_converter = ConstRCPtr<LSampleFormatAndSampleRateConverter>(LJuceSampleFormatAndSampleRateConverter::Create().Get());
+    SetApplicationSampleConverter(m_converter);
+    return result;
+}
+
+int32_t LApplication::GetRendererType() { return LRenderer::RENDERER_GDIPLUS; }
+
+IniFileHandle LApplication::GetSettingsFile(int32_t which) {
+    switch (which) {
+        case kAppSettingsFile:
+            if (!m_appSettings) {
+                m_appSettings = OpenSettingsFile(kCommonAppDataFolder, u"AppSettings.ini");
+            }
+            return m_appSettings;
+        case kUserSettingsFile:
+            if (!m_userSettings) {
+                m_userSettings = OpenSettingsFile(kLocalAppDataFolder, u"UserSettings.ini");
+            }
+            return m_userSettings;
+        default:
+            return nullptr;
+    }
+}
+
+IniFileHandle LApplication::OpenSettingsFile(int32_t folderId, const char16_t* fileName) {
+    const RCPtr<LIniFileManager> manager = GetIniFileManager();
+    if (!manager) {
+        return nullptr;
+    }
+    WString path = GetFolder(folderId);
+    const char16_t separator[] = {kPathSeparator, 0};
+    path += WString(separator);
+    path += WString(fileName);
+    IniFileHandle handle = nullptr;
+    manager->Open(path, GetSettingsVersionName(), GetProductName(), handle);
+    return handle;
+}
+
+RCPtr<LStatusBar> LApplication::GetStatusBar() {
+    const RCPtrArray<LRootWindow, 1, 0>& windows = GetRootWindowList();
+    if (windows.GetCount() == 0 || !windows[0u] || !windows[0u]->GetRootControl()) {
+        return nullptr;
+    }
+    const RCPtr<LControl>& child = windows[0u]->GetRootControl()->FindChild(WString(u"statusBar"));
+    return RCPtr<LStatusBar>(dynamic_cast<LStatusBar*>(child.Get()));
+}
