@@ -96,7 +96,7 @@ def frame(colour, width=1):
 
 
 def look(name, fill, text="text", border=None, border_width=1, x_align=0.0, inset_left=4, inset_right=4,
-         extra_parts=None):
+         extra_parts=None, y_align=0.5, inset_bottom=0):
     """A look: fill colour, optional frame, text colour and alignment. Returns its name."""
     if name in _known_looks:
         return name
@@ -117,7 +117,7 @@ def look(name, fill, text="text", border=None, border_width=1, x_align=0.0, inse
         entry["nonClientList"] = list_name
     if text:
         entry["text"] = {"xAlignment": x_align, "xRelOffset": [0, 1], "xAbsOffset": [inset_left, -inset_right],
-                         "yAlignment": 0.5, "yRelOffset": [0, 1], "yAbsOffset": [0, 0],
+                         "yAlignment": y_align, "yRelOffset": [0, 1], "yAbsOffset": [0, -inset_bottom],
                          "part": colour_part(text)}
     looks.append(entry)
     return name
@@ -148,6 +148,32 @@ def layout(x, y, tab_stop=0, clip=True, z_order=0, order=0, visible=True):
 
 def fill_parent():
     return axis(0, 0, "client", 1.0)
+
+
+def span(start, end_margin, ref="client"):
+    """An axis from start pixels after the parent's start to end_margin pixels before its end."""
+    return axis(start, -end_margin, ref, 1.0, ref=ref)
+
+
+# The file table's parts are placed against the table itself, not its client area: the table's client area is
+# where its first column lies. A column starts at a share of the table's width (or 1 pixel, inside its frame) and
+# ends at another; the last leaves room for the scroll bar.
+SCROLL_BAR = 14
+
+
+def column(start, end):
+    left = axis(1, 0, ref="parent") if start == 1 else axis(0, 0, rel_pos=start, ref="parent")
+    far = -(SCROLL_BAR + 1) if end == 1.0 else 0
+    left["size"] = {"relOffset": end, "absOffset": far, "reference": "parent"}
+    return left
+
+
+def header_row():
+    return axis(1, 24, ref="parent", docked=True)
+
+
+def rows_area():
+    return axis(25, -1, "parent", 1.0, ref="parent")
 
 
 def from_end(margin, size):
@@ -233,7 +259,8 @@ def row_looks(prefix, text_left=4):
         ("Unselected", "surface", "text"), ("UnselectedHover", "rowHover", "text"),
         ("UnselectedPressed", "selection", "text"), ("UnselectedAlt", "surfaceAlt", "text"),
         ("UnselectedAltHover", "rowHover", "text"), ("UnselectedAltPressed", "selection", "text"),
-        ("UnselectedDisabled", "surface", "textDisabled"),
+        # Rows without an item are disabled: clear, so the list's own background and text show.
+        ("UnselectedDisabled", "transparent", "textDisabled"),
         ("Selected", "selection", "text"), ("SelectedHover", "selectionHover", "text"),
         ("SelectedPressed", "selectionHover", "text"), ("SelectedAlt", "selection", "text"),
         ("SelectedAltHover", "selectionHover", "text"), ("SelectedAltPressed", "selectionHover", "text"),
@@ -267,12 +294,12 @@ def scroll_bar_skins():
     control_skin("Framework.Button", "ScrollThumb", thumb)
     control_skin("Framework.ScrollChannel", "Vertical", [look("ScrollChannel", "header", None),
                                                          look("ScrollChannel.Paging", "buttonPressed", None)],
-                 [sub("thumb", "Framework.Button", "ScrollThumb", layout(axis(2, -4, "client", 1.0), axis(0, 24), -1))])
+                 [sub("thumb", "Framework.Button", "ScrollThumb", layout(span(2, 2), axis(0, 24), -1))])
     control_skin("Framework.ScrollBar", "Vertical", [look("ScrollBar", "header", None)], [
         sub("dec", "Framework.Button", "ScrollArrow", layout(fill_parent(), axis(0, 16), -1), label="\u25B4",
             font=font(8)),
         sub("channel", "Framework.ScrollChannel", "Vertical",
-            layout(fill_parent(), axis(16, -32, "client", 1.0), -1)),
+            layout(fill_parent(), span(16, 16), -1)),
         sub("inc", "Framework.Button", "ScrollArrow", layout(fill_parent(), from_end(0, 16), -1), label="\u25BE",
             font=font(8)),
     ])
@@ -280,8 +307,8 @@ def scroll_bar_skins():
 
 def vertical_bar():
     return sub("vBar", "Framework.ScrollBar", "Vertical",
-               layout(axis(0, 14, anchor=1.0, rel_pos=1.0, ref="parent", docked=True),
-                      axis(0, 0, "parent", 1.0, ref="parent", docked=True), -1))
+               layout(axis(-1, SCROLL_BAR, anchor=1.0, rel_pos=1.0, ref="parent", docked=True),
+                      axis(1, -1, "parent", 1.0, ref="parent", docked=True), -1))
 
 
 def row_template(cls, skin):
@@ -386,17 +413,17 @@ def file_table():
                  [row_template("Framework.ListBoxItem", "Harrow.ListBoxItem.Editable.TextBox")])
     header_font = font(style=1)
     control_skin("Ambrel.MultiColumnListBox", "Ambrel.MultiColumnListBox.ConversionSamples",
-                 [look("FileTable", "surface", "textMuted", "border", x_align=0.5)], [
+                 [look("FileTable", "surface", "textMuted", "border", x_align=0.5, y_align=1.0, inset_bottom=14)], [
                      sub("labelColumnHeader1", "Framework.Label", "Ambrel.ColumnHeader",
-                         layout(axis(0, 0, "client", 0.58, ref="client"), axis(0, 24, docked=True)),
+                         layout(column(1, 0.58), header_row()),
                          label="Input File Path", font=header_font),
                      sub("labelColumnHeader2", "Framework.Label", "Ambrel.ColumnHeader",
-                         layout(axis(0, -14, "client", 0.42, rel_pos=0.58), axis(0, 24, docked=True)),
+                         layout(column(0.58, 1.0), header_row()),
                          label="Output File Name", font=header_font),
                      sub("listboxNoScroll1", "Framework.CheckedListBox", "Ambrel.FileColumn",
-                         layout(axis(0, 0, "client", 0.58), axis(24, -24, "client", 1.0))),
+                         layout(column(1, 0.58), rows_area())),
                      sub("listboxNoScroll2", "Framework.ListBox", "Ambrel.NameColumn",
-                         layout(axis(0, -14, "client", 0.42, rel_pos=0.58), axis(24, -24, "client", 1.0))),
+                         layout(column(0.58, 1.0), rows_area())),
                      vertical_bar(),
                  ])
     control_skin("Framework.ListBoxItem", "Vantor.StatusRow", row_looks("StatusRow"))
@@ -416,13 +443,13 @@ def main_control():
                       ("CONTEXT_MENU0.02.NID_MENU_FILE_EXIT_REQ", "Exit | Exit"),
                       ("CONTEXT_MENU1.00.NID_MENU_HELP_ABOUT_REQ", "About | About"),
                       ("MENU_LABEL.00", "File"), ("MENU_LABEL.01", "Help")], font=font())
-    wide = axis(16, -32, "client", 1.0)
+    wide = span(16, 16)
     children = [
         menu,
         sub("infoTextLabel", "Framework.Label", "Default", layout(wide, axis(36, 22)),
             label="Drag and drop files below, then press Convert", font=font(10)),
         sub("filesListMultiColumnListBox", "Ambrel.MultiColumnListBox",
-            "Ambrel.MultiColumnListBox.ConversionSamples", layout(wide, axis(64, -300, "client", 1.0), 1),
+            "Ambrel.MultiColumnListBox.ConversionSamples", layout(wide, span(64, 242), 1),
             label="Drag And Drop Samples Here!", font=font(11)),
         sub("clearAllButton", "Framework.Button", "Default", layout(axis(16, 110), from_end(194, 32), 2),
             label="Clear All", font=font()),
@@ -442,7 +469,7 @@ def main_control():
 def output_file_exists_dialog():
     skin = "Ambrel.OutputFileExistsDialog:outputFileExistsDialog"
     control_skin("Ambrel.OutputFileExistsDialog", skin, [look("Dialog", "window", None)], [
-        sub("labelInfoText", "Framework.Label", "Default", layout(axis(20, -40, "client", 1.0), axis(20, 64)),
+        sub("labelInfoText", "Framework.Label", "Default", layout(span(20, 20), axis(20, 64)),
             label="The File %s exists in the selected folder, Would you like to Replace the old file with the new one?",
             font=font(wrap=True)),
         sub("buttonApplyToAll", "Framework.Button", "Ambrel.CheckButton", layout(axis(20, 140), from_end(20, 30), 3),
@@ -458,7 +485,7 @@ def output_file_exists_dialog():
 
 def about_dialog():
     skin = "Ambrel.AboutDialog:aboutDialog"
-    logo = layout(axis(-48, 96, anchor=0.5, rel_pos=0.5), axis(24, 96), -1)
+    logo = layout(axis(0, 96, anchor=0.5, rel_pos=0.5), axis(24, 96), -1)
     control_skin("Ambrel.AboutDialog", skin, [look("Dialog", "window", None)], [
         sub("logoLabel", "Framework.Label", "Vantor.Logo", logo),
         sub("buttonSupport", "Framework.Button", "Button.AlmostTransparent", logo),
@@ -467,7 +494,7 @@ def about_dialog():
         sub("labelProduct", "Framework.Label", "Vantor.Centered", layout(fill_parent(), axis(156, 20)), font=font()),
         sub("labelCopyright", "Framework.Label", "Vantor.Centered", layout(fill_parent(), axis(178, 20)),
             font=font(8)),
-        sub("buttonOK", "Framework.Button", "Default", layout(axis(-45, 90, anchor=0.5, rel_pos=0.5),
+        sub("buttonOK", "Framework.Button", "Default", layout(axis(0, 90, anchor=0.5, rel_pos=0.5),
                                                              from_end(16, 30), 1), label="OK", font=font()),
     ])
     return sub("aboutDialog", "Ambrel.AboutDialog", skin, layout(axis(0, 340), axis(0, 264)), label="About",
