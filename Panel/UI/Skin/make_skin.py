@@ -199,8 +199,11 @@ def sub(name, cls, skin, lay, label=None, table=None, params=None, font=None):
     return entry
 
 
-def font(size=None, style=None, wrap=False, clip=False):
+def font(size=None, style=None, wrap=False, clip=False, grow=False):
     entry = {"inheritsFromParent": False, "family": FONT_FAMILY, "size": size or FONT_SIZE}
+    if grow:
+        # The control is never lower than its text: rows grow with a larger font or a taller script.
+        entry["yOverflow"] = "expand"
     if style:
         entry["style"] = style
     if wrap:
@@ -312,8 +315,7 @@ def vertical_bar():
 
 
 def row_template(cls, skin):
-    # The row's font does not clip, so a row is never lower than its text: rows grow with the font.
-    return sub("templateItem", cls, skin, layout(fill_parent(), axis(0, 22), -1), font=font())
+    return sub("templateItem", cls, skin, layout(fill_parent(), axis(0, 22), -1), font=font(grow=True))
 
 
 def framework_skins():
@@ -379,7 +381,7 @@ def framework_skins():
                          sub("vBar", "Framework.ScrollBar", "Vertical",
                              layout(axis(0, 0, anchor=1.0, rel_pos=1.0), axis(0, 0), -1, visible=False)),
                          sub("templateItem", "Framework.MenuItem", item_skin, layout(fill_parent(), axis(0, 24), -1),
-                             font=font()),
+                             font=font(grow=True)),
                      ])
     control_skin("Framework.Panel", "Vantor.Plain", [look("Plain", "transparent", None)])
     control_skin("Framework.ComboMenu", "Harrow.MainMenu.MenuItem", bar_item, [
