@@ -133,11 +133,11 @@ def control_skin(cls, skin, look_list, children=None):
 # ---- Layout helpers ----
 
 def axis(pos=0, size=0, size_ref="self", rel_size=0.0, anchor=0.0, rel_pos=0.0, ref="client", docked=False,
-         min_ref="self"):
+         min_ref="self", min_size=0):
     return {"position": {"anchor": anchor, "docked": docked, "relOffset": rel_pos, "absOffset": pos,
                          "reference": ref},
             "size": {"relOffset": rel_size, "absOffset": size, "reference": size_ref},
-            "minSize": {"relOffset": 0, "absOffset": 0, "reference": min_ref},
+            "minSize": {"relOffset": 0, "absOffset": min_size, "reference": min_ref},
             "maxSize": {"relOffset": 0, "absOffset": 0, "reference": "self"}}
 
 
@@ -465,7 +465,7 @@ def main_control():
     ]
     control_skin("Vantor.MainControl", "Vantor.MainControl", [look("Window", "window", None)], children)
     return sub("mainControl", "Vantor.MainControl", "Vantor.MainControl",
-               layout(axis(0, 780, min_ref="self"), axis(0, 560)), label="Tessaly", font=font())
+               layout(axis(0, 780, min_size=560), axis(0, 560, min_size=420)), label="Tessaly", font=font())
 
 
 def output_file_exists_dialog():
