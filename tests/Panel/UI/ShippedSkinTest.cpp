@@ -17,6 +17,7 @@
 #include "Controls/ToolTip.h"
 #include "Panel/UI/AboutDlg.h"
 #include "Panel/UI/OutputFileExistsDialog.h"
+#include "System/FrameworkStringTable.h"
 #include "tests/Panel/UI/ShippedSkinKit.h"
 
 namespace Orvo::Testing {
@@ -185,16 +186,24 @@ TEST(ShippedSkin, SupportButtonLiesExactlyOverTheLogo) {
     EXPECT_TRUE(support->GetText().IsEmpty());
 }
 
-TEST(ShippedSkin, NamesASupportAddressAndEveryBuiltInLanguage) {
+TEST(ShippedSkin, NamesASupportAddress) {
     ShippedSkinKit kit;
     const RCPtr<LStringTable> strings = kit.application.factory->GetSkinStringTable();
     ASSERT_TRUE(strings);
     WString address;
     ASSERT_TRUE(strings->GetString(u"URL_SUPPORT", address));
     EXPECT_EQ(address.Find(WString(u"https://")), 0);
-    const RCPtr<LApplicationDescriptor> descriptor = kit.application.factory->GetApplicationDescriptor();
-    ASSERT_TRUE(descriptor);
-    EXPECT_EQ(descriptor->GetLocales().GetCount(), 9);
+}
+
+TEST(ShippedSkin, SpeaksEveryLanguageOfTheBuiltInStringsAndFallsBackToEnglish) {
+    for (const int32_t language : kFrameworkLanguages) {
+        const ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+        ASSERT_GE(factory->LoadApplication(WString(u"::"), language), 0);
+        EXPECT_EQ(factory->GetCurrentLanguage(), language);
+    }
+    const ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    ASSERT_GE(factory->LoadApplication(WString(u"::"), 0x0419), 0);
+    EXPECT_EQ(factory->GetCurrentLanguage(), 9);
 }
 
 }  // namespace
