@@ -347,7 +347,8 @@ def framework_skins():
 
     # The bordered text box that edits output names in place.
     text_looks = ([look("ListBoxItem.WhiteBG.BlackText", "surface", "text")] +
-                  [look("TextBox.WhiteBackground.Normal", "surface", "text", inset_left=4, inset_right=4)] * 7 +
+                  [look("TextBox.WhiteBackground.Normal", "surface", "text", "accent", inset_left=4,
+                        inset_right=4)] * 7 +
                   [look("TextBox.BorderedTextBox.Selected", "accent", "textOnAccent", inset_left=4,
                         inset_right=4)] * 6)
     control_skin("Framework.TextBox", "BorderedTextBox", text_looks)
