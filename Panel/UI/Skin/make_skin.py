@@ -233,24 +233,40 @@ def button_looks(prefix, normal, hover, pressed, disabled, on, on_hover, on_pres
     return names
 
 
+# The box of a check button in its states: (image, fill, edge, tick). Drawn as whole images, since the docked
+# parts of one look do not keep their order and so cannot be stacked.
+CHECK_BOXES = [
+    ("CheckBoxOff.png", "#FFFFFF", "#8E97A3", None),
+    ("CheckBoxOffHover.png", "#EEF2F8", "#2F6FDB", None),
+    ("CheckBoxOffDisabled.png", "#EEEFF1", "#C5CBD3", None),
+    ("CheckBoxOn.png", "#2F6FDB", "#2458B5", "#FFFFFF"),
+    ("CheckBoxOnHover.png", "#4682E6", "#2458B5", "#FFFFFF"),
+    ("CheckBoxOnDisabled.png", "#A9C0E8", "#A9C0E8", "#FFFFFF"),
+]
+
+
+def check_box_part(image):
+    name = "CheckBox." + image[:-4]
+    if not any(p["name"] == name for p in parts):
+        image_part(name, image, 48, 48)
+    return name
+
+
 def check_button_looks(prefix):
-    """A check box: a square at the left with the label beside it; checked squares are filled."""
+    """A check box: a square at the left with the label beside it; a checked square is filled and ticked."""
     names = []
     box = 16
-    for state, (box_colour, fg) in [
-        ("Off", ("surface", "text")), ("OffHover", ("buttonHover", "text")), ("OffPressed", ("buttonPressed", "text")),
-        ("OffFocused", ("surface", "text")), ("OffFocusedHover", ("buttonHover", "text")),
-        ("OffFocusedPressed", ("buttonPressed", "text")), ("OffDisabled", ("buttonDisabled", "textDisabled")),
-        ("On", ("accent", "text")), ("OnHover", ("accentHover", "text")), ("OnPressed", ("accentPressed", "text")),
-        ("OnFocused", ("accent", "text")), ("OnFocusedHover", ("accentHover", "text")),
-        ("OnFocusedPressed", ("accentPressed", "text")), ("OnDisabled", ("accentDisabled", "textDisabled")),
+    for state, image, fg in [
+        ("Off", "CheckBoxOff.png", "text"), ("OffHover", "CheckBoxOffHover.png", "text"),
+        ("OffPressed", "CheckBoxOffHover.png", "text"), ("OffFocused", "CheckBoxOff.png", "text"),
+        ("OffFocusedHover", "CheckBoxOffHover.png", "text"), ("OffFocusedPressed", "CheckBoxOffHover.png", "text"),
+        ("OffDisabled", "CheckBoxOffDisabled.png", "textDisabled"),
+        ("On", "CheckBoxOn.png", "text"), ("OnHover", "CheckBoxOnHover.png", "text"),
+        ("OnPressed", "CheckBoxOnHover.png", "text"), ("OnFocused", "CheckBoxOn.png", "text"),
+        ("OnFocusedHover", "CheckBoxOnHover.png", "text"), ("OnFocusedPressed", "CheckBoxOnHover.png", "text"),
+        ("OnDisabled", "CheckBoxOnDisabled.png", "textDisabled"),
     ]:
-        edge = colour_part("borderStrong")
-        inner = colour_part(box_colour)
-        square = [
-            {"name": edge, "offsetLeft": 2, "width": box, "height": box},
-            {"name": inner, "offsetLeft": 3, "width": box - 2, "height": box - 2},
-        ]
+        square = [{"name": check_box_part(image), "offsetLeft": 2, "width": box, "height": box}]
         # Opaque, so that a click on the label counts: a button lets clicks through where it is clear.
         names.append(look("%s.%s" % (prefix, state), "window", fg, inset_left=box + 8, extra_parts=square))
     return names
@@ -543,6 +559,14 @@ def draw_images():
                     "-draw", "roundrectangle 84,72 108,148 8,8",
                     "-draw", "roundrectangle 124,44 148,148 8,8",
                     "-define", "png:exclude-chunks=date,time", logo], check=True)
+    # The check boxes, drawn large so that they stay sharp when scaled down or up.
+    for name, fill, edge, tick in CHECK_BOXES:
+        command = [convert, "-size", "48x48", "xc:none", "-fill", fill, "-stroke", edge, "-strokewidth", "3",
+                   "-draw", "roundrectangle 2,2 45,45 6,6"]
+        if tick:
+            command += ["-fill", "none", "-stroke", tick, "-strokewidth", "6", "-draw", "polyline 11,25 20,34 37,14"]
+        command += ["-define", "png:exclude-chunks=date,time", os.path.join(HERE, name)]
+        subprocess.run(command, check=True)
     for name, plus in [("DropMove.png", False), ("DropCopy.png", True)]:
         path = os.path.join(HERE, name)
         command = [convert, "-size", "32x32", "xc:none",
