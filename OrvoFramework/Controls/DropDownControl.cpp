@@ -26,10 +26,12 @@ ORVORESULT LDropDownControl::Initialize() {
 ORVORESULT LDropDownControl::SetFocus(bool first) {
     const RCPtr<LControl> self(this);
     const ORVORESULT result = LControl::SetFocus(first);
-    openAtFocus = IsDropDownOpen();
-    if (openAtFocus) {
+    const bool wasOpen = IsDropDownOpen();
+    if (wasOpen) {
         ShowDropDown(false);
     }
+    // Set after closing: closing may hand the focus back here, and that nested call finds the part closed.
+    openAtFocus = wasOpen;
     return result;
 }
 
