@@ -53,6 +53,8 @@ struct RecordCase {
     bool applied;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowPlacementValidation : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(WindowPlacementValidation, AppliesOnlyAWholeRecordWithAUsableRectangleOnScreen) {
@@ -141,6 +143,8 @@ struct GeometryCase {
     RectL held;    // after HoldInsideArea of the shrunk rectangle
 };
 
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowOnScreenGeometry : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(WindowOnScreenGeometry, ShrinksToTheAreaThenHoldsInsideIt) {
@@ -185,6 +189,8 @@ struct KeepCase {
     RectL window;
     RectL kept;
 };
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondaryWindowOnVirtualScreen : public ::testing::TestWithParam<KeepCase> {};
 
