@@ -2,7 +2,7 @@
 # Drives the probe window through every helper of e2e-lib.sh: find it, see that it shows something, click in
 # it, type into it and collect its exit code.
 set -euo pipefail
-source "${ORVO_E2E_LIB:?run this through ctest}"
+source "${ORVO_E2E_LIB:-$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh}"
 probe=${1:?usage: harness-selftest.sh PROBE}
 work=$(mktemp -d "${TMPDIR:-/tmp}/e2e-harness-XXXXXX")
 trap 'rm -rf "$work"' EXIT
