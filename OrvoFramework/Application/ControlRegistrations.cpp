@@ -7,6 +7,8 @@
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ComboBox.h"
+#include "Controls/ComboSlider.h"
+#include "Controls/ComboView.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
@@ -104,6 +106,9 @@ const ControlRegistration kRegistrations[] = {
     // Combo boxes.
     {u"Framework.ComboBox", &LControl::Create<LComboBox>},
     {u"Framework.ComboTextBox", &LControl::Create<LComboBox>},
+    // Combo view and combo slider.
+    {u"Framework.ComboView", &LControl::Create<LComboView>},
+    {u"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {u"Framework.Slider", &LControl::Create<LSlider>},
     {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {u"Framework.Knob", &LControl::Create<LKnob>},
