@@ -4,9 +4,12 @@
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/Button.h"
+#include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ComboBox.h"
+#include "Controls/ComboSlider.h"
+#include "Controls/ComboView.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
@@ -104,6 +107,11 @@ const ControlRegistration kRegistrations[] = {
     // Combo boxes.
     {u"Framework.ComboBox", &LControl::Create<LComboBox>},
     {u"Framework.ComboTextBox", &LControl::Create<LComboBox>},
+    // Combo view, checked combo box and combo slider.
+    {u"Framework.ComboView", &LControl::Create<LComboView>},
+    {u"Framework.CheckedComboBox", &LControl::Create<LCheckedComboBox>},
+    {u"Framework.ComboBoxWithIcons", &LControl::Create<LCheckedComboBox>},
+    {u"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {u"Framework.Slider", &LControl::Create<LSlider>},
     {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {u"Framework.Knob", &LControl::Create<LKnob>},

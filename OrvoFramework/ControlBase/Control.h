@@ -597,6 +597,8 @@ public:
     // then leaves. 0; E_FAIL when the skin has no tool tip.
     virtual ORVORESULT ShowToolTip(bool show);
     bool UsesParentToolTip() const { return useParentToolTip; }
+    // A control without a tool tip text of its own shows its parent's (as USE_PARENT_TOOLTIP asks).
+    void SetUsesParentToolTip(bool uses) { useParentToolTip = uses; }
     // Appends the menus that the string table's "CONTEXT_MENU" entries describe. 1.
     ORVORESULT BuildContextMenu(RCPtrArray<LMenuDescriptor>& out);
     // Opens menu as the control's context menu; nothing yet, as the framework has no popup-menu control. 0.
