@@ -261,10 +261,14 @@ TEST_F(ComboBoxTest, DownOpensEscapeClosesAndTheListsKeysPick) {
     EXPECT_EQ(combo_->GetSelectedIndex(), 1);
 }
 
-TEST_F(ComboBoxTest, ADisabledComboBoxShowsItsDisabledLook) {
+TEST_F(ComboBoxTest, TheLookFollowsHoverFocusAndTheEnabledState) {
     ASSERT_TRUE(Make());
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED);
+    kit->MoveTo(OverCombo());
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED_HOVER);
+    ASSERT_GE(combo_->SetFocus(true), 0);
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED_HOVER_FOCUSED);
     combo_->SetEnabled(false);
-    combo_->UpdateLook();
     EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_DISABLED);
     EXPECT_EQ(combo_->GetLookIndexName(LComboBox::COMBO_OPEN_HOVER_FOCUSED), WString(u"COMBO_OPEN_HOVER_FOCUSED"));
 }
