@@ -54,7 +54,8 @@ public:
         }
         // The combo box's own list has plain rows: rows with editors inside would nest without end.
         Json plainList = {{"class", "Framework.ListBox"}, {"skin", "Plain"}, {"lookList", Looks(3)}};
-        plainList["subControls"] = Json::array({Placed("templateItem", "Framework.ListBoxItem", "Default", 0, 180, 0, 14)});
+        plainList["subControls"] =
+            Json::array({Placed("templateItem", "Framework.ListBoxItem", "Default", 0, 180, 0, 14)});
         plainList["subControls"][0]["layout"]["tabStop"] = -1;
         document["controls"].push_back(plainList);
         document["controls"].push_back({{"class", "Framework.TextBox"}, {"skin", "Default"}, {"lookList", Looks(12)}});
