@@ -17,8 +17,10 @@
 #include "Controls/ListBoxItem.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/MultiStateButton.h"
+#include "Controls/MenuListBoxItem.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/Panel.h"
+#include "Controls/PopupMenu.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/RadioButtonPanel.h"
 #include "Controls/Scrollbar.h"
@@ -110,6 +112,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
+    {u"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
+    {u"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
     {u"Framework.FileDropper", &LControl::Create<LFileDropper>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {u"Framework.SplitterH", &LControl::Create<LSplitterH>},
