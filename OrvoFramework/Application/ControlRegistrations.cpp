@@ -8,6 +8,7 @@
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ComboBox.h"
 #include "Controls/CenteredSlider.h"
+#include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
 #include "Controls/Graph.h"
@@ -16,6 +17,7 @@
 #include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MainMenu.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/MultiStateButton.h"
 #include "Controls/MenuListBoxItem.h"
@@ -118,6 +120,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
     {u"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
     {u"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
+    {u"Framework.ComboMenu", &LControl::Create<LComboMenu>},
+    {u"Framework.MainMenu", &LControl::Create<LMainMenu>},
     {u"Framework.FileDropper", &LControl::Create<LFileDropper>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {u"Framework.SplitterH", &LControl::Create<LSplitterH>},

@@ -1,5 +1,7 @@
 // LPopupMenu: choosing an item, and the rules that close the chain (focus, visibility, Escape, activation).
 #include "Controls/PopupMenu.h"
+
+#include "Controls/MainMenu.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/Notification.h"
 
@@ -53,7 +55,17 @@ ORVORESULT LPopupMenu::ActivateItem(const RCPtr<LMenuItemDescriptor>& item) {
     return S_OK;
 }
 
-void LPopupMenu::RestoreFocusBeforeMenuBar() {}
+void LPopupMenu::RestoreFocusBeforeMenuBar() {
+    for (LControl* ancestor = parent.Get(); ancestor != nullptr; ancestor = ancestor->GetParent().Get()) {
+        if (auto* bar = dynamic_cast<LMainMenu*>(ancestor)) {
+            const RCPtr<LControl> saved = bar->GetSavedFocus();
+            if (saved && saved->GetRootWindowRef()) {
+                saved->SetFocus(true);
+            }
+            return;
+        }
+    }
+}
 
 // ---- Closing ----
 

@@ -6,6 +6,7 @@
 #include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "Controls/ComboMenu.h"
 #include "Controls/ListBoxItem.h"
 #include "Controls/PopupMenu.h"
 
@@ -40,7 +41,7 @@ void PlaceOnAxis(LControl& control, int32_t axis, double absOffset) {
 }
 
 // Whether control is a drop-down of a menu bar, which takes over a press held in a popup.
-bool IsMenuBarDropDown(const LControl*) { return false; }
+bool IsMenuBarDropDown(const LControl* control) { return dynamic_cast<const LComboMenu*>(control) != nullptr; }
 
 }  // namespace
 

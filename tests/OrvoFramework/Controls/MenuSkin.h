@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Controls/ComboMenu.h"
+#include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/MenuListBoxItem.h"
 #include "Controls/PopupMenu.h"
@@ -82,9 +84,35 @@ inline void AddButtonAndLabelSkins(KitSkin& skin) {
     skin.AddControlSkin("Framework.Label", "Default", {"plain"});
 }
 
+// The colours of the combo menu's looks: 0 normal, 1 hovered, 2 open, 3 disabled.
+inline uint32_t ComboMenuLookColor(int32_t index) { return 0xFF004000u | static_cast<uint32_t>(index * 0x10 + 2); }
+
+// Adds the combo menu skin "BarItem" (kComboMenuWidth by 24 pixels, its popup "popupMenu" hanging 4 pixels
+// into it from below) and the menu bar skin "Bar" whose "templateMenu" is such a combo menu at the bar's
+// left. Needs AddMenuSkins.
+constexpr int kComboMenuWidth = 50;
+inline void AddMenuBarSkins(KitSkin& skin) {
+    std::vector<std::string> looks;
+    for (int32_t i = 0; i < 4; ++i) {
+        const std::string name = "comboMenu" + std::to_string(i);
+        skin.AddLook(name.c_str(), ComboMenuLookColor(i));
+        looks.push_back(name);
+    }
+    Json popup = KitControl("popupMenu", "Framework.PopupMenu", "Menu",
+                            MenuLayout(MenuAxis(0, "self", 0, 75), MenuAxis(-4, "self", 0, 77, 0.0f, 1.0f), 0));
+    popup["layout"]["clip"] = false;
+    popup["layout"]["zOrder"] = 999;
+    skin.AddControlSkin("Framework.ComboMenu", "BarItem", looks, Json::array({popup}));
+    skin.AddControlSkin("Framework.MainMenu", "Bar", {"plain"},
+                        Json::array({KitControl("templateMenu", "Framework.ComboMenu", "BarItem",
+                                                KitLayout(0, 0, kComboMenuWidth, 24))}));
+}
+
 inline void RegisterMenuControls(ControlKit& kit) {
     kit.Register(u"Framework.PopupMenu", &LControl::Create<LPopupMenu>);
     kit.Register(u"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>);
+    kit.Register(u"Framework.ComboMenu", &LControl::Create<LComboMenu>);
+    kit.Register(u"Framework.MainMenu", &LControl::Create<LMainMenu>);
 }
 
 // A popup "name" of the skin "Menu" at (x, y) of its parent, with a string table when entries are given.
