@@ -208,7 +208,7 @@ LPopupMenu* LPopupMenu::GetOutermostPopup() {
     return outermost;
 }
 
-RCPtr<LMenuListBoxItem> LPopupMenu::GetMenuRowControl(int32_t slot) const {
+RCPtr<LMenuListBoxItem> LPopupMenu::GetRowControl(int32_t slot) const {
     return RCPtr<LMenuListBoxItem>(dynamic_cast<LMenuListBoxItem*>(GetItemControl(slot).Get()));
 }
 
@@ -228,7 +228,7 @@ ORVORESULT LPopupMenu::SwapItems(int32_t, int32_t) { return E_NOTIMPL; }
 ORVORESULT LPopupMenu::RebuildRows() {
     const int32_t count = GetMenuItemCount();
     SetItemCount(count);
-    const RCPtr<LMenuListBoxItem> last = GetMenuRowControl(GetRowCount() - 1);
+    const RCPtr<LMenuListBoxItem> last = GetRowControl(GetRowCount() - 1);
     if (!last) {
         return S_FALSE;
     }
@@ -274,7 +274,7 @@ int32_t LPopupMenu::MeasureMenuItemWidth(int32_t index) {
     if (!item) {
         return 0;
     }
-    const RCPtr<LMenuListBoxItem> row = GetMenuRowControl(GetRowCount() - 1);
+    const RCPtr<LMenuListBoxItem> row = GetRowControl(GetRowCount() - 1);
     const RCPtr<LMeasurementRenderer> renderer = GetCurrentMeasurementRenderer();
     double width = 0.0;
     if (row && renderer) {
@@ -299,7 +299,7 @@ void LPopupMenu::CreateRowControl() {
 
 ORVORESULT LPopupMenu::UpdateRowControl(int32_t index, int32_t& row) {
     const ORVORESULT result = LCheckedListBox::UpdateRowControl(index, row);
-    const RCPtr<LMenuListBoxItem> control = result >= 0 && row >= 0 ? GetMenuRowControl(row) : nullptr;
+    const RCPtr<LMenuListBoxItem> control = result >= 0 && row >= 0 ? GetRowControl(row) : nullptr;
     const RCPtr<LLabel> label = control ? control->GetHotKeyLabel() : nullptr;
     if (!label) {
         return result;

@@ -71,7 +71,8 @@ public:
     virtual int32_t MeasureMenuItemWidth(int32_t index);
 
     // ---- State ----
-    RCPtr<LMenuListBoxItem> GetMenuRowControl(int32_t slot) const;
+    // The row control at slot as a menu row (it hides the checked list's form); null past the rows.
+    RCPtr<LMenuListBoxItem> GetRowControl(int32_t slot) const;
     // The parent is a popup menu.
     bool IsSubmenu() const;
     const RCPtr<LPopupMenu>& GetOpenSubmenu() const { return openSubmenu; }

@@ -82,7 +82,7 @@ protected:
         return {static_cast<int32_t>(at.x) + 20, static_cast<int32_t>(at.y) + 14 * slot + 7};
     }
     static std::u16string HotKeyText(const LPopupMenu& popup, int32_t slot) {
-        const RCPtr<LMenuListBoxItem> row = popup.GetMenuRowControl(slot);
+        const RCPtr<LMenuListBoxItem> row = popup.GetRowControl(slot);
         return row && row->GetHotKeyLabel() ? std::u16string(row->GetHotKeyLabel()->GetText().View()) : u"<none>";
     }
     // A submenu "More" at index 2 of Alpha, a separator, More; the submenu holds count items.
@@ -122,11 +122,11 @@ TEST_F(PopupMenuTest, RowsShowSeparatorsOwnerStatesAndBoundKeys) {
     EXPECT_FALSE(popup->IsItemSelectable(1));
     EXPECT_FALSE(popup->IsItemSelectable(2));
     EXPECT_FALSE(popup->GetShownMenu()->items[2]->enabled);
-    EXPECT_FALSE(popup->GetMenuRowControl(2)->IsEnabled(false));
+    EXPECT_FALSE(popup->GetRowControl(2)->IsEnabled(false));
     EXPECT_TRUE(popup->IsItemChecked(3));
-    EXPECT_EQ(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(popup->GetMenuRowControl(3)))->GetActiveLookIndex(),
+    EXPECT_EQ(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(popup->GetRowControl(3)))->GetActiveLookIndex(),
               LButton::BUTTON_ON);
-    EXPECT_EQ(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(popup->GetMenuRowControl(0)))->GetActiveLookIndex(),
+    EXPECT_EQ(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(popup->GetRowControl(0)))->GetActiveLookIndex(),
               LButton::BUTTON_OFF);
     EXPECT_EQ(popup->GetSeparatorCount(), 1);
     EXPECT_EQ(popup->GetItemsHeight(), 4 * 14 + popup->GetSeparatorHeight());
