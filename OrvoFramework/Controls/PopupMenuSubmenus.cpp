@@ -27,8 +27,9 @@ PointL WindowClientSize(const LRootWindow& window) {
     return {client.width, client.height};
 }
 
-// Sets the position of one axis to absOffset from the reference's start, docked.
-void PlaceOnAxis(LControl& control, int32_t axis, double absOffset) {
+// Sets the position of one axis to absOffset from the reference's start; docked, when asked, keeps it out of
+// the parent's scrolling.
+void PlaceOnAxis(LControl& control, int32_t axis, double absOffset, bool docked) {
     LPositionPlacement position{};
     LSizePlacement size{};
     if (FAILED(control.GetAxisPlacement(axis, position, size))) {
@@ -36,7 +37,7 @@ void PlaceOnAxis(LControl& control, int32_t axis, double absOffset) {
     }
     position.relOffset = 0.0f;
     position.absOffset = absOffset;
-    position.docked = true;
+    position.docked = docked || position.docked;
     control.SetAxisPlacement(axis, position, size);
 }
 
@@ -69,7 +70,7 @@ ORVORESULT LPopupMenu::Popup() {
         if (p < 0) {
             p = 0;
         }
-        PlaceOnAxis(*this, axis, static_cast<double>(p - origin[axis]));
+        PlaceOnAxis(*this, axis, static_cast<double>(p - origin[axis]), true);
     }
     SetVisible(true);
     if (!HasOrContainsFocus()) {
@@ -138,8 +139,8 @@ void LPopupMenu::PlaceSubmenu(LPopupMenu& submenu, int32_t index) {
     if (here.y + y < 0) {
         y = 0;
     }
-    PlaceOnAxis(submenu, LLayoutDescriptor::AXIS_X, x);
-    PlaceOnAxis(submenu, LLayoutDescriptor::AXIS_Y, y);
+    PlaceOnAxis(submenu, LLayoutDescriptor::AXIS_X, x, false);
+    PlaceOnAxis(submenu, LLayoutDescriptor::AXIS_Y, y, false);
 }
 
 ORVORESULT LPopupMenu::CloseSubmenu() {
