@@ -246,6 +246,22 @@ TEST_F(PopupMenuTest, ASubmenuItemSendsTheSubmenusOwnMenuAndIndexAndClosesTheCha
     EXPECT_FALSE(Popup());
 }
 
+TEST_F(PopupMenuTest, APressHeldInAPopupCarriesIntoItsSubmenuAndChoosesThere) {
+    const RCPtr<LPopupMenu> popup = Open(MenuWithSubmenu());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->OpenSubmenu(2), S_OK);
+    const RCPtr<LPopupMenu> submenu = popup->GetOpenSubmenu();
+    const PointL pressed = RowPoint(*popup, 2);
+    kit.Press(pressed);
+    kit.MoveTo({pressed.x, pressed.y + 3});
+    kit.MoveTo(RowPoint(*submenu, 1));
+    EXPECT_TRUE(submenu->IsCaptured());
+    EXPECT_TRUE(submenu->IsItemSelected(1));
+    kit.Release(RowPoint(*submenu, 1));
+    ASSERT_EQ(owner->chosen.size(), 1u);
+    EXPECT_EQ(owner->chosen[0].name, u"NID_TEST_D");
+}
+
 TEST_F(PopupMenuTest, ReturnOnASubmenuItemOpensItAndRightAndLeftMoveBetweenTheMenus) {
     const RCPtr<LPopupMenu> popup = Open(MenuWithSubmenu());
     ASSERT_TRUE(popup);
