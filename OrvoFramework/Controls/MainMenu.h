@@ -70,7 +70,7 @@ private:
     void TakeSkinMenus();
     // The labels of the "MENU_LABEL." entries by their number.
     std::vector<WString> ReadLabels() const;
-    // The drop-down at creation position index (among all drop-downs) takes its place in the bar.
+    // A drop-down of the bar takes the focus inside it and asks the bar about its items.
     void SetUpDropDown(LComboMenu& dropDown);
     // Items go to the root window's queue.
     void SendItemsToWindow(LComboMenu& dropDown);
