@@ -25,7 +25,7 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 inline std::filesystem::path FixturePath(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    return std::filesystem::path(TOOLS_TEST_FIXTURES) / name;
 }
 
 inline std::string Fixture(const std::string& name) {
