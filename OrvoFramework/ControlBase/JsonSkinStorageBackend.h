@@ -39,6 +39,10 @@ public:
     // (none set, or the resources "::").
     ORVORESULT Save(const RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     const ControlSkinMap& GetControlSkins() const { return m_controlSkins; }
+    // Writes "StringTables.h", the constants of every string ID of descriptor, into "GeneratedCode" under the
+    // root: 1 when the file already held that text (left untouched), 0 after writing, negative when it cannot
+    // be written there. Save calls it after the descriptor's files are written; a failure here is the save's.
+    ORVORESULT WriteStringTablesHeader(const RCPtr<LApplicationDescriptor>& descriptor);
 
     // The shared component of that name, from its file in the skin-source folder; null when there is no
     // file or it cannot be read. Never throws. A file that reads cleanly is read once per name.
