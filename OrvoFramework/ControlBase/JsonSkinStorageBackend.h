@@ -35,8 +35,9 @@ public:
     // the kept ones (an empty map when it fails). 0, or E_FAIL when it cannot be found, read or understood.
     ORVORESULT Load(RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     // Writes descriptor as fileName with its skin files under the root, external control skins included in
-    // the descriptor too. 0, or E_FAIL when anything could not be written or the root is not a folder
-    // (none set, or the resources "::").
+    // the descriptor too, then the string-table header (WriteStringTablesHeader). 0, or E_FAIL when anything
+    // could not be written or the root is not a folder (none set, or the resources "::"); a header whose
+    // write fails part-way raises the runtime error "failed to write file".
     ORVORESULT Save(const RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     const ControlSkinMap& GetControlSkins() const { return m_controlSkins; }
     // Writes "StringTables.h", the constants of every string ID of descriptor, into "GeneratedCode" under the

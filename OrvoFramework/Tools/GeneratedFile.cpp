@@ -66,7 +66,8 @@ ORVORESULT WriteGeneratedFile(const WString& folder, const WString& name, std::s
     if (folder.IsEmpty() || !DirectoryExists(folder)) {
         return E_FAIL;
     }
-    if (ReadTextUpToZero(JoinPath(folder, name)) == text && FileExists(JoinPath(folder, name))) {
+    const WString path = JoinPath(folder, name);
+    if (FileExists(path) && ReadTextUpToZero(path) == text) {
         return S_FALSE;
     }
     return ReplaceGeneratedFile(folder, name, text);

@@ -1,5 +1,6 @@
 #include "Tools/LocalizationSpreadsheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 

@@ -1,5 +1,7 @@
 #include "Tools/StringTablesHeader.h"
 
+#include <algorithm>
+
 #include "Tools/GeneratedFile.h"
 #include "Tools/GeneratedText.h"
 
