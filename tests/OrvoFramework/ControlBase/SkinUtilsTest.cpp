@@ -240,6 +240,28 @@ TEST_F(SkinSourceFolderTest, EmptySuffixesLeaveTheCallersList) {
     EXPECT_EQ(Utf8(SkinUtils::FindBestSkinFile(WString(u"Knob"), wanted, folders)), Below("Skins/Knob--Dark.skn"));
 }
 
+TEST_F(SkinSourceFolderTest, EqualScoresInOneFolderGoToTheFirstNameInCodeUnitOrder) {
+    source.Write("Skins/knob--dark.skn", "{}");
+    source.Write("Skins/Knob--Dark.skn", "{}");
+    StringArray folders;
+    folders.Add(source.Text() + WString(u"/Skins"));
+    StringArray wanted = Texts({u"Dark"});
+    EXPECT_EQ(Utf8(SkinUtils::FindBestSkinFile(WString(u"Knob"), wanted, folders)), Below("Skins/Knob--Dark.skn"));
+}
+
+TEST_F(SkinSourceFolderTest, MoreSuffixesThanAScoreCanWeighFindNothing) {
+    source.Write("Skins/Knob.skn", "{}");
+    StringArray folders;
+    folders.Add(source.Text() + WString(u"/Skins"));
+    StringArray wanted;
+    for (int i = 0; i < 63; ++i) {
+        wanted.Add(WString::FromInt64(i, 0));
+    }
+    EXPECT_TRUE(SkinUtils::FindBestSkinFile(WString(u"Knob"), wanted, folders).IsEmpty());
+    wanted.SetCount(62);
+    EXPECT_EQ(Utf8(SkinUtils::FindBestSkinFile(WString(u"Knob"), wanted, folders)), Below("Skins/Knob.skn"));
+}
+
 TEST_F(SkinSourceFolderTest, ASkinNameWithTheSuffixSeparatorHasNoFile) {
     source.Write("Skins/A--B.skn", "{}");
     StringArray folders;
