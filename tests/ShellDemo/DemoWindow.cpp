@@ -1,0 +1,31 @@
+#include "DemoWindow.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "Notification/KeyParam.h"
+
+namespace Orvo::ShellDemo {
+
+void Report(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+ORVORESULT DemoWindow::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
+    if (key) {
+        const KeyCode& code = key->keyCode;
+        if (code.IsVirtualKey()) {
+            Report("key %s %d", (code.code & KEYCODE_DOWN) != 0 ? "down" : "up", code.GetVirtualKey());
+        } else if (!code.IsNone()) {
+            Report("char %d", static_cast<int>(code.GetCharacter()));
+        }
+    }
+    return LControl::ProcessKey(key);
+}
+
+}  // namespace Orvo::ShellDemo
