@@ -4,7 +4,8 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/ControlNotifications.h"
-#include "DemoWindow.h"
+#include "Controls/Button.h"
+#include "KeyReporting.h"
 #include "Platform/Kernel/Utf.h"
 
 namespace Orvo::ShellDemo {
@@ -12,7 +13,8 @@ namespace Orvo::ShellDemo {
 ORVORESULT DemoApplication::RunApplicationStartup() {
     const ORVORESULT result = LApplicationBase::RunApplicationStartup();
     if (SUCCEEDED(result)) {
-        GetFactory()->RegisterControlClass(WString(u"ShellDemo.Window"), &LControl::Create<DemoWindow>);
+        GetFactory()->RegisterControlClass(WString(u"ShellDemo.Window"), &LControl::Create<KeyReporting<LControl>>);
+        GetFactory()->RegisterControlClass(WString(u"ShellDemo.Button"), &LControl::Create<KeyReporting<LButton>>);
     }
     return result;
 }

@@ -1,7 +1,7 @@
 // The shell's demonstration program: the framework started end to end with a window, a label and a button.
 #include "Application/FrameworkAppMain.h"
 #include "DemoApplication.h"
-#include "DemoWindow.h"
+#include "KeyReporting.h"
 #include "Platform/Window/OSWindow.h"
 
 int main(int argc, char** argv) {

@@ -75,6 +75,18 @@ fi
 pass "the main window appears with its title"
 wait_for_line "$work/first.out" "first frame" && pass "the first frame is presented" || fail "no first frame"
 
+# The button takes the focus with the window; a click reaches it, then a key.
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool mousemove --window "$window" 60 35 click 1
+wait_for_line "$work/first.out" "button clicked" && pass "a click on the button reaches it" \
+    || fail "the click did not reach the button"
+xdotool key --window "$window" a
+wait_for_line "$work/first.out" "key down 65" && pass "a key press reaches the focused control" \
+    || fail "the key press did not reach the focused control"
+wait_for_line "$work/first.out" "char 97" && pass "the typed character reaches the focused control" \
+    || fail "the typed character did not arrive"
+
 xwd -root -silent | convert xwd:- "$work/screen.png"
 colours=$(convert "$work/screen.png" -format %k info:)
 [ "${colours:-0}" -gt 1 ] && pass "the screen shows the window (colours: $colours)" || fail "the screenshot is blank"
