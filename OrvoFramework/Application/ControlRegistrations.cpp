@@ -6,6 +6,7 @@
 #include "Controls/Button.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
+#include "Controls/ComboBox.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
@@ -100,6 +101,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel", &LControl::Create<LPanel>},
     {u"Framework.ControlEditorDialog.LookEditorPanel.ClientAreaDefinitionPanel.HeaderPanel", &LControl::Create<LPanel>},
     {u"Framework.DialogAppSkinEditor.SkinAndFontPanel", &LControl::Create<LPanel>},
+    // Combo boxes.
+    {u"Framework.ComboBox", &LControl::Create<LComboBox>},
+    {u"Framework.ComboTextBox", &LControl::Create<LComboBox>},
     {u"Framework.Slider", &LControl::Create<LSlider>},
     {u"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {u"Framework.Knob", &LControl::Create<LKnob>},
