@@ -6,6 +6,7 @@
 #include "Application/RootWindow.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Kernel/Time.h"
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Shell/KnownFolders.h"
@@ -189,8 +190,27 @@ bool LApplicationBase::OnIdle(int32_t count) {
     if (IsExitRequested()) {
         return false;
     }
+    if (m_singleInstance != nullptr && count == 0) {
+        for (const std::u16string& text : m_singleInstance->Poll()) {
+            ReceiveHandOff(WString(std::u16string_view(text)));
+        }
+    }
     const bool worked = ProcessQueues(count == 0);
     return worked && count < 2;
+}
+
+void LApplicationBase::ReceiveHandOff(const WString& commandLine) {
+    if (m_mainWindow == nullptr || !m_mainWindow->IsCreated()) {
+        return;
+    }
+    if (m_mainWindow->IsMinimized()) {
+        m_mainWindow->Restore();
+    }
+    m_mainWindow->BringToTop();
+    // A main window disabled under a modal dialog ignores the hand-off.
+    if (m_mainWindow->IsWindowEnabled() && !commandLine.IsEmpty()) {
+        ProcessRemoteCommandLine(commandLine);
+    }
 }
 
 void LApplicationBase::Receive(const ConstRCPtr<LNotificationDistributor>& sender,

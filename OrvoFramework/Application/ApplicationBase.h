@@ -12,6 +12,10 @@
 #include "Platform/Shell/IProfileStore.h"
 #include "System/LIniFileManager.h"
 
+namespace Platform {
+class SingleInstance;
+}
+
 namespace Orvo {
 
 class LControl;
@@ -25,8 +29,6 @@ public:
     static constexpr int32_t FOLDER_COMMON_APP_DATA = 2;
     static constexpr int32_t FOLDER_LOCAL_APP_DATA = 3;
     static constexpr int32_t FOLDER_DOCUMENTS = 4;
-    // The profile entry that keeps the main window's placement, in the section named after the application.
-    static constexpr char16_t kPlacementEntry[] = u"WP";
 
     ~LApplicationBase() override;
 
@@ -99,6 +101,11 @@ public:
     Platform::IProfileStore& GetProfileStore();
     void SetProfileStore(Platform::IProfileStore* store) { m_profileStore = store; }
     void SetLanguageId(int32_t language) { m_languageId = language; }
+    // The single-instance claim whose hand-offs the idle pass takes (null: none).
+    void SetSingleInstance(Platform::SingleInstance* instance) { m_singleInstance = instance; }
+    // A later start handed over its command line: the main window is restored and raised, and the text
+    // goes to ProcessRemoteCommandLine unless a modal dialog has disabled the main window or it is empty.
+    void ReceiveHandOff(const WString& commandLine);
 
 protected:
     LApplicationBase(const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& frameworkStrings,
@@ -128,6 +135,7 @@ private:
     int32_t m_languageId = 0x0409;
     std::unique_ptr<Platform::IProfileStore> m_ownProfileStore;
     Platform::IProfileStore* m_profileStore = nullptr;
+    Platform::SingleInstance* m_singleInstance = nullptr;
 };
 
 }  // namespace Orvo

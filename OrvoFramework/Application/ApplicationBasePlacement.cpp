@@ -6,6 +6,7 @@
 #include "Application/MainWindowPlacement.h"
 #include "Application/RootWindow.h"
 #include "Platform/Window/OSWindow.h"
+#include "Platform/Window/WindowStyles.h"
 
 namespace Orvo {
 
@@ -33,16 +34,16 @@ void LApplicationBase::RestoreMainWindowPlacement() {
         return;
     }
     OSWindow& window = *m_mainWindow;
-    const std::optional<std::vector<uint8_t>> record =
-        GetProfileStore().GetBinary(GetApplicationID().View(), kPlacementEntry);
+    const ScreenLayout screens = ReadScreenLayout(*this);
+    const std::optional<Platform::WindowPlacement> saved =
+        ReadMainWindowPlacement(GetProfileStore(), GetApplicationID().View(), screens);
     if (window.IsMinimized()) {
         window.Restore();
     }
-    bool maximize = false;
-    const RectL rect = ChooseMainWindowRect(record, window.GetWindowRect(), ReadScreenLayout(*this),
-                                            [&window](RectL& r) { window.ConstrainWindowRect(r); }, &maximize);
+    const RectL rect = ChooseMainWindowRect(saved, window.GetWindowRect(), screens,
+                                            [&window](RectL& r) { window.ConstrainWindowRect(r); });
     window.MoveWindow(rect);
-    if (maximize && (window.GetStyle() & 0x00010000u) != 0) {
+    if (saved && saved->showCmd == Platform::SW_SHOWMAXIMIZED && (window.GetStyle() & Platform::WS_MAXIMIZEBOX) != 0) {
         SDL_MaximizeWindow(window.GetSdlWindow());
     }
 }
@@ -53,20 +54,17 @@ void LApplicationBase::SaveMainWindowPlacement(OSWindow& window) {
         return;
     }
     const uint32_t flags = SDL_GetWindowFlags(window.GetSdlWindow());
-    StoredPlacement placement;
-    placement.showCommand = (flags & SDL_WINDOW_MAXIMIZED) != 0   ? kShowMaximized
-                            : (flags & SDL_WINDOW_MINIMIZED) != 0 ? kShowMinimized
-                                                                  : kShowNormal;
-    placement.normal = window.GetWindowRect();
-    if (placement.normal.width <= 0 || placement.normal.height <= 0) {
+    const uint32_t show = (flags & SDL_WINDOW_MAXIMIZED) != 0 ? Platform::SW_SHOWMAXIMIZED : Platform::SW_SHOWNORMAL;
+    const RectL rect = window.GetWindowRect();
+    if (rect.width <= 0 || rect.height <= 0) {
         return;
     }
-    const std::vector<uint8_t> record = EncodePlacement(placement);
-    GetProfileStore().WriteBinary(GetApplicationID().View(), kPlacementEntry, record);
+    Platform::WriteSavedWindowPlacement(GetProfileStore(), GetApplicationID().View(),
+                                        MakeMainWindowPlacement(rect, show));
 }
 
 void LApplicationBase::KeepOnVirtualScreen(OSWindow& window) {
-    window.MoveWindow(KeepInsideArea(window.GetWindowRect(), GetVirtualScreenRect()));
+    window.MoveWindow(Platform::HoldInsideArea(window.GetWindowRect(), GetVirtualScreenRect()));
 }
 
 }  // namespace Orvo

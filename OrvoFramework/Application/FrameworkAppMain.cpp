@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "Application/DebugConsole.h"
@@ -12,6 +13,7 @@
 #include "ControlBase/ControlFactory.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/OSWindow.h"
@@ -137,6 +139,17 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         SDL_Quit();
         return 0;
     }
+    // Kept for the whole run: its end releases the instance lock.
+    std::unique_ptr<Platform::SingleInstance> instance;
+    if (!entry.applicationId.IsEmpty()) {
+        instance = std::make_unique<Platform::SingleInstance>(entry.applicationId.View());
+        if (instance->Claim(commandLine.View()) == Platform::SingleInstance::Start::HandedOff) {
+            instance = nullptr;
+            factory = nullptr;
+            SDL_Quit();
+            return 0;
+        }
+    }
     RCPtr<LApplicationBase> app;
     try {
         app = entry.createApplication ? entry.createApplication(factory, strings, commandLine) : nullptr;
@@ -144,11 +157,13 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
             ORVO_THROW_RUNTIME_ERROR("Null Pointer : no application");
         }
         app->SetLanguageId(GetUserLanguageId());
+        app->SetSingleInstance(instance.get());
         RunApplicationObject(*app, commandLine);
     } catch (...) {
         ShowStartupError(strings);
     }
     if (app) {
+        app->SetSingleInstance(nullptr);
         app->Shutdown();
         // Every native window is gone before the application object is.
         app->DestroyAllWindows();

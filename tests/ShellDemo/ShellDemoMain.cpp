@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         }
     });
     FrameworkAppEntry entry;
+    entry.applicationId = WString(u"OrvoShellDemo");
     entry.createApplication = [](const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& strings,
                                  const WString& commandLine) {
         return RCPtr<LApplicationBase>(new ShellDemo::DemoApplication(factory, strings, commandLine));

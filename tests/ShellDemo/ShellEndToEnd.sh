@@ -87,6 +87,15 @@ wait_for_line "$work/first.out" "key down 65" && pass "a key press reaches the f
 wait_for_line "$work/first.out" "char 97" && pass "the typed character reaches the focused control" \
     || fail "the typed character did not arrive"
 
+# A second start hands its command line to the running program and ends at once.
+second_code=0
+timeout 10 "$demo" "song one.wav" >"$work/second-start.out" 2>&1 || second_code=$?
+[ "$second_code" = 0 ] && pass "a second start ends with exit code 0" || fail "a second start gave exit code $second_code"
+grep -q "first frame" "$work/second-start.out" && fail "the second start opened a window of its own"
+wait_for_line "$work/first.out" "remote $demo \"song one.wav\"" \
+    && pass "the running program receives the second start's command line" \
+    || fail "the command line of the second start did not arrive: $(grep remote "$work/first.out")"
+
 xwd -root -silent | convert xwd:- "$work/screen.png"
 colours=$(convert "$work/screen.png" -format %k info:)
 [ "${colours:-0}" -gt 1 ] && pass "the screen shows the window (colours: $colours)" || fail "the screenshot is blank"
