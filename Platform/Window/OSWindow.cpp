@@ -72,6 +72,7 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     }
     m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     m_windowId = SDL_GetWindowID(m_window);
+    m_hasFocus = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     Platform::ApplicationLoop::Get().RegisterWindow(m_windowId, this);
     return true;
 }
@@ -294,9 +295,7 @@ ORVORESULT OSWindow::SetTopMost(bool topMost) {
     return S_OK;
 }
 
-bool OSWindow::HasFocus() {
-    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
+bool OSWindow::HasFocus() { return m_window != nullptr && m_hasFocus; }
 
 bool OSWindow::IsActive() {
     if (HasFocus()) {
@@ -406,6 +405,7 @@ void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: OnSizeChange(event.data1, event.data2); break;
         case SDL_WINDOWEVENT_MOVED: OnMove(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_hasFocus = true;
             if (m_rootWindow) {
                 m_rootWindow->RestoreFocus();
             }
@@ -468,6 +468,7 @@ void OSWindow::ReportWorkArea() {
 }
 
 void OSWindow::OnFocusLost() {
+    m_hasFocus = false;
     m_mouseCaptured = false;
     m_pressCount = 0;
     if (m_rootWindow) {

@@ -161,6 +161,8 @@ private:
     int32_t m_cursor = 0;
     bool m_enabled = true;
     bool m_destroyed = false;
+    // The window has the keyboard focus, as the focus events last said.
+    bool m_hasFocus = false;
     // A paint is due: the root window reported invalid rectangles, or the whole window is invalid.
     bool m_paintPending = false;
     bool m_wholeWindowInvalid = false;
