@@ -1,9 +1,10 @@
 #!/bin/bash
 # End-to-end tests of the shell: the demonstration program runs on a virtual X display and is driven and
-# watched from outside. Usage: ShellEndToEnd.sh <demo program>. Exits 77 (skipped) when no virtual display
+# watched from outside. Usage: ShellEndToEnd.sh <demo program> <close-request sender>. Exits 77 (skipped) when no virtual display
 # can be started.
 set -u
 demo=$1
+close_request=$2
 skip=77
 
 for tool in xvfb-run xdotool xwd convert; do
@@ -31,6 +32,7 @@ cat >"$work/session.sh" <<'SESSION'
 set -u
 demo=$1
 work=$2
+close_request=$3
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
@@ -112,10 +114,21 @@ wait_for_line "$work/second.out" "first frame"
 position=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9-]*,[0-9-]*\).*/\1/p')
 [ "$position" = "300,250" ] && pass "the window opens where it was left" \
     || fail "the window opened at $position, not at 300,250"
-stop_with_alt_f4
-[ "$code" = 0 ] || fail "the second run gave exit code $code"
+# The close box of the main window asks the program to end; it ends with exit code 0.
+"$close_request" "$window" || fail "the close request could not be sent"
+code=0
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    code=timeout
+fi
+wait "$pid" || code=$?
+[ "$code" = 0 ] && pass "the close box ends the program with exit code 0" || fail "the close box gave exit code $code"
 
 exit $((failures > 0))
 SESSION
 
-xvfb-run -a -s "-screen 0 1400x1000x24" bash "$work/session.sh" "$demo" "$work"
+xvfb-run -a -s "-screen 0 1400x1000x24" bash "$work/session.sh" "$demo" "$work" "$close_request"
