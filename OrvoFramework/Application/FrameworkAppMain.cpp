@@ -8,6 +8,7 @@
 
 #include "Application/DebugConsole.h"
 #include "Application/RootWindow.h"
+#include "Application/SplashScreen.h"
 #include "Application/StartupError.h"
 #include "Application/UserLanguage.h"
 #include "ControlBase/ControlFactory.h"
@@ -17,6 +18,7 @@
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/OSWindow.h"
+#include "Platform/Window/SdlSplashWindow.h"
 
 namespace Orvo {
 
@@ -77,18 +79,48 @@ void PostExitRequestOnQuit(const SDL_Event& event) {
     }
 }
 
+// The splash while start-up runs: shown only when the program's resources hold the image.
+class StartupSplash {
+public:
+    StartupSplash() {
+        // A splash maker installed already (a test's) stays.
+        if (GetSplashWindowFactory() == nullptr) {
+            m_previous = SetSplashWindowFactory(&m_factory);
+            m_installed = true;
+        }
+        m_splash.Show(SplashScreen::GetSplashImagePath(WString(u"::"), WString(SplashScreen::kImageName)));
+    }
+    ~StartupSplash() {
+        Close();
+        if (m_installed) {
+            SetSplashWindowFactory(m_previous);
+        }
+    }
+    // Draws the bar where it stands now; start-up calls it between its steps.
+    void Update() { m_factory.UpdateOpenWindow(); }
+    void Close() { m_splash.Close(); }
+
+private:
+    SdlSplashWindowFactory m_factory;
+    ISplashWindowFactory* m_previous = nullptr;
+    bool m_installed = false;
+    SplashScreen m_splash;
+};
+
 // Start-up from the application object to the end of its message loop.
-void RunApplicationObject(LApplicationBase& app, const WString& commandLine) {
+void RunApplicationObject(LApplicationBase& app, const WString& commandLine, StartupSplash& splash) {
     app.PreprocessCommandLine(commandLine);
     const ORVORESULT startup = app.RunApplicationStartup();
     if (FAILED(startup)) {
         if (!KeepsRunning(startup)) {
             ORVO_THROW_FAILED_RESULT(startup);
         }
+        splash.Close();
         app.RunMessageLoop();
         return;
     }
     app.ProcessCommandLine(commandLine);
+    splash.Update();
     const ORVORESULT created = app.CreateMainWindow(app.GetRendererType());
     if (FAILED(created)) {
         ORVO_THROW_FAILED_RESULT(created);
@@ -98,9 +130,11 @@ void RunApplicationObject(LApplicationBase& app, const WString& commandLine) {
     if (FAILED(rooted)) {
         ORVO_THROW_FAILED_RESULT(rooted);
     }
+    splash.Update();
     if (OSWindow* window = app.GetMainWindow()) {
         window->Show(1);
     }
+    splash.Close();
     app.RunApplication();
 }
 
@@ -129,11 +163,14 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetEventHook(&PostExitRequestOnQuit);
+    auto splash = std::make_unique<StartupSplash>();
     RCPtr<LControlFactory> factory;
     try {
         factory = LoadFactory(entry.descriptorRoot, GetUserLanguageId());
         strings = factory->GetBuiltInStringTable();
+        splash->Update();
     } catch (...) {
+        splash = nullptr;
         ShowStartupError(strings);
         factory = nullptr;
         SDL_Quit();
@@ -144,6 +181,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     if (!entry.applicationId.IsEmpty()) {
         instance = std::make_unique<Platform::SingleInstance>(entry.applicationId.View());
         if (instance->Claim(commandLine.View()) == Platform::SingleInstance::Start::HandedOff) {
+            splash = nullptr;
             instance = nullptr;
             factory = nullptr;
             SDL_Quit();
@@ -158,10 +196,12 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         }
         app->SetLanguageId(GetUserLanguageId());
         app->SetSingleInstance(instance.get());
-        RunApplicationObject(*app, commandLine);
+        RunApplicationObject(*app, commandLine, *splash);
     } catch (...) {
+        splash->Close();
         ShowStartupError(strings);
     }
+    splash = nullptr;
     if (app) {
         app->SetSingleInstance(nullptr);
         app->Shutdown();
