@@ -49,6 +49,10 @@ LApplicationBase::LApplicationBase(const RCPtr<LControlFactory>& factory,
 }
 
 LApplicationBase::~LApplicationBase() {
+    // The program's half of the object is gone already: a window destroyed now saves no placement.
+    for (const std::unique_ptr<OSWindow>& window : m_windows) {
+        window->SetDestroyHook(nullptr);
+    }
     DestroyAllWindows();
     if (m_settings) {
         m_settings->CloseAll();

@@ -411,6 +411,7 @@ void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: OnFocusLost(); break;
+        case SDL_WINDOWEVENT_LEAVE: OnMouseLeave(); break;
         case SDL_WINDOWEVENT_CLOSE:
             if (m_enabled) {
                 OnCloseRequest();
@@ -465,6 +466,18 @@ void OSWindow::ReportWorkArea() {
     const RectL window = GetWindowRect();
     m_rootWindow->SetWorkArea(FromScreenRect(Platform::GetWorkAreaAt(window.x + window.width / 2,
                                                                      window.y + window.height / 2)));
+}
+
+void OSWindow::OnMouseLeave() {
+    // SDL sends no move once the pointer is outside (unless a button is held), so the controls learn that
+    // it left from one last move where it is now.
+    if (m_mouseButtons != 0) {
+        return;
+    }
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    OnMouseMove(ScreenToClient({x, y}), GetMouseModifiers(SDL_GetModState()));
 }
 
 void OSWindow::OnFocusLost() {

@@ -125,6 +125,7 @@ private:
     void OnSizeChange(int32_t width, int32_t height);
     void OnMove();
     void OnFocusLost();
+    void OnMouseLeave();
     void OnCloseRequest();
     void ReportWorkArea();
     void ApplySizeLimits();
