@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Application/ApplicationBase.h"
 #include "Application/FrameworkAppMain.h"
@@ -35,12 +36,17 @@ public:
     int32_t GetRendererType() override { return 1; }
     IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
     bool CanExit() override { return canExit; }
+    ORVORESULT ProcessRemoteCommandLine(const WString& commandLine) override {
+        remoteCommandLines.emplace_back(commandLine.View());
+        return S_OK;
+    }
     ORVORESULT RunApplicationStartup() override {
         const ORVORESULT result = LApplicationBase::RunApplicationStartup();
         GetFactory()->RegisterControlClass(WString(u"Test.Field"), &LControl::Create<LControl>);
         return result;
     }
     bool canExit = true;
+    std::vector<std::u16string> remoteCommandLines;
 };
 
 class ApplicationBaseWindows : public ::testing::Test {
@@ -160,6 +166,16 @@ TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalC
     EXPECT_FALSE(main->GetModalChild());
     EXPECT_EQ(app->GetRootWindowList().GetCount(), 1);
     EXPECT_TRUE(app->GetMainWindow()->IsWindowEnabled()) << "the owner is enabled again";
+}
+
+TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogDisablesTheMainWindow) {
+    OpenMainWindow();
+    app->ReceiveHandOff(WString(u"tessaly one.wav"));
+    app->ReceiveHandOff(WString(u""));
+    app->GetMainWindow()->EnableWindow(false);
+    app->ReceiveHandOff(WString(u"tessaly two.wav"));
+    EXPECT_EQ(app->remoteCommandLines, (std::vector<std::u16string>{u"tessaly one.wav"}))
+        << "an empty text and one sent while a dialog is open are not passed on";
 }
 
 TEST(FrameworkAppStart, ADescriptorThatCannotBeReadShowsTheStartupErrorAndEndsWithZero) {
