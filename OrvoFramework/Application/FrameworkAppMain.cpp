@@ -154,6 +154,9 @@ WString JoinCommandLine(int argc, char** argv) {
 int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     // The first click on an inactive window is a click too, as on the desktop the design comes from.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Frames are drawn in memory and copied to the window: no OpenGL driver is loaded just to show them
+    // (the environment may still ask for one).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;

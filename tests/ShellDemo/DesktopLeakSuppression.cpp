@@ -1,8 +1,6 @@
-// The demonstration program reads its fonts through fontconfig and draws text with Pango. Fontconfig keeps
-// what it allocates while it parses its configuration files, and Pango's font map keeps the fonts it has
-// loaded, out of reach until the process ends; both are theirs and bounded, so the leak checker passes them.
-// Their stacks pass through libraries built without frame pointers, hence the full unwinding.
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+// The demonstration program reads its fonts through fontconfig, draws text with Pango and talks to the
+// desktop's bus through SDL. Those libraries keep what they allocate (configuration, loaded fonts, the bus
+// connection) out of reach until the process ends; that is theirs and bounded, so the leak checker passes it.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:XML_ParseBuffer\nleak:libpangoft2-1.0.so\nleak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\nleak:libdbus-1.so\n";
 }
