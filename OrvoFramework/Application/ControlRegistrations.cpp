@@ -8,6 +8,7 @@
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ColorizerColorSelectorPanel.h"
+#include "Controls/ColorizerEditPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -153,6 +154,7 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Graph", &LControl::Create<LGraph>},
     {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
     // The skin editor's colorizer and colour panels.
+    {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
     {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
 };
 

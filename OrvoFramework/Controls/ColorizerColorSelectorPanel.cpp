@@ -157,7 +157,7 @@ void LColorizerColorSelectorPanel::FillNamedColorItems() {
 }
 
 ORVORESULT LColorizerColorSelectorPanel::GetColor(ColorF& color) const {
-    if (!numericUpDownR) {
+    if (!numericUpDownA) {
         return 0;
     }
     const uint32_t argb = ChannelByte(*numericUpDownA) << 24 | ChannelByte(*numericUpDownR) << 16 |
@@ -168,7 +168,7 @@ ORVORESULT LColorizerColorSelectorPanel::GetColor(ColorF& color) const {
 
 ORVORESULT LColorizerColorSelectorPanel::SetColor(const ColorF& color) {
     updating = true;
-    if (numericUpDownR) {
+    if (numericUpDownA) {
         ShowChannel(*numericUpDownR, color.red);
         ShowChannel(*numericUpDownG, color.green);
         ShowChannel(*numericUpDownB, color.blue);
