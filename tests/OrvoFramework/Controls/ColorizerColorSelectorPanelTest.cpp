@@ -211,6 +211,17 @@ TEST(ColorSelector, ValidatedHexTextIsReadByItsLength) {
     }
 }
 
+TEST(ColorSelector, TheHexBoxTakesOnlyUpperCaseDigitsAndEightOfThem) {
+    SelectorWindow ui;
+    ASSERT_TRUE(ui.selector);
+    ui.text->SetText(WString());
+    ASSERT_GE(ui.text->SetFocus(true), 0);
+    for (const char16_t c : std::u16string(u"a1bC2-3DEF4567")) {
+        ui.kit.window->OnKey(KeyCode::FromCharacter(c, 0));
+    }
+    EXPECT_EQ(ui.Text(), "1C23DEF4");
+}
+
 TEST(ColorSelector, ANumericBoxEditIsShownEverywhereAndAnnouncedOnce) {
     SelectorWindow ui;
     ASSERT_TRUE(ui.selector);
