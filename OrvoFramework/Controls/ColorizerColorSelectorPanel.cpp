@@ -92,22 +92,7 @@ ORVORESULT LColorizerColorSelectorPanel::Initialize() {
     }
     try {
         comboBoxColor = BindChild<LCheckedComboBox>(*this, u"comboBoxColor");
-        if (const RCPtr<LButton> checkBox = comboBoxColor->GetCheckBox()) {
-            checkBox->readOnly = true;
-        }
-        if (const RCPtr<LCheckedListBox>& list = comboBoxColor->GetCheckedListBox()) {
-            list->SetCheckBoxesReadOnly(true);
-        }
-        if (NamedColorItems()->GetCount() == 0) {
-            FillNamedColorItems();
-        }
-        comboBoxColor->SetItems(ConstRCPtr<LListBox::ItemArray>(NamedColorItems()));
-        for (int32_t i = 0; i < NamedColorItems()->GetCount(); ++i) {
-            const LBitmap* swatch = SwatchOf((*NamedColorItems())[static_cast<uint32_t>(i)]);
-            if (const RCPtr<LCheckedListBox>& list = comboBoxColor->GetCheckedListBox()) {
-                list->SetItemIcon(i, ConstRCPtr<LBitmap>(swatch));
-            }
-        }
+        ShowNamedColors();
         hexPanel = BindChild<LControl>(*this, u"hexPanel");
         textBox = BindChild<LTextBox>(*hexPanel, u"textBox");
         textBox->SetCharacterFilter(WString(kHexDigits), true);
@@ -121,16 +106,7 @@ ORVORESULT LColorizerColorSelectorPanel::Initialize() {
             box->SetValueRange(0.0, 255.0, 0);
         }
         numericUpDownA->SetRealValue(255.0);
-
-        m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
-                                               ConstRCPtr<LNotificationDistributor>(comboBoxColor),
-                                               NID_SELECTION_CHANGE);
-        for (const RCPtr<LNumericUpDown>& box : {numericUpDownR, numericUpDownG, numericUpDownB, numericUpDownA}) {
-            m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
-                                                   ConstRCPtr<LNotificationDistributor>(box), NID_VALUE_CHANGE);
-        }
-        m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
-                                               ConstRCPtr<LNotificationDistributor>(textBox), NID_TEXTBOX_VALIDATED);
+        RegisterHandlers();
         ColorF color;
         GetColor(color);
         SetColor(color);
@@ -139,6 +115,36 @@ ORVORESULT LColorizerColorSelectorPanel::Initialize() {
         return E_FAIL;
     }
     return S_OK;
+}
+
+void LColorizerColorSelectorPanel::ShowNamedColors() {
+    const RCPtr<LCheckedListBox>& list = comboBoxColor->GetCheckedListBox();
+    // The check boxes only display the swatches: clicks must not toggle them.
+    if (const RCPtr<LButton> checkBox = comboBoxColor->GetCheckBox()) {
+        checkBox->readOnly = true;
+    }
+    if (list) {
+        list->SetCheckBoxesReadOnly(true);
+    }
+    RCPtr<LListBox::ItemArray>& items = NamedColorItems();
+    if (items->GetCount() == 0) {
+        FillNamedColorItems();
+    }
+    comboBoxColor->SetItems(ConstRCPtr<LListBox::ItemArray>(items));
+    for (int32_t i = 0; list && i < items->GetCount(); ++i) {
+        list->SetItemIcon(i, ConstRCPtr<LBitmap>(SwatchOf((*items)[static_cast<uint32_t>(i)])));
+    }
+}
+
+void LColorizerColorSelectorPanel::RegisterHandlers() {
+    m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
+                                           ConstRCPtr<LNotificationDistributor>(comboBoxColor), NID_SELECTION_CHANGE);
+    for (const RCPtr<LNumericUpDown>& box : {numericUpDownR, numericUpDownG, numericUpDownB, numericUpDownA}) {
+        m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
+                                               ConstRCPtr<LNotificationDistributor>(box), NID_VALUE_CHANGE);
+    }
+    m_notificationHandler->RegisterHandler(&LColorizerColorSelectorPanel::OnColorInputChanged,
+                                           ConstRCPtr<LNotificationDistributor>(textBox), NID_TEXTBOX_VALIDATED);
 }
 
 void LColorizerColorSelectorPanel::FillNamedColorItems() {
@@ -150,9 +156,10 @@ void LColorizerColorSelectorPanel::FillNamedColorItems() {
         comboBoxColor->GetListBox()->RemoveAllItems();
     }
     for (const NamedColor& named : GetNamedColors()) {
-        const ConstRCPtr<LBitmap> swatch = LBitmap::ApplyColorizer(
-            ConstRCPtr<LColorizer>(NamedColorizer(named)), 1.0f, {size.x, size.y}, nullptr, nullptr);
-        NamedColorItems()->Add(RCPtr<LTaggableObject>(new LTaggableConstWrapper(ConstRCPtr<LRefCountedObject>(swatch))));
+        const ConstRCPtr<LBitmap> swatch = LBitmap::ApplyColorizer(ConstRCPtr<LColorizer>(NamedColorizer(named)), 1.0f,
+                                                                   {size.x, size.y}, nullptr, nullptr);
+        NamedColorItems()->Add(
+            RCPtr<LTaggableObject>(new LTaggableConstWrapper(ConstRCPtr<LRefCountedObject>(swatch))));
     }
 }
 

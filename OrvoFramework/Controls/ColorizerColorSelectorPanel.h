@@ -35,7 +35,10 @@ protected:
                             const ConstRCPtr<LNotification>& notification);
 
 private:
+    // The combo's rows: the shared named-colour items (filled first when empty), each with its swatch.
+    void ShowNamedColors();
     void FillNamedColorItems();
+    void RegisterHandlers();
     void ShowColorInCombo(const ColorF& color);
     ColorF ColorOfSelectedRow() const;
 

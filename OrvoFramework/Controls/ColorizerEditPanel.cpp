@@ -29,9 +29,7 @@ RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
     return child;
 }
 
-float RealValueOf(const LNumericUpDown& box) {
-    return static_cast<float>(box.NormalizedToRealValue(box.GetValue()));
-}
+float RealValueOf(const LNumericUpDown& box) { return static_cast<float>(box.NormalizedToRealValue(box.GetValue())); }
 
 void Expand(const RCPtr<LPanel>& section, bool expand) {
     if (expand) {
@@ -110,8 +108,9 @@ void LColorizerEditPanel::RegisterHandlers() {
     m_notificationHandler->RegisterHandler(&LColorizerEditPanel::OnEnabledOrFillTypeChanged,
                                            ConstRCPtr<LNotificationDistributor>(comboBoxFillType),
                                            NID_SELECTION_CHANGE);
-    const RCPtr<LControl> valueSources[] = {gradientStartX, gradientStartY, gradientEndX, gradientEndY,
-                                            colorSelector, colorSelectorPanelGradientEndColor};
+    const RCPtr<LControl> valueSources[] = {
+        gradientStartX, gradientStartY, gradientEndX, gradientEndY, colorSelector, colorSelectorPanelGradientEndColor,
+    };
     for (const RCPtr<LControl>& source : valueSources) {
         m_notificationHandler->RegisterHandler(&LColorizerEditPanel::OnValueChanged,
                                                ConstRCPtr<LNotificationDistributor>(source), NID_VALUE_CHANGE);

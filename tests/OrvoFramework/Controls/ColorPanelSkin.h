@@ -49,7 +49,8 @@ public:
 private:
     void AddCheckedComboSkin() {
         skin.AddControlSkin(
-            "Framework.CheckedListBoxItem", "Default", std::vector<std::string>(LListBoxItem::LB_ITEM_LOOK_COUNT, "row"),
+            "Framework.CheckedListBoxItem", "Default",
+            std::vector<std::string>(LListBoxItem::LB_ITEM_LOOK_COUNT, "row"),
             Json::array({KitControl("checkBox", "Framework.Button", "Default", KitLayout(0, 0, 14, 14, -1))}));
         Json row = KitControl("templateItem", "Framework.CheckedListBoxItem", "Default", KitLayout(0, 0, 0, 14, -1));
         row["layout"]["xPlacement"]["size"] = {{"relOffset", 1}, {"absOffset", 0}, {"reference", "client"}};
@@ -62,17 +63,17 @@ private:
         for (int32_t i = 0; i < 2 * LComboBox::COMBO_LOOK_COUNT; ++i) {
             looks.push_back("combo" + std::to_string(i % LComboBox::COMBO_LOOK_COUNT));
         }
-        skin.AddControlSkin("Framework.CheckedComboBox", "Default", looks,
-                            Json::array({list, KitControl("checkBox", "Framework.Button", "Default",
-                                                          KitLayout(100, 3, 14, 14, -1))}));
+        skin.AddControlSkin(
+            "Framework.CheckedComboBox", "Default", looks,
+            Json::array({list, KitControl("checkBox", "Framework.Button", "Default", KitLayout(100, 3, 14, 14, -1))}));
     }
 
     void AddNumericUpDownSkin() {
-        skin.AddControlSkin("Framework.NumericUpDown", "Default", {"plain"},
-                            Json::array({KitControl("textBox", "Framework.TextBox", "Default", KitLayout(0, 0, 60, 20)),
-                                         KitControl("buttonUp", "Framework.Button", "Default", KitLayout(60, 0, 16, 10)),
-                                         KitControl("buttonDown", "Framework.Button", "Default",
-                                                    KitLayout(60, 10, 16, 10))}));
+        skin.AddControlSkin(
+            "Framework.NumericUpDown", "Default", {"plain"},
+            Json::array({KitControl("textBox", "Framework.TextBox", "Default", KitLayout(0, 0, 60, 20)),
+                         KitControl("buttonUp", "Framework.Button", "Default", KitLayout(60, 0, 16, 10)),
+                         KitControl("buttonDown", "Framework.Button", "Default", KitLayout(60, 10, 16, 10))}));
     }
 
     static Json UpDown(const char* name, int x, int y) {
@@ -80,25 +81,26 @@ private:
     }
 
     void AddSelectorSkin(int comboWidth) {
-        skin.AddControlSkin("Framework.ControlEditorDialog.ColorSelectorPanel.HexPanel", "Default", {"plain"},
-                            Json::array({KitControl("textBox", "Framework.TextBox", "Default", KitLayout(0, 0, 80, 20))}));
+        skin.AddControlSkin(
+            "Framework.ControlEditorDialog.ColorSelectorPanel.HexPanel", "Default", {"plain"},
+            Json::array({KitControl("textBox", "Framework.TextBox", "Default", KitLayout(0, 0, 80, 20))}));
         skin.AddControlSkin("Framework.ControlEditorDialog.ColorSelectorPanel.RGBEditPanel", "Default", {"plain"},
                             Json::array({UpDown("numericUpDownR", 0, 0), UpDown("numericUpDownG", 80, 0),
                                          UpDown("numericUpDownB", 160, 0), UpDown("numericUpDownA", 240, 0)}));
         skin.AddControlSkin(
             "Framework.ControlEditorDialog.ColorSelectorPanel", "Default", {"plain"},
-            Json::array({KitControl("comboBoxColor", "Framework.CheckedComboBox", "Default",
-                                    KitLayout(0, 0, comboWidth, 20)),
-                         KitControl("hexPanel", "Framework.ControlEditorDialog.ColorSelectorPanel.HexPanel", "Default",
-                                    KitLayout(0, 24, 100, 20)),
-                         KitControl("rgbPanel", "Framework.ControlEditorDialog.ColorSelectorPanel.RGBEditPanel",
-                                    "Default", KitLayout(0, 48, 320, 20))}));
+            Json::array(
+                {KitControl("comboBoxColor", "Framework.CheckedComboBox", "Default", KitLayout(0, 0, comboWidth, 20)),
+                 KitControl("hexPanel", "Framework.ControlEditorDialog.ColorSelectorPanel.HexPanel", "Default",
+                            KitLayout(0, 24, 100, 20)),
+                 KitControl("rgbPanel", "Framework.ControlEditorDialog.ColorSelectorPanel.RGBEditPanel", "Default",
+                            KitLayout(0, 48, 320, 20))}));
     }
 
     void AddColorizerPanelSkin() {
-        skin.AddControlSkin("Framework.ColorizorPanel.HeaderPanel", "Default", {"plain"},
-                            Json::array({KitControl("buttonEnabled", "Framework.Button", "Default",
-                                                    KitLayout(0, 0, 20, 20))}));
+        skin.AddControlSkin(
+            "Framework.ColorizorPanel.HeaderPanel", "Default", {"plain"},
+            Json::array({KitControl("buttonEnabled", "Framework.Button", "Default", KitLayout(0, 0, 20, 20))}));
         Json fillType = KitControl("comboBoxFillType", "Framework.ComboBox", "Default", KitLayout(0, 0, 120, 20));
         fillType["stringTable"] =
             KitStrings({{"ITEM.0", "Solid"}, {"ITEM.1", "Linear Gradient"}, {"ITEM.2", "Radial Gradient"}});
@@ -116,13 +118,13 @@ private:
                             Json::array({UpDown("numericUpDownAlphaMod", 0, 0)}));
         skin.AddControlSkin(
             "Framework.ControlEditorDialog.ColorizorEditorPanel", "Default", {"plain"},
-            Json::array({Section("panelFillType", "Framework.ControlEditorDialog.ColorizorEditorPanel.FillTypePanel", 0,
-                                 0, 320, 20),
-                         Section("colorSelector", "Framework.ControlEditorDialog.ColorSelectorPanel", 0, 22, 320, 70),
-                         Section("gradientEditPanel",
-                                 "Framework.ControlEditorDialog.ColorizorEditorPanel.GardientEditPanel", 0, 94, 320,
-                                 116),
-                         Section("panelAlphaMod", "Framework.ColorizorPanel.AlphaModPanel", 0, 212, 320, 20)}));
+            Json::array(
+                {Section("panelFillType", "Framework.ControlEditorDialog.ColorizorEditorPanel.FillTypePanel", 0, 0, 320,
+                         20),
+                 Section("colorSelector", "Framework.ControlEditorDialog.ColorSelectorPanel", 0, 22, 320, 70),
+                 Section("gradientEditPanel", "Framework.ControlEditorDialog.ColorizorEditorPanel.GardientEditPanel", 0,
+                         94, 320, 116),
+                 Section("panelAlphaMod", "Framework.ColorizorPanel.AlphaModPanel", 0, 212, 320, 20)}));
         skin.AddControlSkin(
             "Framework.ColorizorPanel", "Default", {"plain"},
             Json::array({Section("panelHeader", "Framework.ColorizorPanel.HeaderPanel", 0, 0, 320, 20),

@@ -166,12 +166,11 @@ TEST(ColorSelector, NamedPicksKeepTheUsersAlphaUnlessItIsZero) {
         uint32_t argb;
         const char* row;
     };
-    for (const Case& c : {Case{0xFF000000u, u"Cyan", 0xFF00FFFFu, "Aqua"},
-                          Case{0x00000000u, u"Cyan", 0xFF00FFFFu, "Aqua"},
-                          Case{0xFF000000u, u"Magenta", 0xFFFF00FFu, "Fuchsia"},
-                          Case{0xFF000000u, u"Transparent", 0xFFFFFFFFu, "White"},
-                          Case{0x00000000u, u"Transparent", 0x00FFFFFFu, "Transparent"},
-                          Case{0x80000000u, u"Red", 0x80FF0000u, ""}}) {
+    for (const Case& c :
+         {Case{0xFF000000u, u"Cyan", 0xFF00FFFFu, "Aqua"}, Case{0x00000000u, u"Cyan", 0xFF00FFFFu, "Aqua"},
+          Case{0xFF000000u, u"Magenta", 0xFFFF00FFu, "Fuchsia"},
+          Case{0xFF000000u, u"Transparent", 0xFFFFFFFFu, "White"},
+          Case{0x00000000u, u"Transparent", 0x00FFFFFFu, "Transparent"}, Case{0x80000000u, u"Red", 0x80FF0000u, ""}}) {
         SelectorWindow ui;
         ASSERT_TRUE(ui.selector);
         const std::string label = WString(c.pick).ToUTF8().GetString() + std::to_string(c.before >> 24);
@@ -268,8 +267,8 @@ TEST(ColorSelector, SelectorsShareTheNamedItemsAndTheLastOneGoneEmptiesThem) {
 }
 
 TEST(ColorSelector, ANameAlreadyTakenInTheSkinModelShowsThatColorizer) {
-    const RCPtr<LColorizer> red = LColorizer::CreateNamed(WString(u"Red"), ColorF(0xFF123456u), COLORIZER_SOLID,
-                                                          ColorF(0, 0, 0, 0), 0, 0, 0, 0);
+    const RCPtr<LColorizer> red =
+        LColorizer::CreateNamed(WString(u"Red"), ColorF(0xFF123456u), COLORIZER_SOLID, ColorF(0, 0, 0, 0), 0, 0, 0, 0);
     ASSERT_TRUE(red);
     ASSERT_EQ(NamedColorItems()->GetCount(), 0);
     SelectorWindow ui;

@@ -34,7 +34,8 @@ public:
         enable = kit.Find<LButton>(u"colorizer/panelHeader/buttonEnabled");
         fillType = kit.Find<LComboBox>(edit + u"panelFillType/comboBoxFillType");
         colour = kit.Find<LColorizerColorSelectorPanel>(edit + u"colorSelector");
-        endColour = kit.Find<LColorizerColorSelectorPanel>(edit + u"gradientEditPanel/colorSelectorPanelGradientEndColor");
+        endColour =
+            kit.Find<LColorizerColorSelectorPanel>(edit + u"gradientEditPanel/colorSelectorPanelGradientEndColor");
         startX = kit.Find<LNumericUpDown>(edit + u"gradientEditPanel/xyValuesPanelGradientStart/numericUpDownX");
         startY = kit.Find<LNumericUpDown>(edit + u"gradientEditPanel/xyValuesPanelGradientStart/numericUpDownY");
         endX = kit.Find<LNumericUpDown>(edit + u"gradientEditPanel/xyValuesPanelGradientEnd/numericUpDownX");
@@ -93,8 +94,7 @@ TEST(ColorizerEditPanel, StartsFoldedWithAGradientFromTopToBottom) {
 TEST(ColorizerEditPanel, LoadingAnnouncesNothingAndReadsBackTheSameSharedColorizer) {
     ColorizerWindow ui;
     ASSERT_TRUE(ui.panel);
-    const RCPtr<LColorizer> solid =
-        LColorizer::Create(ColorF(0x80102030u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0);
+    const RCPtr<LColorizer> solid = LColorizer::Create(ColorF(0x80102030u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0);
     const RCPtr<LColorizer> linear =
         LColorizer::Create(ColorF(0xFF0000FFu), COLORIZER_LINEAR_GRADIENT, ColorF(0xFFFFFF00u), 0.25f, 0.5f, 1, 0.75f);
     const RCPtr<LColorizer> radial =
@@ -127,8 +127,8 @@ TEST(ColorizerEditPanel, LoadingASolidColorizerKeepsTheGradientValuesShown) {
     ui.panel->Load(ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF0000FFu), COLORIZER_LINEAR_GRADIENT,
                                                              ColorF(0xFFFFFF00u), 0.25f, 0.5f, 1, 0.75f)),
                    1.0f);
-    ui.panel->Load(ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF808080u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)),
-                   1.0f);
+    ui.panel->Load(
+        ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF808080u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)), 1.0f);
     EXPECT_EQ(ColorizerWindow::Real(ui.startX), 0.25);
     ColorF end;
     ui.endColour->GetColor(end);
@@ -157,8 +157,8 @@ TEST(ColorizerEditPanel, TheGradientSectionFollowsTheFillTypeOnlyWhileEnabled) {
 TEST(ColorizerEditPanel, EachUserEditIsAnnouncedOnce) {
     ColorizerWindow ui;
     ASSERT_TRUE(ui.panel);
-    ui.panel->Load(ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)),
-                   1.0f);
+    ui.panel->Load(
+        ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)), 1.0f);
     ui.fillType->SetSelectedIndex(1);
     EXPECT_EQ(ui.Announced(), 1);
     ui.startX->SetRealValue(0.5);
@@ -208,8 +208,8 @@ TEST(ColorizerEditPanel, CollapsingFoldsTheHeaderToo) {
     ColorizerWindow ui;
     ASSERT_TRUE(ui.panel);
     const RCPtr<LControl> header = ui.kit.Find(u"colorizer/panelHeader");
-    ui.panel->Load(ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)),
-                   1.0f);
+    ui.panel->Load(
+        ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u), COLORIZER_SOLID, kNoColor, 0, 0, 0, 0)), 1.0f);
     ui.panel->SetCollapsed(true);
     EXPECT_TRUE(header->IsCollapsing(kVertical));
     EXPECT_EQ(ui.Motion(), (std::vector<int>{-1, -1, -1}));
