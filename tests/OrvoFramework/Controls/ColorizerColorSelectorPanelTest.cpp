@@ -126,6 +126,15 @@ TEST(ColorSelector, ANewPanelShowsOpaqueBlackOnTheBlackRow) {
     EXPECT_EQ(ui.Text(), "FF000000");
     ASSERT_EQ(ui.combo->GetItemCount(), 141);
     EXPECT_TRUE(ui.combo->GetItem(0)->ToString() == u"AliceBlue");
+    // Each row wraps a 14 by 14 swatch (the rows' check-box size) of the colour's named colorizer.
+    const auto* row = dynamic_cast<const LTaggableConstWrapper*>(ui.combo->GetItem(RowOf(u"Teal")).Get());
+    ASSERT_NE(row, nullptr);
+    const auto* swatch = dynamic_cast<const LBitmap*>(row->GetWrapped().Get());
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->GetWidth(), 14);
+    EXPECT_EQ(swatch->GetHeight(), 14);
+    EXPECT_TRUE(swatch->GetColorizer()->GetName() == u"Teal");
+    EXPECT_EQ(swatch->GetPixelColor(3, 3).ToARGB(), 0xFF008080u);
     EXPECT_EQ(ui.combo->GetSelectedIndex(), RowOf(u"Black"));
     EXPECT_EQ(ui.ComboText(), "Black");
     EXPECT_TRUE(ui.combo->GetCheckBox()->readOnly) << "the check box only displays";
