@@ -7,6 +7,8 @@
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
+#include "Controls/ColorizerColorSelectorPanel.h"
+#include "Controls/ColorizerEditPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -151,6 +153,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.RadioButtonPanel", &LControl::Create<LRadioButtonPanel>},
     {u"Framework.Graph", &LControl::Create<LGraph>},
     {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
+    // The skin editor's colorizer and colour panels.
+    {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
+    {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
