@@ -10,6 +10,9 @@
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/SkinDescriptor.h"
+#include "Controls/MainMenu.h"
+#include "Controls/MenuDescriptor.h"
+#include "Controls/Panel.h"
 #include "Controls/TextBox.h"
 #include "Notification/NotificationClient.h"
 #include "System/FileDialogServiceAccess.h"
@@ -17,6 +20,7 @@
 #include "support/FakeFontFamilySource.h"
 #include "support/ScriptedDialogServices.h"
 #include "support/ScriptedModalApplication.h"
+#include "OrvoFramework/Tools/Skinning/SkinningChildren.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -126,6 +130,56 @@ TEST(FakeFontFamilySource, ReportsItsFamiliesWhileInstalled) {
         EXPECT_EQ(fonts.enumerations, 1);
     }
     EXPECT_EQ(GetFontFamilySource(), before);
+}
+
+}  // namespace
+}  // namespace Orvo::Testing
+
+namespace Orvo::Testing {
+namespace {
+
+// Until the editor's dialog classes exist, each small dialog stands in as a plain dialog: every child class
+// it holds is a standard control, so the whole window must come out of the skin.
+TEST_F(EditorHarness, EverySmallDialogOfTheSkinCanBeMadeIntoAWindow) {
+    for (const char16_t* name : {u"dialogAddEditSkin", u"dialogAddEditStringTableEntry", u"dialogAddEditCreateParam",
+                                 u"dialogAddEditChildControl", u"dialogEditLookList", u"dialogRenameSkin"}) {
+        const ConstRCPtr<LControlDescriptor> descriptor = factory->FindTopLevelDescriptor(WString(name), nullptr);
+        ASSERT_TRUE(descriptor);
+        factory->RegisterControlClass(descriptor->GetClassName(), &LControl::Create<LDialog>);
+        const RCPtr<LRootWindow> window = app->CreateRootWindowFromSkin(
+            WString(name), WString(SkinningSkinFile::kSkinName), false, true, false, false);
+        ASSERT_TRUE(window) << WString(name).ToUTF8().GetString();
+        EXPECT_TRUE(window->GetRootControl()->FindChild(WString(u"buttonOK")));
+    }
+}
+
+}  // namespace
+}  // namespace Orvo::Testing
+
+namespace Orvo::Testing {
+namespace {
+
+// The two editor windows hold panels whose classes are still to come: standing in as plain panels (a class
+// registered already keeps its own control), every standard control of the windows must come out of the skin,
+// tab pages, menu bar and lists included.
+TEST_F(EditorHarness, TheEditorWindowsComeOutWholeWithTheirPanelsStandingIn) {
+    for (const SkinningChild& row : kSkinningChildren) {
+        factory->RegisterControlClass(WString(row.className), &LControl::Create<LPanel>);
+    }
+    factory->RegisterControlClass(WString(u"Framework.Skinning.DialogAppSkinEditor"), &LControl::Create<LDialog>);
+    factory->RegisterControlClass(WString(u"Framework.Skinning.ControlEditorDialog"), &LControl::Create<LDialog>);
+    for (const char16_t* name : {u"dialogAppSkinEditor", u"dialogControlEditor"}) {
+        const RCPtr<LRootWindow> window = app->CreateRootWindowFromSkin(
+            WString(name), WString(SkinningSkinFile::kSkinName), true, true, true, false);
+        ASSERT_TRUE(window) << WString(name).ToUTF8().GetString();
+        // Both editors rebuild the second item of the second menu as the list of children to go to.
+        const auto* bar = dynamic_cast<LMainMenu*>(window->GetRootControl()->FindChild(WString(u"mainMenu")).Get());
+        ASSERT_TRUE(bar);
+        const RCPtr<LMenuDescriptor> goTo = bar->GetMenu(1);
+        ASSERT_TRUE(goTo);
+        ASSERT_GE(goTo->items.GetCount(), 2);
+        EXPECT_GT(goTo->items[1]->items.GetCount(), 0) << WString(name).ToUTF8().GetString();
+    }
 }
 
 }  // namespace
