@@ -11,14 +11,6 @@
 
 using namespace Orvo;
 
-namespace {
-
-// The folders of the application base's GetFolder that hold the two settings files.
-constexpr int32_t kCommonAppDataFolder = 2;
-constexpr int32_t kLocalAppDataFolder = 3;
-
-}  // namespace
-
 const WString& GetApplicationID() {
     static const WString id(u"TamselVidavuSampleConverter");
     return id;
@@ -26,7 +18,7 @@ const WString& GetApplicationID() {
 
 LApplication::LApplication(const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& frameworkStrings,
                            const WString& commandLine)
-    : ApplicationBaseClass(factory, frameworkStrings, NString(commandLine)) {}
+    : ApplicationBaseClass(factory, frameworkStrings, commandLine) {}
 
 LApplication::~LApplication() {
     // The queue reads the converter through the process-wide slot: it leaves with the application.
@@ -53,12 +45,12 @@ IniFileHandle LApplication::GetSettingsFile(int32_t which) {
     switch (which) {
         case kAppSettingsFile:
             if (!m_appSettings) {
-                m_appSettings = OpenSettingsFile(kCommonAppDataFolder, u"AppSettings.ini");
+                m_appSettings = OpenSettingsFile(FOLDER_COMMON_APP_DATA, u"AppSettings.ini");
             }
             return m_appSettings;
         case kUserSettingsFile:
             if (!m_userSettings) {
-                m_userSettings = OpenSettingsFile(kLocalAppDataFolder, u"UserSettings.ini");
+                m_userSettings = OpenSettingsFile(FOLDER_LOCAL_APP_DATA, u"UserSettings.ini");
             }
             return m_userSettings;
         default:

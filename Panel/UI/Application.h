@@ -3,7 +3,7 @@
 // program (its settings files and their dictionary, its main control, its cursors, its renderer, whether
 // it may close now), registers the program's own control classes at start-up and makes the process's one
 // sample converter, which the main control and the conversion queue read from here.
-#include "Application/FrameworkApp.h"
+#include "Application/ApplicationBase.h"
 #include "Panel/Engine/LSampleFormatAndSampleRateConverter.h"
 
 namespace Orvo {
@@ -14,10 +14,10 @@ class LControlFactory;
 // lock that keeps the program to one instance.
 const Orvo::WString& GetApplicationID();
 
-class LApplication : public Orvo::LFrameworkApp {
+class LApplication : public Orvo::LApplicationBase {
 public:
     // The class the application builds on; the framework's operating-system half.
-    using ApplicationBaseClass = Orvo::LFrameworkApp;
+    using ApplicationBaseClass = Orvo::LApplicationBase;
 
     // Which settings file GetSettingsFile opens.
     static constexpr int32_t kAppSettingsFile = 0;
@@ -46,7 +46,8 @@ public:
     // none.
     Orvo::RCPtr<Orvo::LStatusBar> GetStatusBar() override;
     // False only when a conversion runs and the user chooses to let it go on.
-    virtual bool CanExit();
+    bool CanExit() override;
+    Orvo::WString GetApplicationID() override { return ::GetApplicationID(); }
 
     // The process's sample converter; null before start-up.
     const Orvo::ConstRCPtr<Orvo::LSampleFormatAndSampleRateConverter>& GetConverter() const { return m_converter; }

@@ -17,7 +17,8 @@ constexpr std::u16string_view kCursorsWithoutImage[] = {u"UI_CURSOR_SPLIT_V", u"
                                                         u"UI_CURSOR_ROTATE",  u"UI_CURSOR_MAG",
                                                         u"UI_CURSOR_MAG_PLUS", u"UI_CURSOR_MAG_MINUS"};
 
-// The cursor made from one of the program's cursor resources; 0 when there is none.
+// The cursor made from one of the program's cursor resources; 0 when the platform cannot make one. The
+// window layer shows system cursors only, so the drop cursors come from the system for now.
 int32_t LoadProgramCursor(int32_t resourceId) {
     (void)resourceId;
     return 0;
@@ -26,17 +27,23 @@ int32_t LoadProgramCursor(int32_t resourceId) {
 }  // namespace
 
 int32_t LApplication::GetCursor(const WString& cursorName) {
-    const std::u16string_view name(cursorName.GetString(), static_cast<size_t>(cursorName.GetLength()));
+    const std::u16string_view name = cursorName.View();
+    int32_t programCursor = -1;
     if (name == u"UI_CURSOR_DROP_MOVE") {
-        return LoadProgramCursor(kDropMoveCursorResource);
+        programCursor = LoadProgramCursor(kDropMoveCursorResource);
+    } else if (name == u"UI_CURSOR_DROP_COPY") {
+        programCursor = LoadProgramCursor(kDropCopyCursorResource);
     }
-    if (name == u"UI_CURSOR_DROP_COPY") {
-        return LoadProgramCursor(kDropCopyCursorResource);
+    if (programCursor > 0) {
+        return programCursor;
     }
-    for (const std::u16string_view without : kCursorsWithoutImage) {
-        if (name == without) {
-            return 0;
+    // A drop cursor that cannot be made falls back to the system's, so the pointer never vanishes mid-drag.
+    if (programCursor < 0) {
+        for (const std::u16string_view without : kCursorsWithoutImage) {
+            if (name == without) {
+                return 0;
+            }
         }
     }
-    return 0;
+    return ApplicationBaseClass::GetCursor(cursorName);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -66,13 +67,28 @@ Outcome RunWithoutDisplay() {
     return outcome;
 }
 
+// The lines of text, without the audio library's version banner of debug builds.
+std::vector<std::string> OwnLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.rfind("JUCE v", 0) != 0) {
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 TEST(ProgramWithoutDisplay, SaysItNeedsADesktopInOneLineAndFails) {
     const Outcome outcome = RunWithoutDisplay();
     EXPECT_NE(outcome.exitCode, 0);
     EXPECT_NE(outcome.exitCode, -1);
-    EXPECT_NE(outcome.output.find("graphical desktop"), std::string::npos) << outcome.output;
-    ASSERT_FALSE(outcome.output.empty());
-    EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << outcome.output;
+    const std::vector<std::string> lines = OwnLines(outcome.output);
+    ASSERT_EQ(lines.size(), 1u) << outcome.output;
+    EXPECT_NE(lines[0].find("graphical desktop"), std::string::npos) << outcome.output;
 }
 
 }  // namespace
