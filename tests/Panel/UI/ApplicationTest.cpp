@@ -15,6 +15,7 @@
 #include "Panel/UI/AboutDlg.h"
 #include "Panel/UI/OutputFileExistsDialog.h"
 #include "Panel/UI/SupportedExtensions.h"
+#include "Platform/Window/SystemCursors.h"
 #include "tests/Panel/UI/ConverterTestApplication.h"
 #include "tests/Panel/UI/ShippedSkinKit.h"
 
@@ -46,6 +47,7 @@ TEST_F(ApplicationTest, NamesItsSettingsDictionaryMainControlAndRenderer) {
     EXPECT_EQ(app->GetMainControlName(), WString(u"mainControl"));
     EXPECT_EQ(app->GetRendererType(), 1);
     EXPECT_EQ(GetApplicationID(), WString(u"TamselVidavuSampleConverter"));
+    EXPECT_EQ(app->GetApplicationID(), WString(u"TamselVidavuSampleConverter"));
 }
 
 TEST_F(ApplicationTest, OpensEachSettingsFileOnceInItsOwnFolder) {
@@ -72,6 +74,15 @@ TEST_F(ApplicationTest, OtherSettingsKindsAreNoneAndOpenNothing) {
         EXPECT_EQ(app->GetSettingsFile(kind), nullptr) << kind;
     }
     EXPECT_EQ(app->OpenCount(), 0);
+}
+
+TEST_F(ApplicationTest, OtherCursorsAreTheSystemsAndDropCursorsNeverVanish) {
+    const int32_t arrow = Platform::CursorHandleFromName(u"UI_CURSOR_ARROW");
+    EXPECT_NE(arrow, 0);
+    EXPECT_EQ(app->GetCursor(WString(u"UI_CURSOR_ARROW")), arrow);
+    EXPECT_EQ(app->GetCursor(WString(u"UI_CURSOR_IBEAM")), Platform::CursorHandleFromName(u"UI_CURSOR_IBEAM"));
+    EXPECT_NE(app->GetCursor(WString(u"UI_CURSOR_DROP_MOVE")), 0);
+    EXPECT_NE(app->GetCursor(WString(u"UI_CURSOR_DROP_COPY")), 0);
 }
 
 TEST_F(ApplicationTest, ConverterHasNoCursorForTheNamesItNeverShows) {

@@ -15,9 +15,7 @@ namespace Orvo::Testing {
 
 // The classes the shipped skin names that this program may not have yet; each missing one is made as a
 // plain control, so the rest of the skin can be checked.
-inline constexpr const char16_t* kClassesThatMayBeMissing[] = {u"Vantor.MainControl", u"Framework.MainMenu",
-                                                               u"Framework.ComboMenu", u"Framework.PopupMenu",
-                                                               u"Framework.MenuItem"};
+inline constexpr const char16_t* kClassesThatMayBeMissing[] = {u"Vantor.MainControl"};
 
 // Whether the factory makes controls of className (it throws for a name nobody registered).
 inline bool IsRegistered(const LControlFactory& factory, const char16_t* className) {

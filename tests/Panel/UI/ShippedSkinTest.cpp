@@ -11,7 +11,10 @@
 #include "Controls/Label.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/ComboMenu.h"
+#include "Controls/MainMenu.h"
 #include "Controls/MultiColumnListBox.h"
+#include "Controls/PopupMenu.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
@@ -55,7 +58,7 @@ std::vector<TopLevelExpectation> TopLevelControls() {
           {u"clearAllButton", IsA<LButton>()},
           {u"convertButton", IsA<LButton>()},
           {u"progressBar", IsA<LProgressBar>()},
-          {u"mainMenu", Anything()},
+          {u"mainMenu", IsA<LMainMenu>()},
           {u"infoTextLabel", IsA<LLabel>()},
           {u"statusLabel", IsA<LLabel>()}}},
         {u"outputFileExistsDialog",
@@ -71,7 +74,7 @@ std::vector<TopLevelExpectation> TopLevelControls() {
           {u"labelCopyright", IsA<LLabel>()},
           {u"buttonSupport", IsA<LButton>()}}},
         {u"toolTip", IsA<LToolTip>(), {}},
-        {u"contextMenu", Anything(), {}},
+        {u"contextMenu", IsA<LPopupMenu>(), {}},
     };
 }
 
@@ -157,7 +160,38 @@ TEST(ShippedSkin, ShowsTheProgramsTextsAsWritten) {
     }
 }
 
-TEST(ShippedSkin, MainMenuHoldsTheFileAndHelpMenus) {
+// A menu's items as "text>notification" lines (the text without the blanks around it), separators as "-".
+std::vector<std::u16string> ItemsOf(const LMenuDescriptor& menu) {
+    std::vector<std::u16string> items;
+    for (int32_t i = 0; i < menu.items.GetCount(); ++i) {
+        const RCPtr<LMenuItemDescriptor>& item = menu.items[static_cast<uint32_t>(i)];
+        std::u16string text(item->text.View());
+        text.erase(text.find_last_not_of(u' ') + 1);
+        text.erase(0, text.find_first_not_of(u' '));
+        items.push_back(item->separator ? u"-" : text + u">" + std::u16string(item->notificationName.View()));
+    }
+    return items;
+}
+
+TEST(ShippedSkin, MainMenuBarBuildsTheFileAndHelpMenus) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LMainMenu> bar = kit.Find<LMainMenu>(u"mainMenu");
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->GetMenuCount(), 2);
+    EXPECT_EQ(bar->GetMenuName(0), WString(u"File"));
+    EXPECT_EQ(bar->GetMenuName(1), WString(u"Help"));
+    ASSERT_TRUE(bar->GetMenu(0));
+    ASSERT_TRUE(bar->GetMenu(1));
+    EXPECT_EQ(ItemsOf(*bar->GetMenu(0)), (std::vector<std::u16string>{u"Convert...>NID_MENU_FILE_CONVERT_REQ", u"-",
+                                                                       u"Exit>NID_MENU_FILE_EXIT_REQ"}));
+    EXPECT_EQ(ItemsOf(*bar->GetMenu(1)), (std::vector<std::u16string>{u"About>NID_MENU_HELP_ABOUT_REQ"}));
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(LMainMenu::GetComboPopupMenu(RCPtr<LControl>(bar->GetComboMenu(i).Get())));
+    }
+}
+
+TEST(ShippedSkin, MainMenuKeepsTheTextsAsWritten) {
     ShippedSkinKit kit(780, 560);
     ASSERT_TRUE(kit.Create(u"mainControl"));
     const RCPtr<LControl> menu = kit.Find(u"mainMenu");
