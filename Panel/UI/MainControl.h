@@ -139,8 +139,7 @@ private:
     bool IsListedSource(const WString& path) const;
     RCPtr<LCheckedListBox> GetRemoveColumn() const;
     RCPtr<LListBox> GetNameColumn() const;
-    // Enables the convert button exactly when rows remain (and no aborted run is ending), and the clear
-    // button exactly when the convert button is.
+    // Enables both buttons exactly when rows remain; the convert button also waits for an aborted run to end.
     void UpdateButtonsForRows();
     bool IsCursorOverFileList() const;
 

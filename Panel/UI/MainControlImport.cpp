@@ -137,8 +137,10 @@ void LMainControl::UpdateButtonsForRows() {
     if (!convertButton || !clearButton || !fileList) {
         return;
     }
-    convertButton->SetEnabled(fileList->GetItemCount() > 0 && !abortedRunEnding);
-    clearButton->SetEnabled(convertButton->IsEnabled(true));
+    const bool rows = fileList->GetItemCount() > 0;
+    convertButton->SetEnabled(rows && !abortedRunEnding);
+    // Rows may be cleared while an aborted run ends; only converting waits for it.
+    clearButton->SetEnabled(rows && IsEnabled(true));
 }
 
 // ---- Removing rows ----
