@@ -40,71 +40,65 @@ LMainControl::~LMainControl() {
 
 ORVORESULT LMainControl::Initialize() {
     const ORVORESULT base = LControl::Initialize();
-    if (base >= 0) {
-        m_notificationHandler = LNotificationHandler<LMainControl>::Create(this);
-        doneEvent = ConstRCPtr<LEvent>(new LEvent());
-        queue = LConversionQueue::Create();
-        queueDistributor = static_cast<const LNotificationDistributor*>(queue.Get());
-        RegisterQueueHandlers();
-        statusList = FindRequiredChild<LListBox>(u"statusListBox");
-        BindFileList();
-        BindButtons();
-        progressBar = FindRequiredChild<LProgressBar>(u"progressBar");
-        progressBar->SetShowTimeRemaining(true);
-        OpenFolderDialog();
+    if (base < 0) {
+        return base;
     }
-    return base;
-}
-
-void LMainControl::RegisterQueueHandlers() {
-    const ConstRCPtr<LNotificationDistributor> fromQueue(queue);
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionEnded, fromQueue,
-                                                           NID_FILE_CONVERSION_ENDED));
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionStarted, fromQueue,
-                                                           NID_FILE_CONVERSION_STARTED));
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnQueueProgress, fromQueue,
-                                                           NID_FILE_CONVERSION_QUEUE_PROGRESS));
+    m_notificationHandler = LNotificationHandler<LMainControl>::Create(this);
+    doneEvent = ConstRCPtr<LEvent>(new LEvent());
+    queue = LConversionQueue::Create();
+    queueDistributor = static_cast<const LNotificationDistributor*>(queue.Get());
+    RegisterRunHandlers(ConstRCPtr<LNotificationDistributor>(queue), 0);
     applicationCenter = GetApplicationCenter();
-    const ConstRCPtr<LNotificationDistributor> fromCenter(applicationCenter);
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionEnded, fromCenter,
-                                                           NID_FILE_CONVERSION_ENDED));
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionStarted, fromCenter,
-                                                           NID_FILE_CONVERSION_STARTED));
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnQueueProgress, fromCenter,
-                                                           NID_FILE_CONVERSION_QUEUE_PROGRESS, NOTIFY_LATEST_ONLY));
-}
+    RegisterRunHandlers(ConstRCPtr<LNotificationDistributor>(applicationCenter), NOTIFY_LATEST_ONLY);
 
-void LMainControl::BindFileList() {
-    fileList = FindRequiredChild<LMultiColumnListBox>(u"filesListMultiColumnListBox");
+    statusList = FindChildAs<LListBox>(u"statusListBox");
+    ORVO_THROW_IF_NULL(statusList, "Child Control Not Found");
+    fileList = FindChildAs<LMultiColumnListBox>(u"filesListMultiColumnListBox");
+    ORVO_THROW_IF_NULL(fileList, "Child Control Not Found");
     const RCPtr<LListBox> names = GetNameColumn();
     ORVO_THROW_IF_NULL(names, "Child Control Not Found");
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnItemControlCreated,
-                                                           ConstRCPtr<LNotificationDistributor>(names),
-                                                           NID_ITEM_CONTROL_CREATED));
-    for (int32_t slot = 0; slot < names->GetRowCount(); ++slot) {
-        const RCPtr<LListBoxItem> row = names->GetItemControl(slot);
-        if (auto* editor = row ? dynamic_cast<LTextBox*>(row->GetEditor().Get()) : nullptr) {
-            SetUpNameEditor(*editor);
-        }
-    }
-}
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+        &LMainControl::OnItemControlCreated, ConstRCPtr<LNotificationDistributor>(names), NID_ITEM_CONTROL_CREATED));
+    SetUpNameEditors(*names);
 
-void LMainControl::BindButtons() {
-    clearButton = FindRequiredChild<LButton>(u"clearAllButton");
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnClearAllClicked,
-                                                           ConstRCPtr<LNotificationDistributor>(clearButton),
-                                                           NID_LEFT_CLICK));
+    clearButton = FindChildAs<LButton>(u"clearAllButton");
+    ORVO_THROW_IF_NULL(clearButton, "Child Control Not Found");
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+        &LMainControl::OnClearAllClicked, ConstRCPtr<LNotificationDistributor>(clearButton), NID_LEFT_CLICK));
     clearButton->SetEnabled(false);
-    convertButton = FindRequiredChild<LButton>(u"convertButton");
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnConvertClicked,
-                                                           ConstRCPtr<LNotificationDistributor>(convertButton),
-                                                           NID_LEFT_CLICK));
+    convertButton = FindChildAs<LButton>(u"convertButton");
+    ORVO_THROW_IF_NULL(convertButton, "Child Control Not Found");
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+        &LMainControl::OnConvertClicked, ConstRCPtr<LNotificationDistributor>(convertButton), NID_LEFT_CLICK));
     convertButton->SetEnabled(false);
     // A table without a check column has no remove boxes; nothing is registered then.
     if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
-        RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnItemCheckChange,
-                                                               ConstRCPtr<LNotificationDistributor>(removeBoxes),
-                                                               NID_ITEM_CHECK_CHANGE));
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+            &LMainControl::OnItemCheckChange, ConstRCPtr<LNotificationDistributor>(removeBoxes), NID_ITEM_CHECK_CHANGE));
+    }
+
+    progressBar = FindChildAs<LProgressBar>(u"progressBar");
+    ORVO_THROW_IF_NULL(progressBar, "Child Control Not Found");
+    progressBar->SetShowTimeRemaining(true);
+    OpenFolderDialog();
+    return base;
+}
+
+void LMainControl::RegisterRunHandlers(const ConstRCPtr<LNotificationDistributor>& distributor, int progressFlags) {
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionEnded, distributor,
+                                                                NID_FILE_CONVERSION_ENDED));
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LMainControl::OnConversionStarted, distributor,
+                                                                NID_FILE_CONVERSION_STARTED));
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&LMainControl::OnQueueProgress, distributor,
+                                                                NID_FILE_CONVERSION_QUEUE_PROGRESS, progressFlags));
+}
+
+void LMainControl::SetUpNameEditors(const LListBox& names) {
+    for (int32_t slot = 0; slot < names.GetRowCount(); ++slot) {
+        const RCPtr<LListBoxItem> row = names.GetItemControl(slot);
+        if (auto* editor = row ? dynamic_cast<LTextBox*>(row->GetEditor().Get()) : nullptr) {
+            SetUpNameEditor(*editor);
+        }
     }
 }
 
@@ -124,16 +118,8 @@ void LMainControl::OpenFolderDialog() {
 }
 
 template <class T>
-RCPtr<T> LMainControl::FindRequiredChild(const char16_t* childName) const {
-    RCPtr<T> child(dynamic_cast<T*>(FindChild(WString(childName)).Get()));
-    ORVO_THROW_IF_NULL(child, "Child Control Not Found");
-    return child;
-}
-
-void LMainControl::RegisterOrThrow(ORVORESULT result) const {
-    if (FAILED(result)) {
-        ORVO_THROW_FAILED_RESULT(result);
-    }
+RCPtr<T> LMainControl::FindChildAs(const char16_t* childName) const {
+    return RCPtr<T>(dynamic_cast<T*>(FindChild(WString(childName)).Get()));
 }
 
 void LMainControl::ProcessRootWindowAquired() {

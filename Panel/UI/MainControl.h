@@ -72,6 +72,8 @@ public:
     WString MakeOutputFileName(const WString& fileName) const;
     // Whether text may be row's output name: a valid file name ending in ".wav" that no other row uses.
     bool IsValidOutputName(const WString& text, int32_t row) const;
+    // Output names (or paths) that name one file: equal but for the letter case of ASCII letters.
+    static bool IsSameOutputName(const WString& a, const WString& b);
 
     // ---- Conversion (MainControlConversion.cpp) ----
     // The convert command: 1 when cancelled or nothing is left to convert, E_FAIL when refused, else the
@@ -126,13 +128,12 @@ public:
 
 private:
     // Initialize's steps.
-    void RegisterQueueHandlers();
-    void BindFileList();
-    void BindButtons();
+    void RegisterRunHandlers(const ConstRCPtr<LNotificationDistributor>& distributor, int progressFlags);
+    void SetUpNameEditors(const LListBox& names);
     void OpenFolderDialog();
+    // The direct child of that name when it is a T, else null.
     template <class T>
-    RCPtr<T> FindRequiredChild(const char16_t* childName) const;
-    void RegisterOrThrow(ORVORESULT result) const;
+    RCPtr<T> FindChildAs(const char16_t* childName) const;
 
     // Import and rows.
     uint64_t MeasureSource(const WString& path) const;

@@ -43,19 +43,6 @@ bool IsSameFile(const WString& a, const WString& b) {
 
 bool IsSameFolder(const WString& a, const WString& b) { return a == b || GetLongPath(a) == GetLongPath(b); }
 
-bool EqualIgnoringAsciiCase(const WString& a, const WString& b) {
-    const auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; };
-    if (a.GetLength() != b.GetLength()) {
-        return false;
-    }
-    for (uint32_t i = 0; i < a.GetLength(); ++i) {
-        if (upper(a.View()[i]) != upper(b.View()[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- The convert command ----
@@ -95,9 +82,13 @@ ORVORESULT LMainControl::StartConversion() {
     EnterConvertingState();
     // A run that has just finished may still be leaving the worker.
     WaitForWorker(kWorkerEndWaitMs);
-    RCPtr<LConversionQueue>(queue)->ClearCancel();
-    const ORVORESULT result = threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(jobs),
-                                               doneEvent, Thread::THREAD_PRIORITY_NORMAL);
+    ORVORESULT result = E_FAIL;
+    // A cancel is cleared only for a new run, never while the run it was meant for is still going.
+    if (!threader.IsBusy()) {
+        RCPtr<LConversionQueue>(queue)->ClearCancel();
+        result = threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(jobs), doneEvent,
+                                  Thread::THREAD_PRIORITY_NORMAL);
+    }
     if (FAILED(result)) {
         // Nothing runs: the window must not wait for a run that never comes.
         LeaveConvertingState();
@@ -140,7 +131,7 @@ bool LMainControl::RefuseSharedDestinations(const Jobs& jobs) {
     for (int32_t i = 0; i < jobs.GetCount(); ++i) {
         const WString& destination = jobs.GetAt(static_cast<uint32_t>(i)).destination.path;
         for (int32_t j = i + 1; j < jobs.GetCount(); ++j) {
-            if (EqualIgnoringAsciiCase(destination, jobs.GetAt(static_cast<uint32_t>(j)).destination.path)) {
+            if (IsSameOutputName(destination, jobs.GetAt(static_cast<uint32_t>(j)).destination.path)) {
                 AskUser(WString(u"Two files would be converted to the same output file:\n%s\n"
                                 u"Give one of them another name and try again.",
                                 destination),

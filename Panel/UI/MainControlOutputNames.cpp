@@ -37,6 +37,7 @@ bool EndsWithWav(const WString& name) {
     return text.size() > 3 && EqualIgnoringAsciiCase(text.substr(text.size() - 4), u".WAV");
 }
 
+
 // The UTF-8 length of text.
 size_t Utf8Length(std::u16string_view text) {
     size_t bytes = 0;
@@ -113,12 +114,14 @@ WString CounterBase(const WString& name) {
 
 // ---- Output names ----
 
+bool LMainControl::IsSameOutputName(const WString& a, const WString& b) { return EqualIgnoringAsciiCase(a.View(), b.View()); }
+
 bool LMainControl::IsNameListed(const WString& name, int32_t skippedRow) const {
     if (!fileList) {
         return false;
     }
     for (int32_t row = fileList->GetItemCount() - 1; row >= 0; --row) {
-        if (row != skippedRow && EqualIgnoringAsciiCase(fileList->GetItemText(1, row).View(), name.View())) {
+        if (row != skippedRow && IsSameOutputName(fileList->GetItemText(1, row), name)) {
             return true;
         }
     }
@@ -152,9 +155,8 @@ void LMainControl::SetUpNameEditor(LTextBox& editor) {
     editor.SetCharacterFilter(WString::GetValidFileNameCharacters(), true);
     editor.SetMaxLength(kMaxOutputNameLength);
     editor.SetAutoScroll(false, true);
-    RegisterOrThrow(m_notificationHandler->RegisterHandler(&LMainControl::OnTextBoxValidating,
-                                                           ConstRCPtr<LNotificationDistributor>(&editor),
-                                                           NID_TEXTBOX_VALIDATING));
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+        &LMainControl::OnTextBoxValidating, ConstRCPtr<LNotificationDistributor>(&editor), NID_TEXTBOX_VALIDATING));
 }
 
 int LMainControl::OnItemControlCreated(const ConstRCPtr<LNotificationDistributor>&,

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/MenuDescriptor.h"
 #include "MainControlFixture.h"
 #include "Notification/IndexedDataParam.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Platform/Kernel/Time.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -166,6 +168,9 @@ TEST_F(MainControlConversion, AbortStopsTheRunAndConvertWaitsForItsEnd) {
     EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"Converting File: " + sources[2]});
     EXPECT_FALSE(ConvertItemEnabled());
 
+    EXPECT_FALSE(ui.CanAccept({"/in/new.wav"})) << "no drops during a run";
+    EXPECT_EQ(ui.Drop({"/in/new.wav"}), 1);
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[0], sources[1]}));
     ui.boxes.AnswerNext(7);
     ClickConvert();
     EXPECT_TRUE(ui.main->IsConverting()) << "No keeps converting";
@@ -213,6 +218,57 @@ TEST_F(MainControlConversion, OnlyAnExplicitYesToTheExitQuestionAbortsTheRun) {
     ui.scripted->Release();
     ui.Settle();
     EXPECT_EQ(ui.scripted->Converted().size(), 1u);
+}
+
+TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.boxes.AnswerNext(6);
+    ClickConvert();
+    ASSERT_TRUE(ui.main->IsAbortedRunEnding());
+    // A caller that does not wait for the aborted run: the worker is still busy with it.
+    EXPECT_EQ(ui.Convert(ui.Text("out")), E_FAIL);
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+    EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"The conversion could not be started."});
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted().size(), 1u);
+}
+
+TEST_F(MainControlConversion, ClosingDuringARunWaitsForTheWorkerBeforeTheControlGoes) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.boxes.AnswerNext(6);
+    ASSERT_TRUE(ui.main->ConfirmExit());
+    std::thread releaser([this] {
+        Platform::Sleep(100);
+        ui.scripted->Release();
+    });
+    ui.main = nullptr;
+    ui.window = nullptr;
+    ui.app->DropRootWindows();
+    releaser.join();
+    EXPECT_EQ(ui.scripted->Converted().size(), 1u);
+}
+
+TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
+    DropSources();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
+    ASSERT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_EQ(bar->GetValue(), 0.0) << "the estimate does not start from the last run's end";
+    EXPECT_TRUE(bar->IsEstimating());
+    ui.scripted->Release();
+    ui.Settle();
 }
 
 TEST_F(MainControlConversion, TheConvertItemIsOffWhileConvertingOrWithAnEmptyList) {

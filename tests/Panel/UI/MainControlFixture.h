@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -232,9 +233,15 @@ inline Json Document() {
 
 class MainControlWindow {
 public:
-    explicit MainControlWindow(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& sampleConverter = nullptr)
+    // editSkin may change the skin before it is loaded.
+    explicit MainControlWindow(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& sampleConverter = nullptr,
+                               const std::function<void(Json&)>& editSkin = nullptr)
         : converter(sampleConverter ? sampleConverter : ConstRCPtr<LSampleFormatAndSampleRateConverter>(scripted)) {
-        folder.Write("skin/Application.dsc", MainControlSkin::Document().dump());
+        Json skin = MainControlSkin::Document();
+        if (editSkin) {
+            editSkin(skin);
+        }
+        folder.Write("skin/Application.dsc", skin.dump());
         SetApplicationSampleConverter(converter);
         previousServices = SetConverterServices(&services);
         EXPECT_GE(factory->LoadApplication(WString((folder.Path() / "skin").string().c_str()), 9), 0);
@@ -244,7 +251,11 @@ public:
                            {u"Test.ScrollBar", &LControl::Create<ListBoxTestBar>}};
         app->OpenUserSettings(WString((folder.Path() / "UserSettings.ini").string().c_str()));
         EXPECT_EQ(app->RunApplicationStartup(), S_OK);
-        EXPECT_EQ(app->CreateMainWindow(1), S_OK);
+        try {
+            app->CreateMainWindow(1);
+        } catch (const std::exception& error) {
+            creationError = error.what();
+        }
         window = app->GetFirstRootWindow();
         if (window) {
             window->SetWindowServices(&windowServices);
@@ -350,6 +361,8 @@ public:
     FakeWindowServices windowServices{600, 400, PointL{0, 0}};
     RCPtr<LRootWindow> window;
     RCPtr<LMainControl> main;
+    // What the creation of the main window threw.
+    std::string creationError;
 };
 
 }  // namespace Orvo::Testing

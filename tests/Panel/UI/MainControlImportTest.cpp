@@ -18,6 +18,29 @@ TEST(MainControlImport, StartsEmptyWithBothButtonsDisabled) {
     EXPECT_TRUE(ui.main->GetProgressBar()->IsEstimating());
 }
 
+TEST(MainControlImport, AMissingChildStopsTheCreation) {
+    for (const char* child : {"statusListBox", "filesListMultiColumnListBox", "clearAllButton", "convertButton",
+                              "progressBar"}) {
+        MainControlWindow ui(nullptr, [child](Json& skin) {
+            for (Json& control : skin["controls"]) {
+                if (control["class"] == "Vantor.MainControl") {
+                    Json kept = Json::array();
+                    for (const Json& sub : control["subControls"]) {
+                        if (sub["name"] != child) {
+                            kept.push_back(sub);
+                        }
+                    }
+                    control["subControls"] = kept;
+                }
+            }
+        });
+        EXPECT_FALSE(ui.main) << child;
+        EXPECT_NE(ui.creationError.find("Runtime Error : Null Pointer : Child Control Not Found"), std::string::npos)
+            << child << ": " << ui.creationError;
+        EXPECT_NE(ui.creationError.find("Orvo::LMainControl::Initialize"), std::string::npos) << ui.creationError;
+    }
+}
+
 struct DragCase {
     const char* what;
     std::vector<std::string> paths;
