@@ -23,9 +23,6 @@ namespace {
 
 // The folder id of the user's documents folder (LFrameworkApp::GetFolder).
 constexpr int32_t kDocumentsFolder = 4;
-// The user settings file (LFrameworkApp::GetSettingsFile).
-constexpr int32_t kUserSettings = 1;
-constexpr char16_t kLastExportFolderKey[] = u"LastExportFolderPath";
 
 }  // namespace
 
@@ -107,7 +104,7 @@ void LMainControl::OpenFolderDialog() {
     if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
         folder = app->GetFolder(kDocumentsFolder);
         const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
-        if (IniFileHandle user = app->GetSettingsFile(kUserSettings); settings && user) {
+        if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
             WString stored;
             if (SUCCEEDED(settings->GetString(user, WString(kLastExportFolderKey), folder, stored))) {
                 folder = stored;

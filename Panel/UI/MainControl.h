@@ -38,6 +38,9 @@ public:
     static constexpr int32_t kMaxOutputNameLength = 255;
     // 90 minutes at 44100 Hz: longer sources are not imported.
     static constexpr uint64_t kMaxSourceFrames = 238140000;
+    // Where the folder of the last run is kept: this key of the user settings file.
+    static constexpr int32_t kUserSettingsFile = 1;
+    static constexpr char16_t kLastExportFolderKey[] = u"LastExportFolderPath";
 
     LMainControl(const RCPtr<LControl>& parent, const WString& name);
     ~LMainControl() override;

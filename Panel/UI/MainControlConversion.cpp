@@ -22,8 +22,6 @@ namespace Orvo {
 
 namespace {
 
-constexpr int32_t kUserSettings = 1;
-constexpr char16_t kLastExportFolderKey[] = u"LastExportFolderPath";
 constexpr char16_t kRefusedCaption[] = u"Cannot convert sample.";
 // How long the convert command waits for a worker that is finishing its last job.
 constexpr uint32_t kWorkerEndWaitMs = 2000;
@@ -67,7 +65,7 @@ ORVORESULT LMainControl::StartConversion() {
     const WString folder = folderDialog->GetFolderPath();
     if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
         const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
-        if (IniFileHandle user = app->GetSettingsFile(kUserSettings); settings && user) {
+        if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
             settings->SetString(user, WString(kLastExportFolderKey), folder);
         }
     }
