@@ -306,6 +306,16 @@ TEST_F(MainControlConversion, AResultLineReplacesOnlyItsOwnFilesLine) {
                                     "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
 }
 
+TEST_F(MainControlConversion, TheMenusExitAsksTheApplicationToClose) {
+    const RCPtr<LNotificationCenter> center = GetApplicationCenter();
+    ASSERT_TRUE(center);
+    const int32_t before = center->GetQueuedCount();
+    ui.window->Distribute(LNotification::Create(NID_MENU_FILE_EXIT_REQ));
+    EXPECT_EQ(center->GetQueuedCount(), before + 1) << "posted, so the application's exit check runs later";
+    ui.window->Distribute(LNotification::Create(NID_MENU_HELP_ABOUT_REQ));
+    EXPECT_TRUE(ui.boxes.shown().empty()) << "a skin without an About dialog shows nothing";
+}
+
 // ---- The real engine ----
 
 // A 16-bit mono WAV file of a 440 Hz tone.
