@@ -252,8 +252,8 @@ TEST_F(MainControlConversion, ClosingDuringARunWaitsForTheWorkerBeforeTheControl
     ui.main = nullptr;
     ui.window = nullptr;
     ui.app->DropRootWindows();
+    EXPECT_EQ(ui.scripted->finished, 1) << "the window let go of the control only after the worker ended";
     releaser.join();
-    EXPECT_EQ(ui.scripted->Converted().size(), 1u);
 }
 
 TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {

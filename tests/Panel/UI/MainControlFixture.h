@@ -55,6 +55,7 @@ public:
         stopped = false;
         Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS,
                                          LHolder<ProgressStatus>::Create(ProgressStatus{500, 500, 1000, 0.5})));
+        ++finished;
         if (stopped) {
             return RESULT_CANCELLED;
         }
@@ -98,6 +99,8 @@ public:
     }
 
     std::map<std::string, int32_t> lengths;
+    // Conversions that have returned.
+    std::atomic<int> finished{0};
     std::map<std::string, int64_t> lengths64;
     std::map<std::string, int32_t> results;
 
