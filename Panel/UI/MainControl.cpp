@@ -40,7 +40,10 @@ ORVORESULT LMainControl::Initialize() {
     if (base < 0) {
         return base;
     }
-    m_notificationHandler = LNotificationHandler<LMainControl>::Create(this);
+    // The root window may have come first and registered the menu commands in the table already.
+    if (!m_notificationHandler) {
+        m_notificationHandler = LNotificationHandler<LMainControl>::Create(this);
+    }
     doneEvent = ConstRCPtr<LEvent>(new LEvent());
     queue = LConversionQueue::Create();
     queueDistributor = static_cast<const LNotificationDistributor*>(queue.Get());
