@@ -35,3 +35,36 @@ function(orvo_add_test name)
         DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT 300)
 endfunction()
+
+# orvo_add_xvfb_test(NAME name COMMAND program args... [TIMEOUT seconds])
+# An end-to-end test: the command runs under a virtual X server (a 1400x1000 screen) with the test environment,
+# except that SDL talks to that server instead of using its dummy driver. SDL draws without OpenGL there: the GL
+# driver it would load for presenting is unloaded again at SDL_Quit, and the leak checker then reports that
+# driver's own allocations from an unknown module, which no suppression can name; the leaks of the desktop
+# libraries themselves are left out by lsan-desktop.supp. The command can source the shared helpers named by
+# ORVO_E2E_LIB. End-to-end tests run one at a time (they share the X display numbers) and carry
+# the label "endtoend". Without xvfb-run (scripts/packages/endtoend.txt) they are left out with a note.
+set(ORVO_E2E_LIB "${CMAKE_SOURCE_DIR}/tests/support/xvfb/e2e-lib.sh")
+function(orvo_add_xvfb_test)
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_COMMAND)
+        message(FATAL_ERROR "orvo_add_xvfb_test needs NAME and COMMAND")
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    find_program(ORVO_XVFB_RUN xvfb-run)
+    if(NOT ORVO_XVFB_RUN)
+        message(STATUS "xvfb-run is missing: the end-to-end test ${ARG_NAME} is left out")
+        return()
+    endif()
+    set(environment ${ORVO_TEST_ENVIRONMENT})
+    list(FILTER environment EXCLUDE REGEX "^SDL_VIDEODRIVER=")
+    add_test(NAME ${ARG_NAME}
+             COMMAND /usr/bin/env -u WAYLAND_DISPLAY ${environment} SDL_VIDEODRIVER=x11
+                     SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+                     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/xvfb/lsan-desktop.supp"
+                     "ORVO_E2E_LIB=${ORVO_E2E_LIB}"
+                     ${ORVO_XVFB_RUN} -a -s "-screen 0 1400x1000x24" ${ARG_COMMAND})
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK xvfb)
+endfunction()

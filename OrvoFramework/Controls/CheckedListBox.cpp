@@ -116,10 +116,15 @@ ORVORESULT LCheckedListBox::SwapItems(int32_t a, int32_t b) {
     return S_OK;
 }
 
+const LCheckedListBox::CheckedItemRecord& LCheckedListBox::CheckedRecordAt(int32_t index) const {
+    // Derived lists keep their records elsewhere: every read goes through the overridable operation.
+    return *const_cast<LCheckedListBox*>(this)->GetCheckedItemRecord(index);
+}
+
 void LCheckedListBox::CountCheckedItems() {
     checkedCount = 0;
-    for (auto it = checkedRecords.rbegin(); it != checkedRecords.rend(); ++it) {
-        if (it->checked) {
+    for (int32_t i = GetItemCount() - 1; i >= 0; --i) {
+        if (CheckedRecordAt(i).checked) {
             ++checkedCount;
         }
     }
@@ -128,7 +133,7 @@ void LCheckedListBox::CountCheckedItems() {
 // ---- Check states and icons ----
 
 bool LCheckedListBox::IsItemChecked(int32_t index) const {
-    return index >= 0 && index < GetItemCount() && checkedRecords[static_cast<size_t>(index)].checked;
+    return index >= 0 && index < GetItemCount() && CheckedRecordAt(index).checked;
 }
 
 void LCheckedListBox::SetItemChecked(int32_t index, bool checked) {
@@ -158,7 +163,7 @@ ConstRCPtr<LBitmap> LCheckedListBox::GetItemIcon(int32_t index) const {
     if (!sharedIcons.empty()) {
         return sharedIcons[static_cast<size_t>(index) % sharedIcons.size()];
     }
-    return checkedRecords[static_cast<size_t>(index)].icon;
+    return CheckedRecordAt(index).icon;
 }
 
 void LCheckedListBox::SetCheckBoxesReadOnly(bool newReadOnly) {

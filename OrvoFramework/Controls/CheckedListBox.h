@@ -95,6 +95,8 @@ private:
     void SetCheckBoxValue(LButton& checkBox, double value);
     // Gives every look of the check box the icon (null removes it).
     static void SetCheckBoxIcon(LButton& checkBox, const ConstRCPtr<LBitmap>& icon);
+    // The record of a valid index, read through GetCheckedItemRecord.
+    const CheckedItemRecord& CheckedRecordAt(int32_t index) const;
     // Takes the icons of the fourth look of a list with icons.
     void TakeSharedIcons();
 

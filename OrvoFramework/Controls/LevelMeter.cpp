@@ -34,6 +34,12 @@ ORVORESULT LLevelMeter::Initialize() {
     m_notificationHandler = LNotificationHandler<LLevelMeter>::Create(this);
     peakMarker = FindPanel(*this, u"peakLo");
     activeOverlay = FindPanel(*this, u"activeOverlay");
+    // The marker and the overlay lie over the meter: hovering them shows the meter's tool tip.
+    for (LPanel* panel : {peakMarker.Get(), activeOverlay.Get()}) {
+        if (panel != nullptr) {
+            panel->SetUsesParentToolTip(true);
+        }
+    }
     clipButton = FindChild(WString(u"clipButton"));
     // The overlay is what shows the level: a meter without it cannot work.
     if (!activeOverlay) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Application/RootWindow.h"
+#include "Controls/ComboBox.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "ObjectBase/Holder.h"
@@ -301,6 +302,15 @@ void LListBox::ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>& param) {
     const int32_t item = GetItemAtPoint({static_cast<double>(param->x), static_cast<double>(param->y)});
     if (item >= 0 && parent) {
         ActivateItem(item);
+        return;
+    }
+    // A press the list took over from its combo box and released outside both closes the list.
+    if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr) {
+        const PointD release{static_cast<double>(param->x), static_cast<double>(param->y)};
+        const PointD inParent = parent->ConvertPointFrom(this, release);
+        if (!parent->ContainsPoint(RoundPoint(inParent))) {
+            SetVisible(false);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Controls/SplitterBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Application/ControlShellServices.h"
 #include "ControlBase/LayoutDescriptor.h"
@@ -13,7 +14,28 @@ namespace {
 
 constexpr double kNoHighLimit = 4503599627370496.0;  // 2^52
 
+// A size that differs by less than this from another is the same size.
+constexpr double kSizeTolerance = 2.22e-15;
+
 bool NamesMatch(const WString& reference, const WString& name) { return reference == name; }
+
+double SizeOnAxis(const PointD& size, int32_t axis) { return axis == 0 ? size.x : size.y; }
+
+// The size on axis the layout gives child now, before its limits (unlimited) and after them (limited).
+bool MeasureAgainstLimits(LControl& child, int32_t axis, double& unlimited, double& limited) {
+    RectD placed;
+    if (FAILED(LControl::CalculatePlacement(child.GetLayout().Get(), child.GetParent().Get(), {}, {}, {},
+                                            child.GetScaleFactor(), placed))) {
+        return false;
+    }
+    PointD position{placed.x, placed.y};
+    PointD size{placed.width, placed.height};
+    unlimited = SizeOnAxis(size, axis);
+    child.ApplyMinSize(position, size);
+    child.ApplyMaxSize(position, size);
+    limited = SizeOnAxis(size, axis);
+    return true;
+}
 
 }  // namespace
 
@@ -65,9 +87,8 @@ void LSplitterBase::BeginDrag() {
     const double p = Position();
     LPositionPlacement position{};
     LSizePlacement size{};
-    if (parent && SUCCEEDED(GetAxisPlacement(axis, position, size)) && position.reference == POSITION_REFERENCE_SIBLING) {
-        referenceSibling = parent->FindChild(position.referenceName);
-    }
+    GetAxisPlacement(axis, position, size);
+    referenceSibling = FindReferenceSibling();
     if (referenceSibling) {
         savedAbsOffset = position.absOffset;
         savedRelOffset = position.relOffset;
@@ -83,8 +104,18 @@ void LSplitterBase::BeginDrag() {
         LimitBySibling(siblingSize, referenceSibling->GetMinSizeOnAxis(axis), referenceSibling->GetMaxSizeOnAxis(axis),
                        false);
     }
-    LimitByDependents();
+    LimitByDependents(false);
     LControl::BeginDrag();
+}
+
+RCPtr<LControl> LSplitterBase::FindReferenceSibling() const {
+    LPositionPlacement position{};
+    LSizePlacement size{};
+    if (!parent || FAILED(GetAxisPlacement(Axis(), position, size)) ||
+        position.reference != POSITION_REFERENCE_SIBLING) {
+        return nullptr;
+    }
+    return parent->FindChild(position.referenceName);
 }
 
 void LSplitterBase::LimitBySibling(double size, double minimum, double maximum, bool grows) {
@@ -102,7 +133,7 @@ void LSplitterBase::LimitBySibling(double size, double minimum, double maximum, 
     }
 }
 
-void LSplitterBase::LimitByDependents() {
+void LSplitterBase::LimitByDependents(bool onlyHeldByLimits) {
     if (!parent || !layout) {
         return;
     }
@@ -125,10 +156,45 @@ void LSplitterBase::LimitByDependents() {
             continue;
         }
         const float relative = sizedByBar ? size.relOffset : position.relOffset;
-        const double current = axis == 0 ? child->GetRect().width : child->GetRect().height;
+        double current = axis == 0 ? child->GetRect().width : child->GetRect().height;
+        if (onlyHeldByLimits) {
+            double limited = 0.0;
+            if (!MeasureAgainstLimits(*child, axis, current, limited) || std::fabs(current - limited) <= kSizeTolerance) {
+                continue;
+            }
+        }
         // A sibling measured from the bar's start grows as the bar moves on; one measured from its end shrinks.
         LimitBySibling(current, child->GetMinSizeOnAxis(axis), child->GetMaxSizeOnAxis(axis), relative != 0.0f);
     }
+}
+
+void LSplitterBase::ProcessWindowPlacementChange(const PointL& size) {
+    LControl::ProcessWindowPlacementChange(size);
+    // A running drag keeps the range it started with; the bar is detached from its sibling meanwhile.
+    if (referenceSibling || !parent || !layout) {
+        return;
+    }
+    const int32_t axis = Axis();
+    lowLimit = 0.0;
+    highLimit = kNoHighLimit;
+    const RCPtr<LControl> sibling = FindReferenceSibling();
+    LPositionPlacement siblingPosition{};
+    LSizePlacement siblingSizePlacement{};
+    if (sibling && SUCCEEDED(sibling->GetAxisPlacement(axis, siblingPosition, siblingSizePlacement))) {
+        LimitBySibling(siblingSizePlacement.absOffset, sibling->GetMinSizeOnAxis(axis), sibling->GetMaxSizeOnAxis(axis),
+                       false);
+    }
+    LimitByDependents(true);
+    const double low = std::min(lowLimit, highLimit);
+    const double high = std::max(lowLimit, highLimit);
+    const double p = Position();
+    const double target = p < low ? low : (p > high ? high : p);
+    if (target == p || !sibling) {
+        return;
+    }
+    // Resizing the sibling the bar follows brings the bar back inside.
+    siblingSizePlacement.absOffset += target - p;
+    sibling->SetAxisPlacement(axis, siblingPosition, siblingSizePlacement);
 }
 
 void LSplitterBase::ConstrainDragRect(RectD& dragRect) {

@@ -23,6 +23,8 @@ public:
     // Attaches the bar to its reference sibling again with its old offsets.
     void EndDrag() override;
     void ConstrainDragRect(RectD& dragRect) override;
+    // After a resize of the window, moves the bar back into its range by resizing the reference sibling.
+    void ProcessWindowPlacementChange(const PointL& size) override;
 
     int32_t GetOrientation() const { return orientation; }
     double GetLowLimit() const { return lowLimit; }
@@ -33,8 +35,11 @@ protected:
     int32_t Axis() const { return orientation == 0 ? 1 : 0; }
     // The bar's position on its axis, in its parent's client area.
     double Position() const;
-    // Narrows the limits by every later sibling placed or sized against the bar.
-    void LimitByDependents();
+    // Narrows the limits by every later sibling placed or sized against the bar. onlyHeldByLimits: only the
+    // siblings whose minimum or maximum now overrides the size the layout gives them count, with that size.
+    void LimitByDependents(bool onlyHeldByLimits);
+    // The named sibling the bar's position on its axis follows, or null.
+    RCPtr<LControl> FindReferenceSibling() const;
     void LimitBySibling(double size, double minimum, double maximum, bool grows);
 
     int32_t orientation = 0;

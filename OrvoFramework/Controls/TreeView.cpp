@@ -175,6 +175,12 @@ int32_t LTreeView::MoveRow(int32_t row, int32_t newParent) {
     }
     moved[static_cast<size_t>(newIndex)].parent = newParent < 0 ? -1 : newIndexOf[static_cast<size_t>(newParent)];
     rows.swap(moved);
+    // The anchor and the caret stay on the rows they marked.
+    for (int32_t* mark : {&anchor, &caret}) {
+        if (*mark >= 0 && *mark < count) {
+            *mark = newIndexOf[static_cast<size_t>(*mark)];
+        }
+    }
     if (newParent >= 0) {
         newParent = rows[static_cast<size_t>(newIndex)].parent;
         SetItemChecked(newParent, true);
@@ -200,18 +206,6 @@ void LTreeView::ExpandRow(int32_t row) {
     SetItemChecked(row, true);
     UpdateDescendantVisibility(row);
     RefreshTree();
-}
-
-void LTreeView::CountCheckedItems() {
-    // The count belongs to the checked list, which counts only its own (empty) records: it is rebuilt
-    // through the setter that keeps it.
-    LCheckedListBox::CountCheckedItems();
-    for (int32_t i = 0; i < GetItemCount(); ++i) {
-        if (rows[static_cast<size_t>(i)].checked) {
-            rows[static_cast<size_t>(i)].checked = false;
-            SetItemChecked(i, true);
-        }
-    }
 }
 
 void LTreeView::RefreshTree() {
@@ -258,13 +252,10 @@ void LTreeView::RegisterExpanderHandler(const RCPtr<LButton>& checkBox) {
 ORVORESULT LTreeView::UpdateRowControl(int32_t index, int32_t& row) {
     const bool wasUpdating = updatingRows;
     updatingRows = true;
-    // The checked list's update reads its own records: the tree shows its rows itself.
-    const ORVORESULT result = LListBox::UpdateRowControl(index, row);
+    // The checked list shows the expanded state and the icon, read from the tree's rows.
+    const ORVORESULT result = LCheckedListBox::UpdateRowControl(index, row);
     const RCPtr<LButton> checkBox =
         result >= 0 && row >= 0 ? GetRowCheckBox(ConstRCPtr<LControl>(GetItemControl(row))) : RCPtr<LButton>();
-    if (checkBox) {
-        ShowExpander(*checkBox, index);
-    }
     if (checkBox && index < GetItemCount()) {
         checkBox->SetEnabled(GetDescendantCount(index) != 0);
         if (const RCPtr<LTreeViewItem> item = GetTreeRowControl(row)) {
@@ -273,21 +264,6 @@ ORVORESULT LTreeView::UpdateRowControl(int32_t index, int32_t& row) {
     }
     updatingRows = wasUpdating;
     return result;
-}
-
-void LTreeView::ShowExpander(LButton& checkBox, int32_t index) {
-    const bool shown = index < GetItemCount();
-    checkBox.SetValue(shown && rows[static_cast<size_t>(index)].checked ? 1.0 : 0.0);
-    checkBox.SetBitmapForAllLooks(GetItemIcon(index), kIconResizeType, true);
-    checkBox.SetVisible(shown);
-}
-
-bool LTreeView::IsItemChecked(int32_t row) const {
-    return row >= 0 && row < GetItemCount() && rows[static_cast<size_t>(row)].checked;
-}
-
-ConstRCPtr<LBitmap> LTreeView::GetItemIcon(int32_t row) const {
-    return row >= 0 && row < GetItemCount() ? rows[static_cast<size_t>(row)].icon : ConstRCPtr<LBitmap>();
 }
 
 // ---- Expander handlers ----

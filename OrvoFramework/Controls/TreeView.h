@@ -49,10 +49,6 @@ public:
     RCPtr<LTreeViewItem> GetTreeRowControl(int32_t slot) const;
     // Expands the row through its expander when a row control shows it, else directly.
     void ExpandRow(int32_t row);
-    // Whether the row is expanded; false out of range. (The checked list's own reads its own records.)
-    bool IsItemChecked(int32_t row) const;
-    // The row's icon; null out of range.
-    ConstRCPtr<LBitmap> GetItemIcon(int32_t row) const;
 
     // ---- Overrides ----
     void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
@@ -62,7 +58,6 @@ public:
     ORVORESULT Initialize() override;
     void ProcessIdle() override;
     void SetCheckBoxesClickable(bool clickable) override;
-    void CountCheckedItems() override;
     int32_t GetItemCount() const override;
     // A tree keeps its order: false, nothing changes.
     bool Sort() override;
@@ -91,8 +86,6 @@ private:
     void ExpanderChanged(int32_t row, double value, const char16_t* notification);
     // Refreshes the row controls and the scroll extent.
     void RefreshTree();
-    // Shows the row's expanded state and icon on its expander, or hides the expander of a row past the items.
-    void ShowExpander(LButton& checkBox, int32_t index);
 
     RCPtr<LNotificationHandler<LTreeView>> treeHandlers;
     std::vector<TreeRowRecord> rows;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "Controls/Button.h"
+#include "Controls/ComboBox.h"
 #include "Controls/Label.h"
+#include "Controls/ListBoxItem.h"
 #include "Controls/Panel.h"
 #include "Controls/Scrollbar.h"
+#include "Controls/TextBox.h"
 #include "support/ControlKit.h"
 
 namespace Orvo::Testing {
@@ -95,6 +98,52 @@ public:
         kit.Register(u"Framework.Label", &LControl::Create<LLabel>);
         kit.Register(u"Framework.Button", &LControl::Create<LButton>);
         kit.Register(u"Framework.ScrollBar", &LControl::Create<LScrollbar>);
+    }
+
+    // ---- Combo boxes ----
+    // The colour that combo-box look index is painted in.
+    static uint32_t ComboLookColor(int32_t index) {
+        return 0xFF000000u | static_cast<uint32_t>(0x10000 * (index + 1) + 0x33);
+    }
+
+    // The skins "Default" of "Framework.ComboBox" and "Framework.ComboTextBox": seven looks of their own
+    // colours and a drop-down list "listBox" as wide as the combo box, of rows 14 pixels high, drawn outside
+    // the combo box, whose skin limits its height to maxListHeight pixels (0: no limit). The editable skin
+    // adds a text box "textBox" over all but the right 20 pixels of a combo box width pixels wide.
+    void AddComboBoxSkins(int maxListHeight = 0, int width = 120) {
+        std::vector<std::string> comboLooks;
+        for (int32_t i = 0; i < LComboBox::COMBO_LOOK_COUNT; ++i) {
+            comboLooks.push_back("combo" + std::to_string(i));
+            skin.AddLook(comboLooks.back().c_str(), ComboLookColor(i));
+        }
+        skin.AddLook("row", 0xFFF0F0F0u);
+        skin.AddControlSkin("Framework.ListBoxItem", "Default",
+                            std::vector<std::string>(LListBoxItem::LB_ITEM_LOOK_COUNT, "row"));
+        Json row = KitControl("templateItem", "Framework.ListBoxItem", "Default", KitLayout(0, 0, 0, 14, -1));
+        row["layout"]["xPlacement"]["size"] = {{"relOffset", 1}, {"absOffset", 0}, {"reference", "client"}};
+        row["font"] = {{"inheritsFromParent", false}, {"family", "Sans"}, {"size", 9}, {"xOverflow", "clip"},
+                       {"yOverflow", "clip"}};
+        skin.AddControlSkin("Framework.ListBox", "Default", {"plain", "plain", "plain"}, Json::array({row}));
+        skin.AddControlSkin("Framework.TextBox", "Default", std::vector<std::string>(12, "plain"));
+
+        Json list = KitControl("listBox", "Framework.ListBox", "Default", KitLayout(0, 0, 0, 14));
+        list["layout"]["clip"] = false;
+        list["layout"]["zOrder"] = 10;
+        list["layout"]["xPlacement"]["position"]["reference"] = "parent";
+        list["layout"]["xPlacement"]["size"] = {{"relOffset", 1}, {"absOffset", 0}, {"reference", "parent"}};
+        list["layout"]["yPlacement"]["position"]["reference"] = "parent";
+        list["layout"]["yPlacement"]["maxSize"]["absOffset"] = maxListHeight;
+        skin.AddControlSkin("Framework.ComboBox", "Default", comboLooks, Json::array({list}));
+        const Json box = KitControl("textBox", "Framework.TextBox", "Default", KitLayout(0, 0, width - 20, 20));
+        skin.AddControlSkin("Framework.ComboTextBox", "Default", comboLooks, Json::array({list, box}));
+    }
+
+    static void RegisterComboBoxClasses(ControlKit& kit) {
+        kit.Register(u"Framework.ComboBox", &LControl::Create<LComboBox>);
+        kit.Register(u"Framework.ComboTextBox", &LControl::Create<LComboBox>);
+        kit.Register(u"Framework.ListBox", &LControl::Create<LListBox>);
+        kit.Register(u"Framework.ListBoxItem", &LControl::Create<LListBoxItem>);
+        kit.Register(u"Framework.TextBox", &LControl::Create<LTextBox>);
     }
 
     KitSkin skin;

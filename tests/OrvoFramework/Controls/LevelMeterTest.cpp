@@ -7,6 +7,7 @@
 #include "BasicControlSkin.h"
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/LevelMeter.h"
+#include "Controls/ToolTip.h"
 
 namespace Orvo {
 namespace {
@@ -19,9 +20,10 @@ using Testing::KitRecorder;
 
 constexpr uint32_t kOverlayColor = 0xFF10C010u;
 
-// The meter "meter" of width by height at (10, 10) with the parts its skin lists, made in kit.
+// The meter "meter" of width by height at (10, 10) with the parts its skin lists, made in kit; with a
+// tool tip text, the meter has it and the application skin has a tool tip.
 RCPtr<LLevelMeter> MakeMeterIn(ControlKit& kit, BasicControlSkin& skin, int width, int height,
-                               const std::vector<const char*>& parts) {
+                               const std::vector<const char*>& parts, const char* toolTip = nullptr) {
     skin.skin.AddLook("overlay", kOverlayColor);
     skin.skin.AddControlSkin("Framework.MeterPart", "Default", {"overlay"});
     Json children = Json::array();
@@ -43,8 +45,14 @@ RCPtr<LLevelMeter> MakeMeterIn(ControlKit& kit, BasicControlSkin& skin, int widt
     skin.skin.AddControlSkin("Framework.LevelMeter", "Default", {"plain"}, children);
     kit.Register(u"Framework.LevelMeter", &LControl::Create<LLevelMeter>);
     kit.Register(u"Framework.MeterPart", &LControl::Create<LPanel>);
-    skin.MakeMain(kit, Json::array({KitControl("meter", "Framework.LevelMeter", "Default",
-                                               KitLayout(10, 10, width, height))}));
+    Json meter = KitControl("meter", "Framework.LevelMeter", "Default", KitLayout(10, 10, width, height));
+    if (toolTip != nullptr) {
+        meter["stringTable"] = Testing::KitStrings({{"TOOLTIP", toolTip}});
+        skin.skin.AddControlSkin("Framework.ToolTip", "Default", {"plain"});
+        skin.skin.AddTopLevel(KitControl("toolTip", "Framework.ToolTip", "Default", KitLayout(0, 0, 100, 20)));
+        kit.Register(u"Framework.ToolTip", &LControl::Create<LToolTip>);
+    }
+    skin.MakeMain(kit, Json::array({meter}));
     return kit.Find<LLevelMeter>(u"meter");
 }
 
@@ -87,6 +95,22 @@ TEST(LevelMeter, TheOverlayLengthFollowsTheLevelAndIsDrawn) {
         EXPECT_EQ(PaintedLength(kit, axis), c.length) << c.width << "x" << c.height << " at " << c.level;
         EXPECT_EQ(meter->GetValue(), c.level);
     }
+}
+
+TEST(LevelMeter, TheOverlayAndThePeakMarkerShowTheMetersToolTip) {
+    ControlKit kit;
+    BasicControlSkin skin;
+    const RCPtr<LLevelMeter> meter = MakeMeterIn(kit, skin, 200, 20, kAllParts, "Input level");
+    ASSERT_TRUE(meter);
+    meter->SetLevel(1.0, 0.5);
+    for (const char16_t* part : {u"meter/activeOverlay", u"meter/peakLo"}) {
+        EXPECT_TRUE(kit.Find(part)->UsesParentToolTip());
+    }
+    // (110, 20) lies on the peak marker, over the overlay.
+    kit.MoveTo({110, 20});
+    const RCPtr<LToolTip> tip = kit.Find<LToolTip>(u"meter/toolTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(std::u16string(tip->GetText().View()), u"Input level");
 }
 
 TEST(LevelMeter, APlainValueIsALevelWithoutPeak) {

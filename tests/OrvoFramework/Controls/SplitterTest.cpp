@@ -152,6 +152,52 @@ TEST(SplitterLimits, ABarNotPlacedAgainstASiblingMovesButResizesNothing) {
     EXPECT_EQ(kit.Find(u"left")->GetRect().width, 150);
 }
 
+TEST(SplitterLimits, AfterTheWindowShrinksTheBarMovesBackIntoItsRange) {
+    // In a box that follows the window: "top" 150 high (at least 50), the bar below it, and "below" from
+    // the bar down to the box's bottom (at least 100). When the box loses 100 pixels, "below" would be 36
+    // high: "top" shrinks until "below" has its 100 pixels again.
+    ControlKit kit;
+    BasicControlSkin skin;
+    skin.skin.AddControlSkin("Framework.SplitterH", "Default", Testing::ButtonLookNames());
+    Json below = WithOrder(WithMinimum(FollowOnAxis(KitLayout(300, 0, 100, 10), "yPlacement", "split", 1.0),
+                                       "yPlacement", 100), 2);
+    below["yPlacement"]["size"] = {{"reference", "client"}, {"relOffset", 1.0}, {"absOffset", 0}};
+    skin.skin.AddControlSkin(
+        "Framework.Panel", "Box", {"plain"},
+        Json::array(
+            {KitControl("top", "Framework.Label", "Default", WithMinimum(KitLayout(0, 0, 400, 150), "yPlacement", 50)),
+             KitControl("split", "Framework.SplitterH", "Default",
+                        WithOrder(FollowOnAxis(KitLayout(0, 0, 400, 4), "yPlacement", "top", 1.0), 1)),
+             KitControl("below", "Framework.Label", "Default", below)}));
+    kit.Register(u"Framework.SplitterH", &LControl::Create<LSplitterH>);
+    skin.MakeMain(kit, Json::array({KitControl("box", "Framework.Panel", "Box", KitLayout(0, 0, 400, 300))}));
+    const RCPtr<LControl> box = kit.Find(u"box");
+    const RCPtr<LSplitterH> split = kit.Find<LSplitterH>(u"box/split");
+    ASSERT_TRUE(split);
+    ASSERT_EQ(split->GetRect().y, 150);
+    ASSERT_EQ(kit.Find(u"box/below")->GetRect().height, 136) << "the bar is a text line (14 pixels) high";
+
+    const auto resizeBox = [&](double height) {
+        LPositionPlacement position{};
+        LSizePlacement size{};
+        box->GetAxisPlacement(1, position, size);
+        size.absOffset = height;
+        box->SetAxisPlacement(1, position, size);
+        kit.IdlePass();
+    };
+    resizeBox(200);
+    ASSERT_EQ(box->GetRect().height, 200);
+    EXPECT_EQ(split->GetRect().y, 86);
+    EXPECT_EQ(kit.Find(u"box/top")->GetRect().height, 86);
+    EXPECT_EQ(kit.Find(u"box/below")->GetRect().y, 100);
+    EXPECT_EQ(kit.Find(u"box/below")->GetRect().height, 100);
+
+    // Growing again leaves the bar where it is: nothing is held by its limits.
+    resizeBox(300);
+    EXPECT_EQ(split->GetRect().y, 86);
+    EXPECT_EQ(kit.Find(u"box/below")->GetRect().height, 200);
+}
+
 TEST_F(SplitterTest, HoverShowsLookOneAndADisabledBarShowsLookSix) {
     const RCPtr<LSplitterH> split = MakeHorizontal();
     ASSERT_TRUE(split);

@@ -6,6 +6,8 @@
 #include "Application/ControlRegistrations.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/LayoutPlacement.h"
+#include "ControlBase/Look.h"
+#include "ControlBase/VisualPart.h"
 #include "Controls/Button.h"
 #include "Controls/TreeView.h"
 #include "Controls/TreeViewItem.h"
@@ -356,6 +358,61 @@ TEST(TreeView, MovingUnderACollapsedRowExpandsIt) {
     EXPECT_TRUE(ui.tree->IsItemChecked(0));
     EXPECT_EQ(ui.Hidden(), Ints{});
     ui.ExpectDepthFirst();
+}
+
+TEST(TreeView, HeldAsACheckedListItAnswersFromItsOwnRows) {
+    TreeWindow ui;
+    ASSERT_TRUE(ui.tree);
+    ui.AddSampleTree();
+    LCheckedListBox& list = *ui.tree;
+    const ConstRCPtr<LBitmap> icon = LBitmap::CreateFilledBitmap({4, 4}, ColorF(1, 0, 0, 1));
+    ASSERT_EQ(list.SetItemIcon(3, icon), S_OK);
+    EXPECT_TRUE(list.IsItemChecked(0));
+    EXPECT_TRUE(list.IsItemChecked(1));
+    EXPECT_FALSE(list.IsItemChecked(3));
+    EXPECT_FALSE(list.IsItemChecked(4));
+    EXPECT_EQ(list.GetItemIcon(3).Get(), icon.Get());
+    EXPECT_FALSE(list.GetItemIcon(0));
+    EXPECT_FALSE(list.GetItemIcon(4));
+    const ConstRCPtr<LVisualPart>& shown = LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(ui.tree->GetItemControl(3)))
+                                               ->GetLook(0)
+                                               ->GetBitmapPart();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetBitmap().Get(), icon.Get()) << "B's expander shows B's icon";
+    list.CountCheckedItems();
+    EXPECT_EQ(list.GetCheckedCount(), 2);
+    list.SetItemChecked(3, true);
+    EXPECT_EQ(list.GetCheckedCount(), 3);
+    ui.tree->RemoveItem(0);
+    EXPECT_EQ(list.GetCheckedCount(), 1) << "A and A1 left with their subtree";
+    EXPECT_TRUE(list.IsItemChecked(0));
+}
+
+TEST(TreeView, AMovedRowKeepsTheAnchorAndTheCaret) {
+    TreeWindow ui;
+    ASSERT_TRUE(ui.tree);
+    ui.AddSampleTree();
+    // A1 and its child go under B: A, B, A1, A11.
+    ui.tree->SelectItemRange(1, 2, true);
+    ASSERT_EQ(ui.tree->GetAnchor(), 1);
+    ASSERT_EQ(ui.tree->GetCaret(), 2);
+    ASSERT_EQ(ui.tree->MoveRow(1, 3), 2);
+    EXPECT_EQ(ui.tree->GetAnchor(), 2);
+    EXPECT_EQ(ui.tree->GetCaret(), 3);
+    EXPECT_TRUE(ui.tree->IsItemSelected(2));
+    EXPECT_TRUE(ui.tree->IsItemSelected(3));
+    EXPECT_FALSE(ui.tree->IsItemSelected(1));
+
+    // A row that the moved subtree passes keeps its marks as well: B goes up when A1 moves to the end.
+    TreeWindow other;
+    ASSERT_TRUE(other.tree);
+    other.AddSampleTree();
+    other.tree->SelectItemRange(3, 3, true);
+    ASSERT_EQ(other.tree->MoveRow(1, -1), 2);
+    EXPECT_EQ(other.Texts(), (Texts{u"A", u"B", u"A1", u"A11"}));
+    EXPECT_EQ(other.tree->GetAnchor(), 1);
+    EXPECT_EQ(other.tree->GetCaret(), 1);
+    EXPECT_TRUE(other.tree->IsItemSelected(1));
 }
 
 TEST(TreeViewItem, ARowTemplateWithoutItsExpanderFailsCreation) {

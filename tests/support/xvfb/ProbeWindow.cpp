@@ -1,0 +1,87 @@
+// A tiny window for proving the end-to-end harness: it shows two colours (one with the argument "blank"),
+// reports on standard output what reaches it ("ready", "click X Y", "text TYPED" on Return) and ends on Return
+// with the exit code given as its first argument.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Report(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+bool blank = false;
+
+void Draw(SDL_Renderer* renderer, int width, int height) {
+    SDL_SetRenderDrawColor(renderer, 200, 40, 40, 255);
+    SDL_RenderClear(renderer);
+    if (!blank) {
+        SDL_SetRenderDrawColor(renderer, 40, 60, 200, 255);
+        const SDL_Rect right{width / 2, 0, width - width / 2, height};
+        SDL_RenderFillRect(renderer, &right);
+    }
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int exitCode = argc > 1 ? std::atoi(argv[1]) : 0;
+    blank = argc > 2 && std::string(argv[2]) == "blank";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 2;
+    }
+    constexpr int kWidth = 320, kHeight = 240;
+    SDL_Window* window = SDL_CreateWindow("OrvoXvfbProbe", 40, 40, kWidth, kHeight, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_StartTextInput();
+    Draw(renderer, kWidth, kHeight);
+    Report("ready");
+
+    std::string typed;
+    int result = 0;
+    for (bool running = true; running;) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) {
+            break;
+        }
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            Report("click " + std::to_string(event.button.x) + " " + std::to_string(event.button.y));
+            break;
+        case SDL_TEXTINPUT:
+            typed += event.text.text;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN) {
+                Report("text " + typed);
+                result = exitCode;
+                running = false;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                Draw(renderer, kWidth, kHeight);
+            }
+            break;
+        case SDL_QUIT:
+            running = false;
+            break;
+        default:
+            break;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}

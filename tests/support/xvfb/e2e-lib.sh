@@ -1,0 +1,109 @@
+# Helpers for end-to-end tests that drive real windows under a virtual X server (see orvo_add_xvfb_test).
+# Source it from bash:  source "${ORVO_E2E_LIB:?}"
+# Every wait takes a timeout in seconds (default E2E_TIMEOUT, 20) and fails with a message on stderr, so a test
+# script written with `set -euo pipefail` stops at the first step that does not happen.
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+e2e_fail() {
+    echo "e2e: $*" >&2
+    return 1
+}
+
+# e2e_start OUTPUT program args...   Starts the program in the background with its standard output (and error)
+# going to the file OUTPUT; sets E2E_PID.
+e2e_start() {
+    local output=$1
+    shift
+    "$@" >"$output" 2>&1 &
+    E2E_PID=$!
+}
+
+# e2e_wait_window NAME [TIMEOUT]   Prints the id of the first visible window whose whole title is NAME.
+e2e_wait_window() {
+    local name=$1 timeout=${2:-$E2E_TIMEOUT} id
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no window named '$name' within ${timeout}s"
+}
+
+# e2e_wait_output FILE PATTERN [TIMEOUT]   Waits until a line of FILE matches the extended regular expression.
+e2e_wait_output() {
+    local file=$1 pattern=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        if [[ -f "$file" ]] && grep -Eq -- "$pattern" "$file"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no line matching '$pattern' in $file within ${timeout}s"
+}
+
+# e2e_click WINDOW X Y [BUTTON]   Clicks (left by default) at X, Y inside the window's client area.
+e2e_click() {
+    local window=$1 x=$2 y=$3 button=${4:-1}
+    xdotool mousemove --sync --window "$window" "$x" "$y" click "$button" ||
+        e2e_fail "cannot click at $x,$y in window $window"
+}
+
+# e2e_focus WINDOW   Gives the window the keyboard focus (there is no window manager to do it).
+e2e_focus() {
+    xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
+}
+
+# e2e_type WINDOW TEXT   Types the text into the window as real key presses.
+e2e_type() {
+    e2e_focus "$1" && xdotool type --delay 30 -- "$2" || e2e_fail "cannot type into window $1"
+}
+
+# e2e_key WINDOW KEY...   Presses key combinations in the window, in xdotool's names ("Return", "ctrl+a", "alt+F4").
+e2e_key() {
+    local window=$1
+    shift
+    e2e_focus "$window" && xdotool key --delay 30 -- "$@" || e2e_fail "cannot press $* in window $window"
+}
+
+# e2e_screenshot WINDOW FILE.png   Saves what the window shows.
+e2e_screenshot() {
+    import -window "$1" "$2" 2>/dev/null || e2e_fail "cannot take a screenshot of window $1"
+}
+
+# e2e_colour_count FILE.png   Prints how many distinct colours the picture holds.
+e2e_colour_count() {
+    identify -format '%k' "$1"
+}
+
+# e2e_expect_not_blank WINDOW FILE.png   Screenshot of the window that must show more than one colour.
+e2e_expect_not_blank() {
+    e2e_screenshot "$1" "$2" || return 1
+    local colours
+    colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
+    ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_wait_exit PID [TIMEOUT]   Waits for a program started by this shell to end and sets E2E_EXIT_CODE to its
+# exit code. A program still running at the timeout is killed and the wait fails. Call it directly, not in $(...):
+# a subshell cannot wait for its parent's programs.
+e2e_wait_exit() {
+    local pid=$1 timeout=${2:-$E2E_TIMEOUT} code=0
+    local deadline=$((SECONDS + timeout))
+    while kill -0 "$pid" 2>/dev/null; do
+        if ((SECONDS > deadline)); then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+            e2e_fail "process $pid still ran after ${timeout}s"
+            return 1
+        fi
+        sleep 0.1
+    done
+    wait "$pid" || code=$?
+    E2E_EXIT_CODE=$code
+}
