@@ -1,5 +1,6 @@
 #include "Panel/UI/MainControl.h"
 
+#include "Application/ApplicationBase.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlNotifications.h"
@@ -8,6 +9,7 @@
 #include "Controls/CheckedListBox.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/ProgressBar.h"
@@ -18,13 +20,6 @@
 #include "System/LIniFileManager.h"
 
 namespace Orvo {
-
-namespace {
-
-// The folder id of the user's documents folder (LFrameworkApp::GetFolder).
-constexpr int32_t kDocumentsFolder = 4;
-
-}  // namespace
 
 LMainControl::LMainControl(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
 
@@ -38,6 +33,7 @@ LMainControl::~LMainControl() {
 ORVORESULT LMainControl::Initialize() {
     const ORVORESULT base = LControl::Initialize();
     if (base < 0) {
+        ConnectMainMenu();
         return base;
     }
     // The root window may have come first and registered the menu commands in the table already.
@@ -81,7 +77,15 @@ ORVORESULT LMainControl::Initialize() {
     ORVO_THROW_IF_NULL(progressBar, "Child Control Not Found");
     progressBar->SetShowTimeRemaining(true);
     OpenFolderDialog();
+    ConnectMainMenu();
     return base;
+}
+
+void LMainControl::ConnectMainMenu() {
+    // The menu bar is optional; when there is one, it asks this control about its items before they show.
+    if (const RCPtr<LMainMenu> menu = FindChildAs<LMainMenu>(u"mainMenu")) {
+        menu->SetMenuItemUpdater(GetMenuItemUpdater());
+    }
 }
 
 void LMainControl::RegisterRunHandlers(const ConstRCPtr<LNotificationDistributor>& distributor, int progressFlags) {
@@ -105,7 +109,7 @@ void LMainControl::SetUpNameEditors(const LListBox& names) {
 void LMainControl::OpenFolderDialog() {
     WString folder;
     if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
-        folder = app->GetFolder(kDocumentsFolder);
+        folder = app->GetFolder(LApplicationBase::FOLDER_DOCUMENTS);
         const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
         if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
             WString stored;

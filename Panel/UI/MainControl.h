@@ -134,6 +134,7 @@ private:
     void RegisterRunHandlers(const ConstRCPtr<LNotificationDistributor>& distributor, int progressFlags);
     void SetUpNameEditors(const LListBox& names);
     void OpenFolderDialog();
+    void ConnectMainMenu();
     // The direct child of that name when it is a T, else null.
     template <class T>
     RCPtr<T> FindChildAs(const char16_t* childName) const;
