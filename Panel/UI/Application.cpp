@@ -21,6 +21,9 @@ LApplication::LApplication(const RCPtr<LControlFactory>& factory, const ConstRCP
     : ApplicationBaseClass(factory, frameworkStrings, commandLine) {}
 
 LApplication::~LApplication() {
+    if (m_servicesInstalled && GetConverterServices() == this) {
+        SetConverterServices(m_previousServices);
+    }
     // The queue reads the converter through the process-wide slot: it leaves with the application.
     if (m_converter && GetApplicationSampleConverter().Get() == m_converter.Get()) {
         SetApplicationSampleConverter(nullptr);
@@ -36,6 +39,8 @@ ORVORESULT LApplication::RunApplicationStartup() {
     RegisterControlClasses(GetFactory());
     m_converter = ConstRCPtr<LSampleFormatAndSampleRateConverter>(LJuceSampleFormatAndSampleRateConverter::Create().Get());
     SetApplicationSampleConverter(m_converter);
+    m_previousServices = SetConverterServices(this);
+    m_servicesInstalled = true;
     return result;
 }
 

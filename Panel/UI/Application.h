@@ -5,6 +5,7 @@
 // sample converter, which the main control and the conversion queue read from here.
 #include "Application/ApplicationBase.h"
 #include "Panel/Engine/LSampleFormatAndSampleRateConverter.h"
+#include "Panel/UI/ConverterServices.h"
 
 namespace Orvo {
 class LControlFactory;
@@ -14,7 +15,7 @@ class LControlFactory;
 // lock that keeps the program to one instance.
 const Orvo::WString& GetApplicationID();
 
-class LApplication : public Orvo::LApplicationBase {
+class LApplication : public Orvo::LApplicationBase, public Orvo::IConverterServices {
 public:
     // The class the application builds on; the framework's operating-system half.
     using ApplicationBaseClass = Orvo::LApplicationBase;
@@ -49,6 +50,11 @@ public:
     bool CanExit() override;
     Orvo::WString GetApplicationID() override { return ::GetApplicationID(); }
 
+    // ---- What the main control asks of the program (installed at start-up) ----
+    const Orvo::StringArray& GetSupportedExtensions() override;
+    // Asks through the skin's "outputFileExistsDialog"; false when it cannot be made.
+    bool AskOutputFileExists(const Orvo::WString& destinationPath, OutputFileExistsAnswer& answer) override;
+
     // The process's sample converter; null before start-up.
     const Orvo::ConstRCPtr<Orvo::LSampleFormatAndSampleRateConverter>& GetConverter() const { return m_converter; }
 
@@ -58,4 +64,6 @@ private:
     Orvo::IniFileHandle m_appSettings = nullptr;
     Orvo::IniFileHandle m_userSettings = nullptr;
     Orvo::ConstRCPtr<Orvo::LSampleFormatAndSampleRateConverter> m_converter;
+    bool m_servicesInstalled = false;
+    Orvo::IConverterServices* m_previousServices = nullptr;
 };

@@ -6,11 +6,17 @@
 #include "ControlBase/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Panel/UI/AboutDlg.h"
+#include "Panel/UI/MainControl.h"
 #include "Panel/UI/OutputFileExistsDialog.h"
 
 using namespace Orvo;
 
 namespace {
+
+RCPtr<LControl> CreateMainControl(const RCPtr<LControl>& parent, const RCPtr<LControlDescriptor>& descriptor,
+                                  const RCPtr<LRootWindow>& window) {
+    return LControl::Create<LMainControl>(parent, descriptor, window);
+}
 
 RCPtr<LControl> CreateMultiColumnListBox(const RCPtr<LControl>& parent, const RCPtr<LControlDescriptor>& descriptor,
                                          const RCPtr<LRootWindow>& window) {
@@ -35,6 +41,7 @@ void LApplication::RegisterControlClasses(const RCPtr<LControlFactory>& factory)
         return;
     }
     // A name registered already keeps its first class; nothing is reported.
+    factory->RegisterControlClass(WString(u"Vantor.MainControl"), &CreateMainControl);
     factory->RegisterControlClass(WString(u"Ambrel.MultiColumnListBox"), &CreateMultiColumnListBox);
     factory->RegisterControlClass(WString(u"Ambrel.OutputFileExistsDialog"), &CreateOutputFileExistsDialog);
     factory->RegisterControlClass(WString(u"Ambrel.AboutDialog"), &CreateAboutDlg);
@@ -45,5 +52,6 @@ bool LApplication::CanExit() {
     if (windows.GetCount() == 0 || !windows[0u]) {
         return true;
     }
-    return true;
+    const RCPtr<LMainControl> main(dynamic_cast<LMainControl*>(windows[0u]->GetRootControl().Get()));
+    return main ? main->ConfirmExit() : true;
 }

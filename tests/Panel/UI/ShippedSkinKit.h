@@ -8,6 +8,8 @@
 
 #include "Application/ControlRegistrations.h"
 #include "ControlBase/ControlFactory.h"
+#include "Panel/Engine/ApplicationSampleConverter.h"
+#include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
 #include "Panel/UI/Application.h"
 #include "support/ControlKit.h"
 
@@ -30,6 +32,9 @@ inline bool IsRegistered(const LControlFactory& factory, const char16_t* classNa
 class ShippedSkinKit : public ControlKit {
 public:
     explicit ShippedSkinKit(int32_t width = 400, int32_t height = 300) : ControlKit(width, height) {
+        // The main control's queue reads the process's converter, as the application makes it at start-up.
+        SetApplicationSampleConverter(ConstRCPtr<LSampleFormatAndSampleRateConverter>(
+            LJuceSampleFormatAndSampleRateConverter::Create().Get()));
         loadResult = application.factory->LoadApplication(WString(u"::"), 9);
         application.factory->SelectSavedSkin(0);
         for (const ControlRegistration& registration : GetFrameworkControlRegistrations()) {
@@ -41,6 +46,15 @@ public:
                 Register(name, &LControl::Create<LControl>);
             }
         }
+    }
+
+    ~ShippedSkinKit() {
+        if (root) {
+            root->Detach();
+        }
+        window->SetRootControl(nullptr);
+        root = nullptr;
+        SetApplicationSampleConverter(nullptr);
     }
 
     // The centre of control in the window's client coordinates.
