@@ -9,6 +9,7 @@
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ColorizerColorSelectorPanel.h"
 #include "Controls/ColorizerEditPanel.h"
+#include "Controls/PartEditPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -156,6 +157,8 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's colorizer and colour panels.
     {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
     {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
+    // The skin editor's part panel.
+    {u"Framework.PartPanel", &LControl::Create<LPartEditPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
