@@ -14,13 +14,15 @@ public:
         return KitControl(name, "Framework.PartPanel", "Default", KitLayout(0, 0, 340, 600));
     }
 
-private:
+protected:
     static Json Section(const char* name, const char* className, int x, int y, int width, int height,
                         const char* skinName = "Default") {
         Json section = ColorPanelSkin::Section(name, className, x, y, width, height);
         section["skin"] = skinName;
         return section;
     }
+
+private:
     static Json Box(const char* name, int x, int y) {
         return KitControl(name, "Framework.NumericUpDown", "Default", KitLayout(x, y, 76, 20));
     }
