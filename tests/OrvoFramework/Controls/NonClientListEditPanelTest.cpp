@@ -26,15 +26,15 @@ using Testing::NonClientListPanelSkin;
 
 const ColorF kNoColor(0, 0, 0, 0);
 
-// A docked part of its own colour part (size grows with seed) docked at the given edges.
-RCPtr<LDockedPart> Docked(int32_t seed, int32_t flags) {
+// A docked part of its own colour part (size grows with shade) docked at the given edges.
+RCPtr<LDockedPart> Docked(int32_t shade, int32_t flags) {
     const ConstRCPtr<LVisualPartDescriptor> part = LVisualPartDescriptor::CreateColorPart(
-        ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u | static_cast<uint32_t>(seed)), COLORIZER_SOLID,
+        ConstRCPtr<LColorizer>(LColorizer::Create(ColorF(0xFF000000u | static_cast<uint32_t>(shade)), COLORIZER_SOLID,
                                                   kNoColor, 0, 0, 0, 0)),
-        10 + seed, 4 + seed, RESIZE_TILE, 1.0f, NamedRect());
+        10 + shade, 4 + shade, RESIZE_TILE, 1.0f, NamedRect());
     DockingRecord record;
     record.flags = flags;
-    record.top = seed;
+    record.top = shade;
     return LDockedPart::Create(part, record);
 }
 
