@@ -9,6 +9,8 @@
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ColorizerColorSelectorPanel.h"
 #include "Controls/ColorizerEditPanel.h"
+#include "Controls/NonClientListEditPanel.h"
+#include "Controls/PartEditPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -156,6 +158,9 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's colorizer and colour panels.
     {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
     {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
+    // The skin editor's part and non-client list panels.
+    {u"Framework.PartPanel", &LControl::Create<LPartEditPanel>},
+    {u"Framework.NonClientListPanel", &LControl::Create<LNonClientListEditPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
