@@ -19,6 +19,7 @@
 #include "Controls/Graph.h"
 #include "Controls/Knob.h"
 #include "Controls/Label.h"
+#include "Controls/LookEditPanel.h"
 #include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
@@ -156,6 +157,9 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's colorizer and colour panels.
     {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
     {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
+    // The skin editor's look panel.
+    {u"Framework.LookEditorPanel", &LControl::Create<LLookEditPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel", &LControl::Create<LLookEditPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
