@@ -133,7 +133,29 @@ public:
                                     KitLayout(0, 80, 330, 220))}));
     }
 
+    // A look panel whose text fields lack the font editor.
+    void AddBrokenPanel() {
+        Json fields = Json::array({Selector("colorSelectorPanelFontPartColorizor", 0, 0)});
+        skin.AddControlSkin("Test.Look.BrokenTextEdit", "Default", {"plain"}, fields);
+        skin.AddControlSkin(
+            "Test.Look.BrokenTextSection", "Default", {"plain"},
+            Json::array({KitControl("panelHeader", "Test.Look.TextHeader", "Default", KitLayout(0, 0, 100, 20)),
+                         KitControl("panelEditTextDescriptor", "Test.Look.BrokenTextEdit", "Default",
+                                    KitLayout(0, 20, 330, 100))}));
+        skin.AddControlSkin(
+            "Test.Look.Broken", "Default", {"plain"},
+            Json::array({KitControl("panelClientAreaDefinition", "Test.Look.ClientArea", "Default",
+                                    KitLayout(0, 0, 330, 60)),
+                         KitControl("panelNonClientList", "Test.Look.ListEditor", "Default", KitLayout(0, 60, 100, 20)),
+                         KitControl("panelTextDescriptor", "Test.Look.BrokenTextSection", "Default",
+                                    KitLayout(0, 80, 330, 220))}));
+        extra = KitControl("broken", "Test.Look.Broken", "Default", KitLayout(0, 0, 330, 300));
+    }
+
     RCPtr<LPanel> Make(ControlKit& kit) {
+        kit.Register(u"Test.Look.BrokenTextEdit", &LControl::Create<LPanel>);
+        kit.Register(u"Test.Look.BrokenTextSection", &LControl::Create<LPanel>);
+        kit.Register(u"Test.Look.Broken", &LControl::Create<LLookEditPanel>);
         for (const char16_t* section : {u"Test.Look.PartHeader", u"Test.Look.ClientHeader", u"Test.Look.EditPosition",
                                         u"Test.Look.ClientPosition", u"Test.Look.ClientArea", u"Test.Look.TextHeader",
                                         u"Test.Look.Edge", u"Test.Look.TextEdit", u"Test.Look.TextSection"}) {
@@ -143,11 +165,17 @@ public:
         kit.Register(u"Test.Look.ListEditor", &LControl::Create<StandInListEditor>);
         kit.Register(u"Test.Look.FontEditor", &LControl::Create<StandInFontEditor>);
         const char* look = "Framework.ControlEditorDialog.LookEditorPanel";
-        return ColorPanelSkin::Make(kit, Json::array({KitControl("base", look, "Default", KitLayout(0, 0, 330, 300)),
-                                                      KitControl("over", look, "Default", KitLayout(0, 0, 330, 300))}));
+        Json panels = Json::array({KitControl("base", look, "Default", KitLayout(0, 0, 330, 300)),
+                                   KitControl("over", look, "Default", KitLayout(0, 0, 330, 300))});
+        if (!extra.is_null()) {
+            panels.push_back(extra);
+        }
+        return ColorPanelSkin::Make(kit, panels);
     }
 
 private:
+    Json extra;
+
     static Json UpDown(const char* name, int x, int y) {
         return KitControl(name, "Framework.NumericUpDown", "Default", KitLayout(x, y, 76, 20));
     }
@@ -479,6 +507,20 @@ TEST_F(LookEditPanelTest, CopyButtonRequestsTheTextForEveryLook) {
     over.copy->Distribute(LNotification::Create(NID_LEFT_CLICK));
     EXPECT_EQ(recorder->Count(NID_COPY_TEXT_DESCRIPTOR_REQ), 1);
     EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), 0);
+}
+
+TEST(LookEditPanelSkinTest, MissingChildFailsInitializeAndLeavesThePanelInert) {
+    ControlKit kit;
+    LookPanelSkin skin;
+    skin.AddBrokenPanel();
+    ASSERT_TRUE(skin.Make(kit));
+    RCPtr<LLookEditPanel> broken = kit.Find<LLookEditPanel>(u"broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->Initialize(), E_FAIL);
+    EXPECT_EQ(broken->LoadLook(nullptr, true, LFontDescriptor::Create()), 0);
+    EXPECT_EQ(broken->ApplyToLookDescriptor(LLookDescriptor::Create(
+                  LLookDescriptorBase::Create(Client(ColorF(1, 1, 1, 1), 0), nullptr, nullptr))),
+              E_INVALIDARG);
 }
 
 }  // namespace
