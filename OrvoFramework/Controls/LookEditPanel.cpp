@@ -176,7 +176,8 @@ void LLookEditPanel::SetUpFields() {
 }
 
 void LLookEditPanel::RegisterHandlers() {
-    for (const RCPtr<LButton>& button : {buttonOverrideClientAreaDefinition, buttonOverrideTextDescriptor, buttonIsEnabled}) {
+    for (const RCPtr<LButton>& button :
+         {buttonOverrideClientAreaDefinition, buttonOverrideTextDescriptor, buttonIsEnabled}) {
         m_notificationHandler->RegisterHandler(&LLookEditPanel::OnOverrideChange,
                                                ConstRCPtr<LNotificationDistributor>(button), NID_VALUE_CHANGE);
     }
@@ -419,7 +420,8 @@ ORVORESULT LLookEditPanel::CreateLookDescriptor(RCPtr<LLookDescriptor>& look) co
     if (overrideMode) {
         return E_INVALIDARG;
     }
-    RCPtr<LLookDescriptor> made = LLookDescriptor::Create(LLookDescriptorBase::Create(clientPart, nonClientList, textDescriptor));
+    RCPtr<LLookDescriptor> made =
+        LLookDescriptor::Create(LLookDescriptorBase::Create(clientPart, nonClientList, textDescriptor));
     if (!made) {
         // Without a client part there is no look definition to refer to.
         return E_FAIL;

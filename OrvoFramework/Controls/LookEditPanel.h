@@ -30,7 +30,8 @@ public:
 
     // Shows look (null loads as empty) as a definition (overrideMode false) or as an entry's overrides;
     // font is the control's font in effect, which the text font inherits from. Announces nothing. 0.
-    ORVORESULT LoadLook(const RCPtr<LLookDescriptor>& look, bool asOverrides, const RCPtr<LFontDescriptor>& fontInEffect);
+    ORVORESULT LoadLook(const RCPtr<LLookDescriptor>& look, bool asOverrides,
+                        const RCPtr<LFontDescriptor>& fontInEffect);
     // Base mode: a new entry on the shared look definition with the panel's three components. E_INVALIDARG
     // in override mode, look untouched.
     ORVORESULT CreateLookDescriptor(RCPtr<LLookDescriptor>& look) const;
