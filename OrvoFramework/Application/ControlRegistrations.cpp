@@ -21,6 +21,7 @@
 #include "Controls/Graph.h"
 #include "Controls/Knob.h"
 #include "Controls/Label.h"
+#include "Controls/LookEditPanel.h"
 #include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
@@ -161,6 +162,9 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's part and non-client list panels.
     {u"Framework.PartPanel", &LControl::Create<LPartEditPanel>},
     {u"Framework.NonClientListPanel", &LControl::Create<LNonClientListEditPanel>},
+    // The skin editor's look panel.
+    {u"Framework.LookEditorPanel", &LControl::Create<LLookEditPanel>},
+    {u"Framework.ControlEditorDialog.LookEditorPanel", &LControl::Create<LLookEditPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

@@ -22,6 +22,19 @@ ORVORESULT LLookDescriptor::SetOverrides(const RCPtr<LDockedPart>& clientPart,
     return S_OK;
 }
 
+void LLookDescriptor::GetBaseComponents(RCPtr<LDockedPart>& clientPart, RCPtr<LNonClientList>& nonClientList,
+                                        RCPtr<LLookTextDescriptor>& text) const {
+    if (!m_look) {
+        clientPart = nullptr;
+        nonClientList = nullptr;
+        text = nullptr;
+        return;
+    }
+    clientPart = m_look->GetClientPart();
+    nonClientList = m_look->GetNonClientList();
+    text = m_look->GetTextDescriptor();
+}
+
 WString LLookDescriptor::ToString() const { return m_look ? m_look->ToString() : WString(); }
 
 RCPtr<LLookDescriptor>& LLookDescriptor::PendingLookSlot() {

@@ -18,6 +18,11 @@ public:
     ORVORESULT SetOverrides(const RCPtr<LDockedPart>& clientPart, const RCPtr<LNonClientList>& nonClientList,
                             const RCPtr<LLookTextDescriptor>& text);
 
+    // The client part, non-client list and text of the look definition this entry refers to (each may be
+    // null), whatever the entry overrides.
+    void GetBaseComponents(RCPtr<LDockedPart>& clientPart, RCPtr<LNonClientList>& nonClientList,
+                           RCPtr<LLookTextDescriptor>& text) const;
+
     // The look definition's text form.
     WString ToString() const override;
 

@@ -244,7 +244,7 @@ ORVORESULT LNonClientListEditPanel::LoadNonClientList(const RCPtr<LNonClientList
     return 0;
 }
 
-ORVORESULT LNonClientListEditPanel::GetNonClientList(RCPtr<LNonClientList>& list) const {
+ORVORESULT LNonClientListEditPanel::GetNonClientList(RCPtr<LNonClientList>& list) {
     list = editedList;
     if (overrideAllowed && buttonOverrideNonClientList && !IsOverrideOn()) {
         list = nullptr;

@@ -6,6 +6,7 @@
 //
 // Base mode edits a look definition's list (none: null). Override mode edits one look entry: with the
 // override button off the entry inherits (null); on, it has its own list or the explicit empty list.
+#include "Controls/LookSectionEditors.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {
@@ -17,7 +18,7 @@ class LNonClientList;
 class LNumericUpDown;
 class LPartEditPanel;
 
-class LNonClientListEditPanel : public LPanel {
+class LNonClientListEditPanel : public LPanel, public INonClientListEditor {
     ORVO_NOTIFICATION_HANDLER_TABLE(LNonClientListEditPanel, LPanel, created);
 
 public:
@@ -29,9 +30,9 @@ public:
     ORVORESULT Initialize() override;
 
     // Shows list (null: none; the empty list: explicitly none) in the given mode. 0.
-    ORVORESULT LoadNonClientList(const RCPtr<LNonClientList>& list, bool overrideAllowed, bool overrideOn);
+    ORVORESULT LoadNonClientList(const RCPtr<LNonClientList>& list, bool overrideAllowed, bool overrideOn) override;
     // The edited list; null when the look entry inherits. 0.
-    ORVORESULT GetNonClientList(RCPtr<LNonClientList>& list) const;
+    ORVORESULT GetNonClientList(RCPtr<LNonClientList>& list) override;
     // Appends the last docked part once more; E_FAIL when the list has none. Reloads without announcing.
     virtual ORVORESULT AddDockedPart();
     // Removes the shown docked part; E_FAIL without one. Reloads without announcing.

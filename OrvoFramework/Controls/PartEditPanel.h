@@ -4,6 +4,7 @@
 // a part in place: each edit builds the shared part the fields describe (a new one gets a generated "*"
 // name), shows its name and announces NID_VALUE_CHANGE; the owner then asks CreatePartDescriptor.
 #include "ControlBase/NamedRect.h"
+#include "Controls/LookSectionEditors.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {
@@ -14,7 +15,7 @@ class LComboBox;
 class LNumericUpDown;
 class LVisualPartDescriptor;
 
-class LPartEditPanel : public LPanel {
+class LPartEditPanel : public LPanel, public IPartEditor {
     ORVO_NOTIFICATION_HANDLER_TABLE(LPartEditPanel, LPanel, created);
 
 public:
@@ -26,11 +27,11 @@ public:
     ORVORESULT Initialize() override;
 
     // The shared part the fields describe; its name is shown in the name box. 0.
-    ORVORESULT CreatePartDescriptor(ConstRCPtr<LVisualPartDescriptor>& part);
+    ORVORESULT CreatePartDescriptor(ConstRCPtr<LVisualPartDescriptor>& part) override;
     // Shows a part (null: the default 16 x 16 black colour part), collapsed, without announcing. 0.
-    ORVORESULT LoadPart(const ConstRCPtr<LVisualPartDescriptor>& part);
+    ORVORESULT LoadPart(const ConstRCPtr<LVisualPartDescriptor>& part) override;
     // Folds the whole panel including its header rows, or unfolds it. 0.
-    ORVORESULT SetHidden(bool hide);
+    ORVORESULT SetHidden(bool hide) override;
 
     // Drops the panel's reference to itself held by the name box.
     ORVORESULT ReleaseInternalReferences() override;

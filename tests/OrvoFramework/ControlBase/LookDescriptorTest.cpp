@@ -238,5 +238,28 @@ TEST_F(LookTest, OverridesAreCopiedAtEveryIndex) {
     EXPECT_FALSE(beyond->GetClientPart());
 }
 
+TEST_F(LookTest, BaseComponentsAreTheDefinitionsWhateverTheEntryOverrides) {
+    RCPtr<LDockedPart> client = Client(u"body", 1);
+    RCPtr<LNonClientList> frame = List(u"Frame", Client(u"frame"));
+    RCPtr<LLookTextDescriptor> text = Text(0.5f);
+    RCPtr<LLookDescriptor> entry = LLookDescriptor::Create(LLookDescriptorBase::Create(client, frame, text));
+    entry->SetOverrides(Client(u"other"), nullptr, EmptyLookTextDescriptor());
+
+    RCPtr<LDockedPart> baseClient = Client(u"stale");
+    RCPtr<LNonClientList> baseList = frame;
+    RCPtr<LLookTextDescriptor> baseText = text;
+    entry->GetBaseComponents(baseClient, baseList, baseText);
+    EXPECT_EQ(baseClient, client);
+    EXPECT_EQ(baseList, frame);
+    EXPECT_EQ(baseText, text);
+
+    // A definition without list or text gives nulls, replacing what the out references held.
+    RCPtr<LLookDescriptor> bare = LLookDescriptor::Create(LLookDescriptorBase::Create(client, nullptr, nullptr));
+    bare->GetBaseComponents(baseClient, baseList, baseText);
+    EXPECT_EQ(baseClient, client);
+    EXPECT_FALSE(baseList);
+    EXPECT_FALSE(baseText);
+}
+
 }  // namespace
 }  // namespace Orvo
