@@ -9,6 +9,8 @@
 #include "Controls/CheckedListBoxItem.h"
 #include "Controls/ColorizerColorSelectorPanel.h"
 #include "Controls/ColorizerEditPanel.h"
+#include "Controls/FontSelectionPanel.h"
+#include "Controls/SizeOrPositionPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -156,6 +158,12 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's colorizer and colour panels.
     {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
     {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
+    // The skin editor's font and layout-coordinate panels.
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.FontEditPanel", &LControl::Create<LFontSelectionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.PositionPanel", &LControl::Create<LSizeOrPositionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.SizeToControlPanel", &LControl::Create<LSizeOrPositionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.MinMaxSizeToControlPanel",
+     &LControl::Create<LSizeOrPositionPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
