@@ -251,8 +251,9 @@ TEST(FontSelectionPanel, FamilyListHoldsOnlyInstalledFamiliesOfTheTable) {
     EXPECT_EQ(std::count(listed.begin(), listed.end(), u"Not In The Table"), 0);
     EXPECT_LT(std::find(listed.begin(), listed.end(), u"Arial"), std::find(listed.begin(), listed.end(), u"Zapf Chancery"));
 
-    FontPanelWindow window;
+    FontPanelWindow window;  // installs a few families more
     ASSERT_TRUE(window.panel);
+    LFontSelectionPanel::GetFontFamilyNames(names);
     ASSERT_EQ(window.family->GetItemCount(), names.GetCount());
     EXPECT_EQ(window.family->GetListBox()->GetItemText(0), names[0]);
     // A family missing from the list leaves the combo without selection.
