@@ -185,10 +185,19 @@ void LFontSelectionPanel::FillLists() {
     FillCombo(*comboBoxStyle, styles);
 }
 
-// The application editor edits the default font of an application skin and says so on the buttons.
+// The application editor edits the default font of an application skin and says so on the buttons. Its
+// skin places the panel inside a section of the editor, so any ancestor of that name counts.
+bool LFontSelectionPanel::IsInApplicationEditor() const {
+    for (RCPtr<LControl> owner = GetParent(); owner; owner = owner->GetParent()) {
+        if (owner->GetName() == WString(u"dialogAppSkinEditor")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void LFontSelectionPanel::LabelForApplicationEditor() {
-    const RCPtr<LControl>& owner = GetParent();
-    if (!owner || owner->GetName() != WString(u"dialogAppSkinEditor")) {
+    if (!IsInApplicationEditor()) {
         return;
     }
     const struct {

@@ -55,6 +55,7 @@ private:
     void BindChildren();
     void FillLists();
     void RegisterHandlers();
+    bool IsInApplicationEditor() const;
     void LabelForApplicationEditor();
     const InheritedFont& Inherited() const;
     void SelectFamily(const WString& family);

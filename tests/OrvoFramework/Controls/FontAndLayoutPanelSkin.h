@@ -24,9 +24,13 @@ public:
         return KitControl(name, className, "Default", KitLayout(0, 0, 400, 200));
     }
 
-    // A panel named as the application editor with a font panel "font" in it.
+    // A panel named as the application editor holding a section "panelSkinAndFont" with a font panel "font".
     Json AppEditorHoldingFontPanel() {
-        skin.AddControlSkin("Framework.Panel", "AppEditor", {"plain"}, Json::array({Panel("font", kFontPanelClass)}));
+        skin.AddControlSkin("Framework.Panel", "AppEditorSection", {"plain"},
+                            Json::array({Panel("font", kFontPanelClass)}));
+        skin.AddControlSkin(
+            "Framework.Panel", "AppEditor", {"plain"},
+            Json::array({KitControl("panelSkinAndFont", "Framework.Panel", "AppEditorSection", KitLayout(0, 0, 400, 200))}));
         return KitControl("dialogAppSkinEditor", "Framework.Panel", "AppEditor", KitLayout(0, 0, 400, 200));
     }
 

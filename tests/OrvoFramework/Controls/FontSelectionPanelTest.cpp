@@ -125,6 +125,7 @@ TEST(FontSelectionPanel, NewDescriptorShowsTheApplicationFontWithEveryPropertyDi
     EXPECT_EQ(window.yOverflow->GetSelectedIndex(), 1);
     EXPECT_TRUE(window.fromApp->IsOn());
     EXPECT_EQ(window.Announced(), 0);
+    EXPECT_TRUE(window.overrideName->GetText().IsEmpty());  // labelled only in the application editor
 }
 
 TEST(FontSelectionPanel, InheritsFamilyStyleAndSizeFromTheParentButOverflowsFromTheApplication) {
@@ -261,12 +262,13 @@ TEST(FontSelectionPanel, FamilyListHoldsOnlyInstalledFamiliesOfTheTable) {
     EXPECT_EQ(window.family->GetSelectedIndex(), -1);
 }
 
+// The editor's skin puts the panel in a section of the application editor, not directly in it.
 TEST(FontSelectionPanel, ApplicationEditorLabelsTheOverrideButtons) {
     ControlKit kit;
     FontAndLayoutPanelSkin skin;
     skin.Make(kit, Json::array({skin.AppEditorHoldingFontPanel()}));
     const auto button = [&](const char16_t* name) {
-        return kit.Find<LButton>(std::u16string(u"dialogAppSkinEditor/font/") + name);
+        return kit.Find<LButton>(std::u16string(u"dialogAppSkinEditor/panelSkinAndFont/font/") + name);
     };
     ASSERT_TRUE(button(u"buttonOverrideFontName"));
     EXPECT_EQ(button(u"buttonOverrideFontName")->GetText(), WString(u"Default name"));
