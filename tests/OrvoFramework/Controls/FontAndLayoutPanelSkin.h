@@ -30,7 +30,8 @@ public:
                             Json::array({Panel("font", kFontPanelClass)}));
         skin.AddControlSkin(
             "Framework.Panel", "AppEditor", {"plain"},
-            Json::array({KitControl("panelSkinAndFont", "Framework.Panel", "AppEditorSection", KitLayout(0, 0, 400, 200))}));
+            Json::array({KitControl("panelSkinAndFont", "Framework.Panel", "AppEditorSection",
+                                    KitLayout(0, 0, 400, 200))}));
         return KitControl("dialogAppSkinEditor", "Framework.Panel", "AppEditor", KitLayout(0, 0, 400, 200));
     }
 
@@ -65,8 +66,9 @@ private:
             ComboAt("comboBoxXTextOverflow", 30, 72),
             ButtonAt("buttonOverrideYTextOverflow", 0, 96),
             ComboAt("comboBoxYTextOverflow", 30, 96),
-            KitControl("inheritsFromPanel", "Framework.ControlEditorDialog.LayoutEditPanel.FontEditPanel.InheritsFromPanel",
-                       "Default", KitLayout(0, 120, 60, 20)),
+            KitControl("inheritsFromPanel",
+                       "Framework.ControlEditorDialog.LayoutEditPanel.FontEditPanel.InheritsFromPanel", "Default",
+                       KitLayout(0, 120, 60, 20)),
         };
         Json children = Json::array();
         for (const Json& child : all) {

@@ -250,7 +250,8 @@ TEST(FontSelectionPanel, FamilyListHoldsOnlyInstalledFamiliesOfTheTable) {
     }
     EXPECT_EQ(std::count(listed.begin(), listed.end(), u"Book Antiqua"), 2);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), u"Not In The Table"), 0);
-    EXPECT_LT(std::find(listed.begin(), listed.end(), u"Arial"), std::find(listed.begin(), listed.end(), u"Zapf Chancery"));
+    EXPECT_LT(std::find(listed.begin(), listed.end(), u"Arial"),
+              std::find(listed.begin(), listed.end(), u"Zapf Chancery"));
 
     FontPanelWindow window;  // installs a few families more
     ASSERT_TRUE(window.panel);

@@ -90,7 +90,8 @@ TEST(SizeOrPositionPanel, PositionRoundTripsWithReferenceRowsAndRounding) {
         LPositionPlacement expected;
         const char16_t* shown;
     } cases[] = {
-        {"parent", {{0.5f, 0, WString(), 0.25f, 10.0}, true}, false, {{0.5f, 0, WString(), 0.25f, 10.0}, true}, u"PARENT"},
+        {"parent", {{0.5f, 0, WString(), 0.25f, 10.0}, true}, false, {{0.5f, 0, WString(), 0.25f, 10.0}, true},
+         u"PARENT"},
         {"client, rounded", {{0.0f, 1, WString(), 0.0f, -2.6}, false}, false,
          {{0.0f, 1, WString(), 0.0f, -3.0}, false}, u"CLIENT"},
         {"sibling", {{1.0f, 2, WString(u"label"), 1.0f, 4.4}, false}, false,
