@@ -11,6 +11,8 @@
 #include "Controls/ColorizerEditPanel.h"
 #include "Controls/NonClientListEditPanel.h"
 #include "Controls/PartEditPanel.h"
+#include "Controls/FontSelectionPanel.h"
+#include "Controls/SizeOrPositionPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
@@ -165,6 +167,12 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's look panel.
     {u"Framework.LookEditorPanel", &LControl::Create<LLookEditPanel>},
     {u"Framework.ControlEditorDialog.LookEditorPanel", &LControl::Create<LLookEditPanel>},
+    // The skin editor's font and layout-coordinate panels.
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.FontEditPanel", &LControl::Create<LFontSelectionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.PositionPanel", &LControl::Create<LSizeOrPositionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.SizeToControlPanel", &LControl::Create<LSizeOrPositionPanel>},
+    {u"Framework.ControlEditorDialog.LayoutEditPanel.MinMaxSizeToControlPanel",
+     &LControl::Create<LSizeOrPositionPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

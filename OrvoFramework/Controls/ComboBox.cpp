@@ -216,6 +216,20 @@ ORVORESULT LComboBox::SetItemCount(int32_t count) {
     return result;
 }
 
+ORVORESULT LComboBox::SetItemText(int32_t index, const WString& itemText) {
+    if (!listBox || index < 0 || index >= listBox->GetItemCount()) {
+        return E_INVALIDARG;
+    }
+    const ORVORESULT result = listBox->SetItem(index, MakeStringItem(itemText));
+    if (index == selectedIndex) {
+        SetTextAndRelayout(itemText, true);
+        if (const RCPtr<LTextBox> box = GetTextBox()) {
+            box->SetText(itemText);
+        }
+    }
+    return result;
+}
+
 // ---- Selection and text ----
 
 int32_t LComboBox::SetSelectedIndex(int32_t index) {

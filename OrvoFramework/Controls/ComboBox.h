@@ -63,6 +63,9 @@ public:
     // ---- Items ----
     // Appends a text item; its index, or a failure code.
     int32_t AddItem(const WString& itemText);
+    // Puts a text item into row index; the selected row's text becomes the combo's text. The list box's
+    // result; E_INVALIDARG without list box or with an index outside the rows.
+    ORVORESULT SetItemText(int32_t index, const WString& itemText);
     // Inserts item at index (0 .. count); its index, E_INVALIDARG for null, E_FAIL without list box.
     int32_t InsertItem(int32_t index, const RCPtr<LTaggableObject>& item);
     // The item, the shared null reference out of range or without list box.
