@@ -3,6 +3,8 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
+#include "Controls/AddEditAppSkinDlg.h"
+#include "Controls/AddEditControlDlg.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
@@ -19,6 +21,7 @@
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
+#include "Controls/EditLookListDlg.h"
 #include "Controls/FileDropper.h"
 #include "Controls/Graph.h"
 #include "Controls/Knob.h"
@@ -36,6 +39,7 @@
 #include "Controls/PopupMenu.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/RadioButtonPanel.h"
+#include "Controls/RenameSkinDlg.h"
 #include "Controls/Scrollbar.h"
 #include "Controls/Slider.h"
 #include "Controls/Splitter.h"
@@ -173,6 +177,11 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.LayoutEditPanel.SizeToControlPanel", &LControl::Create<LSizeOrPositionPanel>},
     {u"Framework.ControlEditorDialog.LayoutEditPanel.MinMaxSizeToControlPanel",
      &LControl::Create<LSizeOrPositionPanel>},
+    // The skin editor's small dialogs: application skin, child control, look list, rename.
+    {u"Framework.Skinning.DialogAddEditSkin", &LControl::Create<LAddEditAppSkinDlg>},
+    {u"Framework.Skinning.DialogAddEditChildControl", &LControl::Create<LAddEditControlDlg>},
+    {u"Framework.Skinning.DialogEditLookList", &LControl::Create<LEditLookListDlg>},
+    {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

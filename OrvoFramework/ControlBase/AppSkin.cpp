@@ -77,6 +77,17 @@ void LAppSkin::CopyFrom(const LAppSkin& source) {
     }
 }
 
+const WString& LAppSkin::SetSkinName(const AppSkinName& name) {
+    m_name = name;
+    const RCPtr<LAppSkin> self(this);
+    for (int32_t i = 0; i < m_controls.GetCount(); ++i) {
+        if (const RCPtr<LControlDescriptor>& control = m_controls[static_cast<uint32_t>(i)]) {
+            control->SetOwnerAppSkin(self);
+        }
+    }
+    return m_name.name;
+}
+
 int32_t LAppSkin::FindControl(const WString& name) const {
     for (int32_t i = m_controls.GetCount() - 1; i >= 0; --i) {
         const RCPtr<LControlDescriptor>& control = m_controls[static_cast<uint32_t>(i)];

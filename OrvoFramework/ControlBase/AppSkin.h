@@ -38,6 +38,9 @@ public:
     WString ToString() const override { return m_name.name; }
 
     const AppSkinName& GetName() const { return m_name; }
+    // Renames the skin and re-keys its top-level descriptors (and their skins) under the new full name;
+    // the new name without suffixes.
+    const WString& SetSkinName(const AppSkinName& name);
     const RCPtr<LFontDescriptor>& GetFont() const { return m_font; }
     void SetFont(const RCPtr<LFontDescriptor>& font) { m_font = font; }
     const RCPtr<LStringTable>& GetStringTable() const { return m_stringTable; }
