@@ -7,10 +7,13 @@
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
+#include "Controls/ColorizerColorSelectorPanel.h"
+#include "Controls/ColorizerEditPanel.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
 #include "Controls/CenteredSlider.h"
+#include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
 #include "Controls/FileDropper.h"
 #include "Controls/Graph.h"
@@ -19,10 +22,13 @@
 #include "Controls/LevelMeter.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MainMenu.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/MultiStateButton.h"
+#include "Controls/MenuListBoxItem.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/Panel.h"
+#include "Controls/PopupMenu.h"
 #include "Controls/ProgressBar.h"
 #include "Controls/RadioButtonPanel.h"
 #include "Controls/Scrollbar.h"
@@ -122,6 +128,10 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.TextBox", &LControl::Create<LTextBox>},
     {u"Framework.NumericUpDown", &LControl::Create<LNumericUpDown>},
     {u"Framework.ToolTip", &LControl::Create<LToolTip>},
+    {u"Framework.PopupMenu", &LControl::Create<LPopupMenu>},
+    {u"Framework.MenuItem", &LControl::Create<LMenuListBoxItem>},
+    {u"Framework.ComboMenu", &LControl::Create<LComboMenu>},
+    {u"Framework.MainMenu", &LControl::Create<LMainMenu>},
     {u"Framework.FileDropper", &LControl::Create<LFileDropper>},
     {u"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {u"Framework.SplitterH", &LControl::Create<LSplitterH>},
@@ -143,6 +153,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.RadioButtonPanel", &LControl::Create<LRadioButtonPanel>},
     {u"Framework.Graph", &LControl::Create<LGraph>},
     {u"Framework.MultiStateButton", &LControl::Create<LMultiStateButton>},
+    // The skin editor's colorizer and colour panels.
+    {u"Framework.ColorizorPanel", &LControl::Create<LColorizerEditPanel>},
+    {u"Framework.ControlEditorDialog.ColorSelectorPanel", &LControl::Create<LColorizerColorSelectorPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

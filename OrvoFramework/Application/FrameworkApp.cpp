@@ -8,6 +8,7 @@
 #include "Application/BusyIndicator.h"
 #include "Application/ControlRegistrations.h"
 #include "Application/RootWindow.h"
+#include "Application/StartupError.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "Notification/NotificationCenterManager.h"
@@ -157,12 +158,10 @@ void LFrameworkApp::RunApplication() {
     try {
         RunMessageLoop();
     } catch (...) {
+        // Without a localized text the box still says what happened.
         WString text;
         WString caption;
-        if (m_frameworkStrings) {
-            m_frameworkStrings->GetString(u"STARTUP_ERROR", text);
-            m_frameworkStrings->GetString(u"STARTUP_ERROR_CAPTION", caption);
-        }
+        GetStartupErrorTexts(m_frameworkStrings, text, caption);
         MessageBox(text, caption, kStartupErrorBoxType);
         if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
             center->Post(LNotification::Create(NID_APP_EXIT_REQ));

@@ -25,12 +25,14 @@ WString AppSkinName::GetFullName() const {
     return fullName;
 }
 
-bool AppSkinName::MatchesIgnoringCase(const AppSkinName& other) const {
+bool AppSkinName::IsEqual(const AppSkinName& other) const {
     if (suffixes.GetCount() != other.suffixes.GetCount() || name.Compare(other.name, false) != 0) {
         return false;
     }
-    for (int32_t i = 0; i < suffixes.GetCount(); ++i) {
-        if (suffixes[static_cast<uint32_t>(i)].Compare(other.suffixes[static_cast<uint32_t>(i)], false) != 0) {
+    for (int32_t i = suffixes.GetCount() - 1; i >= 0; --i) {
+        const WString& mine = suffixes[static_cast<uint32_t>(i)];
+        const WString& theirs = other.suffixes[static_cast<uint32_t>(i)];
+        if (mine.GetString() != theirs.GetString() && mine.Compare(theirs, false) != 0) {
             return false;
         }
     }
@@ -55,6 +57,26 @@ RCPtr<LAppSkin> LAppSkin::Create(const AppSkinName& name, const RCPtr<LFontDescr
 
 LAppSkin::~LAppSkin() = default;
 
+void LAppSkin::CopyFrom(const LAppSkin& source) {
+    m_name = source.m_name;
+    m_font = nullptr;
+    if (source.m_font) {
+        m_font = source.m_font->CopyTo();
+    }
+    m_stringTable = source.m_stringTable;
+    // The clones are keyed under this skin, which a reference holds while they are made.
+    const RCPtr<LAppSkin> self(this);
+    m_controls.SetCount(source.m_controls.GetCount());
+    for (int32_t i = 0; i < source.m_controls.GetCount(); ++i) {
+        const RCPtr<LControlDescriptor>& control = source.m_controls[static_cast<uint32_t>(i)];
+        RCPtr<LControlDescriptor> copy = control ? control->Clone(WString()) : nullptr;
+        if (copy) {
+            copy->SetOwnerAppSkin(self);
+        }
+        m_controls[static_cast<uint32_t>(i)] = copy;
+    }
+}
+
 int32_t LAppSkin::FindControl(const WString& name) const {
     for (int32_t i = m_controls.GetCount() - 1; i >= 0; --i) {
         const RCPtr<LControlDescriptor>& control = m_controls[static_cast<uint32_t>(i)];
@@ -63,6 +85,15 @@ int32_t LAppSkin::FindControl(const WString& name) const {
         }
     }
     return -1;
+}
+
+RCPtr<LAppSkin> CloneAppSkin(const ConstRCPtr<LAppSkin>& source) {
+    if (!source) {
+        return nullptr;
+    }
+    RCPtr<LAppSkin> copy = LAppSkin::Create(AppSkinName(), nullptr, nullptr, LAppSkin::ControlList());
+    copy->CopyFrom(*source);
+    return copy;
 }
 
 RCPtr<LControlIdentifier> LAppSkin::GetStringTableIdentifier() const {

@@ -16,8 +16,8 @@ public:
 
     // The name, or the name, "--" and the suffixes joined with "_".
     WString GetFullName() const;
-    // Same number of suffixes, name and suffixes equal without regard to case.
-    bool MatchesIgnoringCase(const AppSkinName& other) const;
+    // Same number of suffixes, name and suffixes (index by index) equal without regard to case.
+    bool IsEqual(const AppSkinName& other) const;
 
     WString name;
     StringArray suffixes;
@@ -46,6 +46,11 @@ public:
     ControlList& GetTopLevelControls() { return m_controls; }
     const ControlList& GetTopLevelControls() const { return m_controls; }
 
+    // Makes this skin a deep copy of source for the skin editor to work on: the name, suffixes and a copy
+    // of the font; clones of the top-level descriptors keyed under this skin. The string table is the
+    // source's object: every copy edits the one set of texts.
+    void CopyFrom(const LAppSkin& source);
+
     // The index of the last top-level descriptor of that name (exact); -1 when none.
     int32_t FindControl(const WString& name) const;
     // The key of the skin's own table: ("-App-", full name, "-Root-").
@@ -61,5 +66,8 @@ private:
     RCPtr<LStringTable> m_stringTable;
     ControlList m_controls;
 };
+
+// A new application skin made a deep copy of source (LAppSkin::CopyFrom); null for null.
+RCPtr<LAppSkin> CloneAppSkin(const ConstRCPtr<LAppSkin>& source);
 
 }  // namespace Orvo

@@ -45,7 +45,7 @@ bool HaveEqualSkins(const LAppSkin* a, const LAppSkin* b) {
     if (a == nullptr || b == nullptr) {
         return a == b;
     }
-    return a->GetName().MatchesIgnoringCase(b->GetName()) && HaveEqualFonts(a->GetFont().Get(), b->GetFont().Get()) &&
+    return a->GetName().IsEqual(b->GetName()) && HaveEqualFonts(a->GetFont().Get(), b->GetFont().Get()) &&
            HaveEqualTables(a->GetStringTable().Get(), b->GetStringTable().Get()) && HaveEqualControls(*a, *b);
 }
 
@@ -80,10 +80,30 @@ RCPtr<LApplicationDescriptor> LApplicationDescriptor::Create(const WString& name
 
 LApplicationDescriptor::~LApplicationDescriptor() = default;
 
+RCPtr<LApplicationDescriptor> CloneApplicationDescriptor(const ConstRCPtr<LApplicationDescriptor>& source) {
+    if (!source) {
+        return nullptr;
+    }
+    LApplicationDescriptor::SkinList skins;
+    for (int32_t i = 0; i < source->m_skins.GetCount(); ++i) {
+        skins.Add(CloneAppSkin(source->m_skins[static_cast<uint32_t>(i)]));
+    }
+    RCPtr<LApplicationDescriptor> copy = LApplicationDescriptor::Create(source->m_name, skins);
+    copy->m_locales.Copy(source->m_locales);
+    copy->m_currentLanguage = source->m_currentLanguage;
+    copy->m_defaultFont = source->m_defaultFont ? source->m_defaultFont->CopyTo() : nullptr;
+    return copy;
+}
+
+RCPtr<LAppSkin> FindSkinningSkin() {
+    const RCPtr<LApplicationDescriptor> descriptor = GetFactoryApplicationDescriptor();
+    return descriptor ? descriptor->FindAppSkin(AppSkinName(WString(kSkinningSkinName), StringArray())) : nullptr;
+}
+
 const RCPtr<LAppSkin>& LApplicationDescriptor::FindAppSkin(const AppSkinName& name) const {
     for (int32_t i = m_skins.GetCount() - 1; i >= 0; --i) {
         const RCPtr<LAppSkin>& skin = m_skins[static_cast<uint32_t>(i)];
-        if (skin && skin->GetName().MatchesIgnoringCase(name)) {
+        if (skin && skin->GetName().IsEqual(name)) {
             return skin;
         }
     }

@@ -46,6 +46,8 @@ public:
     ORVORESULT SetLanguages(int32_t primary, int32_t secondary);
 
 private:
+    friend RCPtr<LApplicationDescriptor> CloneApplicationDescriptor(const ConstRCPtr<LApplicationDescriptor>& source);
+
     LApplicationDescriptor() = default;
     bool HasLocale(int32_t language) const;
 
@@ -55,5 +57,13 @@ private:
     int32_t m_currentLanguage = kLanguageEnglish;
     RCPtr<LFontDescriptor> m_defaultFont;
 };
+
+// A deep copy of source for the skin editor: copies of its skins (CloneAppSkin), its locales and its
+// language; the string tables stay the source's objects. Null for null.
+RCPtr<LApplicationDescriptor> CloneApplicationDescriptor(const ConstRCPtr<LApplicationDescriptor>& source);
+
+// The application skin "Framework.Skinning" (without suffixes) of the current control factory's
+// descriptor, from which the skin editor's windows are made; null when there is none.
+RCPtr<LAppSkin> FindSkinningSkin();
 
 }  // namespace Orvo

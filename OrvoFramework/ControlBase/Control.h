@@ -601,7 +601,8 @@ public:
     void SetUsesParentToolTip(bool uses) { useParentToolTip = uses; }
     // Appends the menus that the string table's "CONTEXT_MENU" entries describe. 1.
     ORVORESULT BuildContextMenu(RCPtrArray<LMenuDescriptor>& out);
-    // Opens menu as the control's context menu; nothing yet, as the framework has no popup-menu control. 0.
+    // Opens menu at the mouse in a fresh child "contextMenu", a popup menu made from the application skin's
+    // top-level control of that name; its items go to this control. E_FAIL when the skin has no such popup.
     ORVORESULT ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu);
     // Called with the popup before it opens, so that items may be enabled, checked or renamed.
     virtual void PrepareContextMenu(const RCPtr<LControl>& popup);

@@ -2,6 +2,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "Controls/MenuDescriptor.h"
+#include "Controls/PopupMenu.h"
 #include "Controls/ToolTip.h"
 
 namespace Orvo {
@@ -9,6 +10,7 @@ namespace Orvo {
 namespace {
 
 constexpr char16_t kToolTipName[] = u"toolTip";
+constexpr char16_t kContextMenuName[] = u"contextMenu";
 
 }  // namespace
 
@@ -45,8 +47,29 @@ ORVORESULT LControl::ShowToolTip(bool show) {
     return tip->Show();
 }
 
-// The popup menu is a standard control that the framework does not have yet; until it does, nothing is
-// shown and nothing is created.
-ORVORESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>&) { return S_OK; }
+ORVORESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu) {
+    if (!menu) {
+        return E_INVALIDARG;
+    }
+    const RCPtr<LControl> self(this);
+    auto* factory = dynamic_cast<LControlFactory*>(GetCurrentControlFactory());
+    const ConstRCPtr<LControlDescriptor> menuDescriptor =
+        factory != nullptr ? factory->FindTopLevelDescriptor(WString(kContextMenuName), nullptr) : nullptr;
+    if (!menuDescriptor) {
+        return E_FAIL;
+    }
+    // Each opening makes a fresh popup: one still open closes, one that closed may wait for its removal.
+    if (const RCPtr<LControl> existing = FindChild(WString(kContextMenuName))) {
+        RemoveChild(existing);
+        ProcessDeferredRemovals();
+    }
+    const RCPtr<LPopupMenu> popup(dynamic_cast<LPopupMenu*>(factory->CreateChildControl(menuDescriptor, self).Get()));
+    if (!popup || popup->GetParent().Get() != this) {
+        return E_FAIL;
+    }
+    PrepareContextMenu(RCPtr<LControl>(popup));
+    popup->SetMenuDescriptor(menu);
+    return popup->Popup();
+}
 
 }  // namespace Orvo

@@ -12,6 +12,7 @@
 #include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
 #include "Platform/Kernel/Utf.h"
+#include "Tools/StringTablesHeader.h"
 
 namespace Orvo {
 
@@ -66,7 +67,24 @@ ORVORESULT JsonSkinStorageBackend::Save(const RCPtr<LApplicationDescriptor>& des
     if (m_folder.IsEmpty() || m_folder == SkinStorageNames::kResourceRoot) {
         return E_FAIL;
     }
-    return SaveApplicationDescriptorFile(descriptor, m_folder, fileName, kIncludeExternal);
+    const ORVORESULT saved = SaveApplicationDescriptorFile(descriptor, m_folder, fileName, kIncludeExternal);
+    if (FAILED(saved)) {
+        return saved;
+    }
+    // An unchanged header is a successful save like any other.
+    const ORVORESULT header = WriteStringTablesHeader(descriptor);
+    return FAILED(header) ? header : S_OK;
+}
+
+ORVORESULT JsonSkinStorageBackend::WriteStringTablesHeader(const RCPtr<LApplicationDescriptor>& descriptor) {
+    if (!descriptor) {
+        return E_INVALIDARG;
+    }
+    if (m_folder.IsEmpty() || m_folder == SkinStorageNames::kResourceRoot) {
+        return E_FAIL;
+    }
+    const WString folder = SkinUtils::JoinPath(m_folder, WString(SkinStorageNames::kGeneratedCodeFolder));
+    return SkinUtils::WriteStringTablesHeaderFile(folder, descriptor->GetStringIds());
 }
 
 RCPtr<LLookDescriptorBase> JsonSkinStorageBackend::LoadLook(const WString& name) {

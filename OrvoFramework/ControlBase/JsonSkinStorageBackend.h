@@ -35,10 +35,15 @@ public:
     // the kept ones (an empty map when it fails). 0, or E_FAIL when it cannot be found, read or understood.
     ORVORESULT Load(RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     // Writes descriptor as fileName with its skin files under the root, external control skins included in
-    // the descriptor too. 0, or E_FAIL when anything could not be written or the root is not a folder
-    // (none set, or the resources "::").
+    // the descriptor too, then the string-table header (WriteStringTablesHeader). 0, or E_FAIL when anything
+    // could not be written or the root is not a folder (none set, or the resources "::"); a header whose
+    // write fails part-way raises the runtime error "failed to write file".
     ORVORESULT Save(const RCPtr<LApplicationDescriptor>& descriptor, const WString& fileName);
     const ControlSkinMap& GetControlSkins() const { return m_controlSkins; }
+    // Writes "StringTables.h", the constants of every string ID of descriptor, into "GeneratedCode" under the
+    // root: 1 when the file already held that text (left untouched), 0 after writing, negative when it cannot
+    // be written there. Save calls it after the descriptor's files are written; a failure here is the save's.
+    ORVORESULT WriteStringTablesHeader(const RCPtr<LApplicationDescriptor>& descriptor);
 
     // The shared component of that name, from its file in the skin-source folder; null when there is no
     // file or it cannot be read. Never throws. A file that reads cleanly is read once per name.

@@ -58,7 +58,10 @@ const RCPtr<LNonClientList>& LLook::GetNonClientList() const {
 }
 
 const RCPtr<LLookTextDescriptor>& LLook::GetTextDescriptor() const {
-    return Resolved(m_descriptor.Get(), &LLookDescriptor::GetTextDescriptor, &LLookDescriptorBase::GetTextDescriptor);
+    static const RCPtr<LLookTextDescriptor> none;
+    const RCPtr<LLookTextDescriptor>& text =
+        Resolved(m_descriptor.Get(), &LLookDescriptor::GetTextDescriptor, &LLookDescriptorBase::GetTextDescriptor);
+    return text == EmptyLookTextDescriptor() ? none : text;
 }
 
 ORVORESULT LLook::Initialize(const ConstRCPtr<LLookDescriptor>& descriptor, bool wrap) {

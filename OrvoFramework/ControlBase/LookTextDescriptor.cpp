@@ -41,6 +41,13 @@ LLookTextDescriptor::LLookTextDescriptor(const TextLayoutRecord& textLayout,
       part(part),
       fontDescriptor(fontDescriptor ? fontDescriptor->CopyTo() : LFontDescriptor::Create()) {}
 
+const RCPtr<LLookTextDescriptor>& EmptyLookTextDescriptor() {
+    // Never destroyed: looks that outlive static destruction may still hold it.
+    static const RCPtr<LLookTextDescriptor>& empty =
+        *new RCPtr<LLookTextDescriptor>(new LLookTextDescriptor(TextLayoutRecord(), nullptr, nullptr));
+    return empty;
+}
+
 WString LLookTextDescriptor::ToString() const {
     const RecordBytes bytes = EncodeRecord(textLayout);
     const WString base64(NString(ENCODING_BASE64, bytes.data(), static_cast<uint32_t>(bytes.size())));

@@ -40,4 +40,9 @@ public:
     ConstRCPtr<LFontDescriptor> fontDescriptor;
 };
 
+// The text descriptor that stands for "no text" (an all-zero record, no part, an empty font), made once
+// and never destroyed. A look whose text descriptor is this one shows no text, whereas a null override
+// lets the look definition's text apply.
+const RCPtr<LLookTextDescriptor>& EmptyLookTextDescriptor();
+
 }  // namespace Orvo

@@ -1,15 +1,38 @@
 #include "ControlBase/SkinUtils.h"
 
-#include "ControlBase/JsonTextFile.h"
+#include "SkinSourceFolder.h"
+
+#include "ControlBase/SkinDescriptor.h"
 #include "ControlBase/SkinStorageNames.h"
 #include "Utilities/Storage/FilePaths.h"
+
+namespace Orvo {
+
+RCPtr<LSkinDescriptor> CopySkinDescriptor(const WString& owner, const WString& skinName) {
+    const RCPtr<LSkinIdentifier> identifier = LSkinIdentifier::Get(owner, skinName);
+    const RCPtr<LSkinDescriptor> registered = LSkinDescriptor::FindByIdentifier(identifier);
+    return registered ? registered->Duplicate(WString(), true) : RCPtr<LSkinDescriptor>();
+}
+
+}  // namespace Orvo
 
 namespace Orvo::SkinUtils {
 
 namespace {
 
+// An absolute folder without trailing separators; empty for a relative one. The root trims to empty.
+WString UsableFolder(const WString& folder) {
+    WString trimmed = folder;
+    while (EndsWithBackslash(trimmed)) {
+        trimmed = trimmed.Mid(0, trimmed.GetLength() - 1);
+    }
+    // A relative folder would move with the working directory.
+    return trimmed.IsEmpty() || trimmed.GetString()[0] == kPathSeparator ? trimmed : WString();
+}
+
 WString& SkinSourceFolder() {
-    static WString& folder = *new WString();
+    // Never destroyed: late readers during static destruction still find it.
+    static WString& folder = *new WString(UsableFolder(WString(ORVO_SKIN_SOURCE_FOLDER)));
     return folder;
 }
 
@@ -30,12 +53,19 @@ WString ExistingFile(const WString& folder, const WString& name, const char16_t*
 
 WString GetSkinSourceFolder() { return SkinSourceFolder(); }
 bool HasSkinSourceFolder() { return !SkinSourceFolder().IsEmpty(); }
-void SetSkinSourceFolder(const WString& folder) { SkinSourceFolder() = folder; }
 
+bool SetSkinSourceFolder(const WString& folder) {
+    SkinSourceFolder() = UsableFolder(folder);
+    return folder.IsEmpty() || folder.GetString()[0] == kPathSeparator;
+}
+
+WString GetAppSkinsFolder() { return SourceSubFolder(SkinStorageNames::kAppSkinsFolder); }
 WString GetImagesFolder() { return SourceSubFolder(SkinStorageNames::kImagesFolder); }
+WString GetGeneratedCodeFolder() { return SourceSubFolder(SkinStorageNames::kGeneratedCodeFolder); }
 WString GetSharedImagesFolder() { return SourceSubFolder(SkinStorageNames::kSharedImagesFolder); }
 WString GetSharedLooksFolder() { return SourceSubFolder(SkinStorageNames::kSharedLooksFolder); }
 WString GetSharedNonClientListsFolder() { return SourceSubFolder(SkinStorageNames::kSharedNonClientListsFolder); }
+WString GetSharedSkinsFolder() { return SourceSubFolder(SkinStorageNames::kSharedSkinsFolder); }
 WString GetSharedPartsFolder() { return SourceSubFolder(SkinStorageNames::kSharedPartsFolder); }
 
 WString GetLookFilePath(const WString& name) {
@@ -50,20 +80,9 @@ WString GetPartFilePath(const WString& name) {
     return ExistingFile(GetSharedPartsFolder(), name, SkinStorageNames::kPartExtension);
 }
 
-WString FindSkinFile(const WString& className, const WString& skinName, const StringArray& suffixes) {
-    if (!HasSkinSourceFolder() || className.IsEmpty() || skinName.IsEmpty()) {
-        return WString();
-    }
-    // The file carries the name the writer gave it, with the characters no file name may hold replaced.
-    const WString stem = MakeSkinFileStem(skinName);
-    for (const char16_t* base : {SkinStorageNames::kAppSkinsFolder, SkinStorageNames::kSharedSkinsFolder}) {
-        const WString classFolder = JoinPath(SourceSubFolder(base), MakeSkinFileStem(className));
-        const WString path = ExistingFile(classFolder, stem, SkinStorageNames::kControlSkinExtension);
-        if (!path.IsEmpty()) {
-            return path;
-        }
-    }
-    return WString();
+int32_t GetSkinNames(const WString& className, StringArray& names) {
+    LSkinDescriptor::GetSkinNamesOfClass(className, names);
+    return names.GetCount();
 }
 
 WString JoinPath(const WString& folder, const WString& name) {

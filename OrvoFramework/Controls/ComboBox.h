@@ -106,12 +106,15 @@ public:
 
 protected:
     // ---- Handlers ----
-    int OnItemActivated(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
+    int OnItemActivated(const ConstRCPtr<LNotificationDistributor>& sender,
+                        const ConstRCPtr<LNotification>& notification);
     int OnListVisibilityChange(const ConstRCPtr<LNotificationDistributor>& sender,
                                const ConstRCPtr<LNotification>& notification);
-    int OnTextValidated(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
+    int OnTextValidated(const ConstRCPtr<LNotificationDistributor>& sender,
+                        const ConstRCPtr<LNotification>& notification);
     // NID_TEXTBOX_VALIDATING and NID_TEXTBOX_TEXT_CHANGE: passed on with the text box's payload.
-    int OnTextBoxPassOn(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
+    int OnTextBoxPassOn(const ConstRCPtr<LNotificationDistributor>& sender,
+                        const ConstRCPtr<LNotification>& notification);
     int OnTextBoxFocusChange(const ConstRCPtr<LNotificationDistributor>& sender,
                              const ConstRCPtr<LNotification>& notification);
 

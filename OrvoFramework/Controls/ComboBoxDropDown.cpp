@@ -135,7 +135,7 @@ void LComboBox::SelectItemOfText() {
 ORVORESULT LComboBox::UpdateLook() {
     int32_t look = COMBO_DISABLED;
     if (IsEnabled(true)) {
-        const bool hover = (GetConditionFlags() & CONDITION_HOVER) != 0;
+        const bool hover = (GetConditionFlags() & CONDITION_HOVER_FOR_LOOKS) != 0;
         if (IsDropDownOpen()) {
             look = hover ? COMBO_OPEN_HOVER_FOCUSED : COMBO_OPEN_FOCUSED;
         } else {

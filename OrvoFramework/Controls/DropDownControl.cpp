@@ -8,6 +8,7 @@
 
 #include "ControlBase/ControlNotifications.h"
 #include "Notification/ConditionsParam.h"
+#include "Notification/PointParam.h"
 
 namespace Orvo {
 
@@ -35,8 +36,12 @@ ORVORESULT LDropDownControl::SetFocus(bool first) {
     return result;
 }
 
-int LDropDownControl::OnMouseDown(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
-    if (openAtFocus) {
+int LDropDownControl::OnMouseDown(const ConstRCPtr<LNotificationDistributor>&,
+                                  const ConstRCPtr<LNotification>& notification) {
+    // Only a left press goes on to open the part; a mark left by another button would swallow the next
+    // left press instead.
+    const auto* press = notification ? dynamic_cast<const LMouseButtonParam*>(notification->payload.Get()) : nullptr;
+    if (openAtFocus && press != nullptr && press->button == LMouseButtonParam::kLeftButton) {
         keepClosed = true;
     }
     return 0;

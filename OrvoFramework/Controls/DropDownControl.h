@@ -34,7 +34,7 @@ public:
     ORVORESULT ProcessFocusLost() override;
 
 protected:
-    // NID_MOUSE_DOWN from the control itself: a press that closed the part must not reopen it. 0.
+    // NID_MOUSE_DOWN from the control itself: a left press that closed the part must not reopen it. 0.
     int OnMouseDown(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
     // The drop-down part was open when the control last received the focus.

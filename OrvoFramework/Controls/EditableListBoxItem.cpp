@@ -1,12 +1,18 @@
 // LListBoxItem, in-place editing: a row whose skin holds a child "editable" opens that editor when the row
-// takes the focus and closes it when the focus leaves the row or comes back to it. The editor's own value
-// notification commits: the row distributes NID_ITEM_EDITED with the value as a text item, and the list box
-// stores it as the item. Text boxes are the editors handled here; any other editor is read and loaded
-// through its control text.
+// takes the focus and closes it when the focus leaves the row or comes back to it. The editor is a text box,
+// a combo box or a numeric up-down; its own value notification commits: the row distributes NID_ITEM_EDITED
+// with the value as a text item, and the list box stores it as the item.
 #include "Controls/ListBoxItem.h"
 
+#include <cmath>
 #include <optional>
 
+#include "Application/BusyIndicator.h"
+#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/ControlNotifications.h"
+#include "ControlBase/CreateParamTable.h"
+#include "Controls/ComboBox.h"
+#include "Controls/NumericUpDown.h"
 #include "Controls/TextBox.h"
 #include "Notification/AutoNotificationDisabler.h"
 #include "System/KeyCode.h"
@@ -17,10 +23,68 @@ namespace {
 
 constexpr uint8_t kEscapeKey = 0x1B;
 constexpr uint8_t kEnterKey = 0x0D;
+// The list box's create parameters meant for its rows' editors begin with this.
+constexpr char16_t kRowParamPrefix[] = u"LIST_ITEM_";
 
-bool IsTextBox(const RCPtr<LControl>& control) { return dynamic_cast<LTextBox*>(control.Get()) != nullptr; }
+LTextBox* AsTextBox(const RCPtr<LControl>& control) { return dynamic_cast<LTextBox*>(control.Get()); }
+LComboBox* AsComboBox(const RCPtr<LControl>& control) { return dynamic_cast<LComboBox*>(control.Get()); }
+LNumericUpDown* AsUpDown(const RCPtr<LControl>& control) { return dynamic_cast<LNumericUpDown*>(control.Get()); }
+
+// The item of a combo-box row that offers choices: the list's own text is the current value.
+const LListBox::ItemArray* AsChoices(const RCPtr<LTaggableObject>& data) {
+    return dynamic_cast<const LListBox::ItemArray*>(data.Get());
+}
+
+using CommitSilencer = std::optional<CAutoNotificationDisabler<LListBoxItem>>;
+
+// Switches the row's commit handler for the editor's notification off for the silencer's scope, when the
+// handler is on (a scope inside another one finds it off already).
+void Silence(CommitSilencer& quiet, const RCPtr<LNotificationHandler<LListBoxItem>>& table,
+             const RCPtr<LControl>& editor, const char16_t* commit) {
+    if (table && editor && commit != nullptr && table->FindHandler(editor.Get(), commit) != nullptr) {
+        quiet.emplace(table, ConstRCPtr<LNotificationDistributor>(editor), commit);
+    }
+}
 
 }  // namespace
+
+// ---- Editor kinds ----
+
+bool LListBoxItem::HasComboEditor() const { return AsComboBox(editor) != nullptr; }
+
+const char16_t* LListBoxItem::GetEditorCommitNotification() const {
+    if (AsComboBox(editor) != nullptr) {
+        return NID_SELECTION_CHANGE;
+    }
+    if (AsUpDown(editor) != nullptr) {
+        return NID_VALUE_CHANGE;
+    }
+    return AsTextBox(editor) != nullptr ? NID_TEXTBOX_VALIDATED : nullptr;
+}
+
+// ---- Creation ----
+
+ORVORESULT LListBoxItem::ApplyCreateParams() {
+    const LControlDescriptor* listDescriptor = parent ? parent->GetDescriptor().Get() : nullptr;
+    const LCreateParamTable* listParams = listDescriptor ? listDescriptor->GetCreateParams().Get() : nullptr;
+    if (listParams == nullptr) {
+        return S_FALSE;
+    }
+    const std::u16string_view prefix(kRowParamPrefix);
+    LCreateParamTable::Entries entries;
+    for (const auto& [id, value] : listParams->GetEntries()) {
+        if (id.View().substr(0, prefix.size()) == prefix) {
+            entries.emplace(id.Mid(static_cast<int32_t>(prefix.size())), value);
+        }
+    }
+    const RCPtr<LCreateParamTable> rowParams = LCreateParamTable::Create(entries);
+    LNumericUpDown* upDown = dynamic_cast<LNumericUpDown*>(FindChild(WString(u"editable")).Get());
+    if (upDown == nullptr) {
+        return S_FALSE;
+    }
+    ApplyNumericUpDownParams(rowParams.Get(), *upDown);
+    return S_OK;
+}
 
 ORVORESULT LListBoxItem::InitializeComplete() {
     m_notificationHandler = LNotificationHandler<LListBoxItem>::Create(this);
@@ -33,9 +97,9 @@ ORVORESULT LListBoxItem::InitializeComplete() {
         }
     }
     if (editor) {
-        if (IsTextBox(editor)) {
+        if (const char16_t* commit = GetEditorCommitNotification()) {
             m_notificationHandler->RegisterHandler(&LListBoxItem::OnEditorCommit,
-                                                   ConstRCPtr<LNotificationDistributor>(editor), NID_TEXTBOX_VALIDATED);
+                                                   ConstRCPtr<LNotificationDistributor>(editor), commit);
         }
         editor->SetNotFocusable(true);
         editor->SetVisible(false);
@@ -49,26 +113,77 @@ int LListBoxItem::OnEditorCommit(const ConstRCPtr<LNotificationDistributor>&, co
 }
 
 ORVORESULT LListBoxItem::CommitEdit() {
-    if (editor) {
-        const WString value = editor->GetText();
-        Distribute(LNotification::Create(NID_ITEM_EDITED, ConstRCPtr<LRefCountedObject>(MakeStringItem(value))));
+    if (!editor) {
+        return S_FALSE;
     }
+    WString value = editor->GetText();
+    if (const LComboBox* combo = AsComboBox(editor)) {
+        const int32_t selected = combo->GetSelectedIndex();
+        const RCPtr<LTaggableObject>& item = combo->GetItem(selected);
+        value = selected >= 0 && item ? item->ToString() : WString();
+    } else if (AsUpDown(editor) != nullptr) {
+        // A whole number, whatever decimals the editor shows.
+        value = WString::FromDouble(editor->NormalizedToRealValue(editor->GetValue()), 0);
+    }
+    Distribute(LNotification::Create(NID_ITEM_EDITED, ConstRCPtr<LRefCountedObject>(MakeStringItem(value))));
     return S_FALSE;
 }
 
 ORVORESULT LListBoxItem::SetEditorText(const WString& newText) {
-    if (!editor) {
+    const char16_t* commit = editor ? GetEditorCommitNotification() : nullptr;
+    if (commit == nullptr) {
         return E_FAIL;
     }
-    if (IsTextBox(editor) && m_notificationHandler) {
-        const CAutoNotificationDisabler<LListBoxItem> quiet(m_notificationHandler,
-                                                            ConstRCPtr<LNotificationDistributor>(editor),
-                                                            NID_TEXTBOX_VALIDATED);
+    CommitSilencer quiet;
+    Silence(quiet, m_notificationHandler, editor, commit);
+    if (LComboBox* combo = AsComboBox(editor)) {
+        const RCPtr<LListBox> list = combo->GetListBox();
+        combo->SetSelectedIndex(list ? list->SelectItemWithText(newText, -1, true) : -1);
+    } else if (AsUpDown(editor) != nullptr) {
+        if (!newText.IsEmpty()) {
+            const double read = newText.ToDouble();
+            editor->SetValue(editor->RealToNormalizedValue(std::isnan(read) ? 0.0 : read));
+        }
+    } else {
         editor->SetText(newText);
-        return S_OK;
     }
-    editor->SetText(newText);
     return S_OK;
+}
+
+void LListBoxItem::PrepareComboEditor() {
+    LComboBox* combo = AsComboBox(editor);
+    if (combo == nullptr) {
+        return;
+    }
+    if (AsChoices(record.data) != nullptr) {
+        choicesPending = true;
+        return;
+    }
+    choicesPending = false;
+    const char16_t* commit = GetEditorCommitNotification();
+    CommitSilencer quiet;
+    Silence(quiet, m_notificationHandler, editor, commit);
+    combo->SetSelectedIndex(-1);
+    if (const RCPtr<LListBox> list = combo->GetListBox()) {
+        list->RemoveAllItems();
+    }
+    combo->SetText(GetDisplayText());
+}
+
+void LListBoxItem::LoadPendingChoices() {
+    LComboBox* combo = AsComboBox(editor);
+    if (combo == nullptr || !choicesPending) {
+        return;
+    }
+    if (const LListBox::ItemArray* choices = AsChoices(record.data)) {
+        const BusyIndicator busy(u"Loading Editable List Item...");
+        // Loading selects the current choice; that is no edit, and committing it would replace the choices
+        // by their current text.
+        CommitSilencer quiet;
+        Silence(quiet, m_notificationHandler, editor, NID_SELECTION_CHANGE);
+        combo->SetItems(ConstRCPtr<LListBox::ItemArray>(choices));
+    }
+    choicesPending = false;
 }
 
 void LListBoxItem::UpdateEditorForFocus(const LConditionsParam& changed) {
@@ -93,6 +208,7 @@ void LListBoxItem::UpdateEditorForFocus(const LConditionsParam& changed) {
 void LListBoxItem::OpenEditor() {
     editor->SetNotFocusable(false);
     editor->SetVisible(true);
+    LoadPendingChoices();
     // Typing goes straight into the opened editor (the focus may have moved in already).
     if (!editor->HasFocus()) {
         editor->SetFocus(true);
@@ -103,10 +219,8 @@ void LListBoxItem::CloseEditor(bool cancel) {
     {
         // Closing never commits: a text box has validated on Enter itself already, and the validation its
         // focus loss runs now would commit an abandoned text a second time or after Escape.
-        std::optional<CAutoNotificationDisabler<LListBoxItem>> quiet;
-        if (IsTextBox(editor) && m_notificationHandler) {
-            quiet.emplace(m_notificationHandler, ConstRCPtr<LNotificationDistributor>(editor), NID_TEXTBOX_VALIDATED);
-        }
+        CommitSilencer quiet;
+        Silence(quiet, m_notificationHandler, editor, GetEditorCommitNotification());
         editor->SetNotFocusable(true);
         SetFocus(true);
     }

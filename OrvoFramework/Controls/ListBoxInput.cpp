@@ -306,7 +306,8 @@ void LListBox::ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>& param) {
     }
     // A press the list took over from its combo box and released outside both closes the list.
     if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr) {
-        const PointD inParent = parent->ConvertPointFrom(this, {static_cast<double>(param->x), static_cast<double>(param->y)});
+        const PointD release{static_cast<double>(param->x), static_cast<double>(param->y)};
+        const PointD inParent = parent->ConvertPointFrom(this, release);
         if (!parent->ContainsPoint(RoundPoint(inParent))) {
             SetVisible(false);
         }

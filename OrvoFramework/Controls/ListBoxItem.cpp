@@ -51,6 +51,7 @@ ORVORESULT LListBoxItem::SetItemRecord(const LListBox::ItemRecord& newRecord, bo
         UpdatePlacement();
     }
     if (dataChanged && editor) {
+        PrepareComboEditor();
         // Loading the new item's text never commits it.
         SetEditorText(newText);
     }

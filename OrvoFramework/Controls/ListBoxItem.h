@@ -63,6 +63,8 @@ public:
     void RefuseNextCapture() { refuseNextCapture = true; }
     const RCPtr<LControl>& GetEditor() const { return editor; }
     bool HasEditor() const { return static_cast<bool>(editor); }
+    // The editor is a combo box.
+    bool HasComboEditor() const;
     int32_t GetLookCount() const { return looks.GetCount(); }
 
     // ---- Control-base overrides ----
@@ -75,8 +77,12 @@ public:
     WString GetToolTipText() const override;
     // A drop-down row hands the press to its list box.
     ORVORESULT BeginMouseCapture(int32_t button, const PointL& point) override;
-    // Finds the editor child "editable", hides it and hooks its commit; the row takes the focus exactly when
-    // it has an editor.
+    // Reads none of the row's own parameters: hands those of its list box whose names begin with
+    // "LIST_ITEM_", without the prefix, to a numeric up-down editor. 1 when the list has no parameters or
+    // the editor is of another kind.
+    ORVORESULT ApplyCreateParams() override;
+    // Finds the editor child "editable" (a text box, combo box or numeric up-down), hides it and hooks its
+    // commit; the row takes the focus exactly when it has an editor.
     ORVORESULT InitializeComplete() override;
     // Escape and Enter close the editor by giving the focus back to the row.
     void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) override;
@@ -104,6 +110,13 @@ private:
     void CloseEditor(bool cancel);
     // Shows the editor and gives it the focus.
     void OpenEditor();
+    // The notification by which the editor commits its value; null for an editor of no known kind.
+    const char16_t* GetEditorCommitNotification() const;
+    // A new item reached a combo-box editor: a list of choices waits for the focus, any other item empties
+    // the editor's list and shows its text.
+    void PrepareComboEditor();
+    // Hands a pending list of choices to the combo-box editor.
+    void LoadPendingChoices();
 };
 
 }  // namespace Orvo

@@ -81,6 +81,11 @@ int FileConverter::GetLengthInSamples(const juce::File& file) {
     return reader == nullptr ? 0 : static_cast<int>(static_cast<uint32_t>(reader->lengthInSamples));
 }
 
+int64_t FileConverter::GetFullLengthInSamples(const juce::File& file) {
+    const auto reader = SourceReaderOpener::Open(file);
+    return reader == nullptr ? 0 : std::max<int64_t>(0, reader->lengthInSamples);
+}
+
 double FileConverter::GetSampleRate(const juce::File& file) {
     const auto reader = SourceReaderOpener::Open(file);
     return reader == nullptr ? 0.0 : static_cast<double>(static_cast<uint32_t>(reader->sampleRate));

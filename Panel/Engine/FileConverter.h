@@ -35,6 +35,7 @@ public:
 
     // 0 and 0.0 for a file no format reads, and for anything but a regular file.
     static int GetLengthInSamples(const juce::File& file);
+    static int64_t GetFullLengthInSamples(const juce::File& file);
     static double GetSampleRate(const juce::File& file);
     // WAV, AIFF, FLAC, Ogg Vorbis and the FFmpeg reader (Windows Media, MP3), tried in this order.
     static void RegisterFormats(juce::AudioFormatManager& manager);

@@ -24,6 +24,11 @@ public:
     virtual int32_t Convert(const ConversionSource& source, const ConversionDestination& destination) = 0;
     // The length in samples per channel (its low 32 bits); 0 when the file cannot be read.
     virtual int32_t GetLengthInSamples(const WString& path) = 0;
+    // The whole length in samples per channel, for sources of 2^32 samples or more; 0 when the file cannot
+    // be read. A converter that cannot tell more answers the 32 bits of GetLengthInSamples.
+    virtual int64_t GetFullLengthInSamples(const WString& path) {
+        return static_cast<uint32_t>(GetLengthInSamples(path));
+    }
     // The sample rate truncated to a whole number; 0.0 when the file cannot be read.
     virtual double GetSampleRate(const WString& path) = 0;
     // Asks the running conversion to stop after its current block; returns 0. Any thread may call it.

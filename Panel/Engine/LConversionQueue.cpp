@@ -41,7 +41,7 @@ int LConversionQueue::DoWork(const ConstRCPtr<LRefCountedObject>& data) {
     static const Array<ThreadWorkerData> kNoJobs;
     const auto* batch = dynamic_cast<const Batch*>(data.Get());
     const Array<ThreadWorkerData>& jobs = batch != nullptr ? batch->Get() : kNoJobs;
-    cancelled = false;
+    // A cancel made after the batch was handed over but before this thread took it up still holds.
     expectedSamples = 0;
     processedSamples = 0;
     SumExpectedSamples(jobs);
@@ -107,6 +107,11 @@ int LConversionQueue::OnFileConversionProgress(const ConstRCPtr<LNotificationDis
     const auto* progress = dynamic_cast<const Progress*>(notification->payload.Get());
     if (progress == nullptr) {
         return 1;
+    }
+    // The converter forgets a cancel when it starts a file; one that came between the check before the file
+    // and that start is given again, so the file still stops after this block.
+    if (cancelled) {
+        Converter().Cancel();
     }
     processedSamples += static_cast<uint64_t>(progress->Get().blockSamples);
     // A source whose length could not be learnt beforehand adds nothing to the expected samples; its

@@ -39,8 +39,12 @@ public:
     virtual int Initialize();
     // Converts the batch: 1 when it stopped before a file because of a cancel request, otherwise 0.
     int DoWork(const ConstRCPtr<LRefCountedObject>& data) override;
-    // Stops the batch after the file being converted, which ends as cancelled. Any thread may call it.
+    // Stops the batch after the block being written: that file ends as cancelled and no later file starts.
+    // A cancel made before the worker picks the batch up stops it before its first file. Any thread may
+    // call it.
     int Cancel();
+    // Forgets a cancel left over from an earlier batch; call it before handing over a new batch.
+    void ClearCancel() { cancelled = false; }
 
     void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
                  const ConstRCPtr<LNotification>& notification) override;

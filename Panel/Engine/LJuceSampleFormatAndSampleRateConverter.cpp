@@ -48,6 +48,10 @@ int32_t LJuceSampleFormatAndSampleRateConverter::GetLengthInSamples(const WStrin
     return FileConverter::GetLengthInSamples(JuceFileOf(path));
 }
 
+int64_t LJuceSampleFormatAndSampleRateConverter::GetFullLengthInSamples(const WString& path) {
+    return FileConverter::GetFullLengthInSamples(JuceFileOf(path));
+}
+
 double LJuceSampleFormatAndSampleRateConverter::GetSampleRate(const WString& path) {
     return FileConverter::GetSampleRate(JuceFileOf(path));
 }

@@ -88,13 +88,16 @@ void WaitUntilClosed() {
 
 int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
+    // Present the way the framework's window does (software renderer, no accelerated framebuffer), so the two
+    // programs differ only in what the framework adds.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("BareWindowBench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           options.width, options.height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (renderer == nullptr || !PresentFirstFrame(renderer, options)) {
         std::fprintf(stderr, "cannot show the window: %s\n", SDL_GetError());
         SDL_Quit();

@@ -508,7 +508,76 @@ size_t Format(C* buffer, size_t capacity, const C* format, FormatArgList args) {
     return out.Finish();
 }
 
+// The kind of argument a conversion reads; None for "%%" and for what is copied as it stands.
+enum class ArgumentKind { None, Integer, Floating, Text, Pointer };
+
+ArgumentKind KindReadBy(char conversion) {
+    if (conversion == 'p') {
+        return ArgumentKind::Pointer;
+    }
+    if (conversion == 's' || conversion == 'S') {
+        return ArgumentKind::Text;
+    }
+    if (std::strchr("fFeEgGaA", conversion) != nullptr) {
+        return ArgumentKind::Floating;
+    }
+    return std::strchr("diouxXcC", conversion) != nullptr ? ArgumentKind::Integer : ArgumentKind::None;
+}
+
+bool IsOfKind(const FormatArg& arg, ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::Integer:
+            return arg.GetKind() == FormatArg::Kind::Signed || arg.GetKind() == FormatArg::Kind::Unsigned;
+        case ArgumentKind::Floating:
+            return arg.GetKind() == FormatArg::Kind::Floating;
+        case ArgumentKind::Text:
+            return arg.IsText();
+        case ArgumentKind::Pointer:
+            return arg.GetKind() == FormatArg::Kind::Pointer;
+        default:
+            return true;
+    }
+}
+
+// Walks format as Format does, taking arguments in the same order.
+template <class C>
+bool TakesArguments(const C* format, FormatArgList args) {
+    if (!format) {
+        return args.empty();
+    }
+    const FormatArg missing;
+    size_t next = 0;
+    bool fits = true;
+    auto take = [&](ArgumentKind kind) -> const FormatArg& {
+        if (next >= args.size()) {
+            fits = false;
+            return missing;
+        }
+        fits = fits && IsOfKind(args[next], kind);
+        return args[next++];
+    };
+    auto takeCount = [&]() -> const FormatArg& { return take(ArgumentKind::Integer); };
+    for (const C* p = format; *p != 0 && fits;) {
+        if (*p++ != C('%')) {
+            continue;
+        }
+        Directive directive;
+        if (ReadDirective(p, directive, takeCount) && KindReadBy(directive.conversion) != ArgumentKind::None) {
+            take(KindReadBy(directive.conversion));
+        }
+    }
+    return fits && next == args.size();
+}
+
 }  // namespace
+
+bool FormatTakesArguments(const char16_t* format, FormatArgList args) { return TakesArguments(format, args); }
+
+bool FormatTakesArguments(const char* format, FormatArgList args) { return TakesArguments(format, args); }
+
+WString FormatChecked(const WString& format, FormatArgList args) {
+    return FormatTakesArguments(format.GetString(), args) ? WString(format.GetString(), args) : format;
+}
 
 size_t FormatInto(char16_t* buffer, size_t capacity, const char16_t* format, FormatArgList args) {
     return Format(buffer, capacity, format, args);

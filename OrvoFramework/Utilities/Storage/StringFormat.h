@@ -11,8 +11,10 @@
 // - "%%" gives "%"; "%n" and unknown conversions are copied to the output as they stand.
 // The output is cut to the capacity less one unit, never inside a character, and always terminated.
 #include <cstddef>
+#include <type_traits>
 
 #include "Utilities/Storage/FormatArg.h"
+#include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
@@ -23,5 +25,21 @@ constexpr size_t kFormatBufferUnits = 16384;
 // terminator.
 size_t FormatInto(char16_t* buffer, size_t capacity, const char16_t* format, FormatArgList args);
 size_t FormatInto(char* buffer, size_t capacity, const char* format, FormatArgList args);
+
+// True when the conversions of format take exactly args, in number and kind: "d i u o x X c C" and a "*"
+// width or precision an integer, "s S" a text, "f F e E g G a A" a floating value, "p" a pointer.
+bool FormatTakesArguments(const char16_t* format, FormatArgList args);
+bool FormatTakesArguments(const char* format, FormatArgList args);
+
+// A text that comes from a skin or a string table used as a format (a translated label with "%d" or
+// "%s"): formatted when its conversions take exactly the arguments given, else the text as it stands, so
+// a translation never makes a conversion read an argument that is not there.
+WString FormatChecked(const WString& format, FormatArgList args);
+template <class... Args>
+    requires(sizeof...(Args) > 0 && (std::is_constructible_v<FormatArg, const Args&> && ...))
+WString FormatChecked(const WString& format, const Args&... args) {
+    const FormatArg list[] = {FormatArg(args)...};
+    return FormatChecked(format, FormatArgList(list));
+}
 
 }  // namespace Orvo

@@ -138,6 +138,11 @@ public:
     bool Remove(uint32_t index, uint32_t count);
     // Removes occurrences of sub, resuming at each removal point; returns how many.
     int32_t RemoveAll(const StringT& sub);
+    // Wide: replaces occurrences of find, left to right, at most maxCount of them (negative: all); the
+    // search resumes behind each inserted text, so it is never searched again. Returns how many. An
+    // empty find or replacement, or a maxCount of 0, replaces nothing (RemoveAll removes text).
+    int32_t Replace(const StringT& find, const StringT& replacement, int32_t maxCount = -1)
+        requires(kIsWide);
     // Every character that occurs in set becomes replacement (0: nothing changes).
     StringT& ReplaceChars(const C* set, C replacement);
     // This without the trailing characters that occur in set.

@@ -89,6 +89,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppSkinFullName,
                                            FullNameCase{u"Main", {u"Dark", u"Large"}, u"Main--Dark_Large"},
                                            FullNameCase{u"", {u"a", u"b"}, u"--a_b"}));
 
+struct SkinNameCase {
+    const char16_t* otherName;
+    std::vector<const char16_t*> otherSuffixes;
+    bool equal;
+};
+
+// Compared with "Main" and the suffixes (a, b).
+class AppSkinNameEquality : public ::testing::TestWithParam<SkinNameCase> {};
+
+TEST_P(AppSkinNameEquality, IgnoresCaseButNotSuffixOrder) {
+    const AppSkinName mine(WString(u"Main"), Names({u"a", u"b"}));
+    StringArray suffixes;
+    for (const char16_t* suffix : GetParam().otherSuffixes) {
+        suffixes.Add(WString(suffix));
+    }
+    const AppSkinName other(WString(GetParam().otherName), suffixes);
+    EXPECT_EQ(mine.IsEqual(other), GetParam().equal);
+    EXPECT_EQ(other.IsEqual(mine), GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppSkinNameEquality,
+                         ::testing::Values(SkinNameCase{u"MAIN", {u"A", u"B"}, true}, SkinNameCase{u"Main", {u"b", u"a"}, false},
+                                           SkinNameCase{u"Main", {u"a"}, false}, SkinNameCase{u"Mainx", {u"a", u"b"}, false},
+                                           SkinNameCase{u"Main", {u"a", u"b", u""}, false}));
+
 TEST_F(ApplicationDescriptorTest, CreateKeysTopLevelControlsUnderTheFullName) {
     RCPtr<LControlDescriptor> control = MakeTopLevel(u"mainControl");
     RCPtr<LAppSkin> skin = MakeSkin(u"Main", {u"Dark"}, {control});
@@ -270,6 +295,60 @@ TEST_F(ApplicationSearches, ModelDescriptorOfACopyIsTheOriginal) {
         RCPtr<LControlDescriptor> stray = child->Clone(u"stray");
         EXPECT_FALSE(LControlDescriptor::FindModelDescriptor(stray));
     }
+    m_factory->SetApplicationDescriptor(nullptr);
+}
+
+TEST_F(ApplicationDescriptorTest, DeepCopySharesOnlyTheStringTables) {
+    RCPtr<LControlDescriptor> main = MakeTopLevel(u"mainControl");
+    main->SetStringTable(MakeTable(u"LABEL", u"Main"));
+    main->InsertSubControl(MakeChild(u"ok"));
+    RCPtr<LAppSkin> first = MakeSkin(u"Main", {u"Dark"}, {main}, MakeTable(u"TITLE", u"Tessaly"));
+    first->GetFont()->family = WString(u"Sans");
+    RCPtr<LAppSkin> second = MakeSkin(u"Small", {}, {MakeTopLevel(u"mainControl")}, MakeTable(u"TITLE", u"Small"));
+    RCPtr<LApplicationDescriptor> source = MakeApplication({first, second});
+    source->GetLocales().Add(7);
+    source->SetLanguages(7, 9);
+
+    const RCPtr<LApplicationDescriptor> copy = CloneApplicationDescriptor(source);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->IsEqual(source.Get()));
+    EXPECT_EQ(copy->GetCurrentLanguage(), 7);
+    ASSERT_EQ(copy->GetAppSkins().GetCount(), 2);
+    const LAppSkin& skin = *copy->GetAppSkins()[0];
+    EXPECT_NE(&skin, first.Get());
+    EXPECT_TRUE(skin.GetName().GetFullName() == u"Main--Dark");
+    ASSERT_TRUE(skin.GetFont());
+    EXPECT_NE(skin.GetFont().Get(), first->GetFont().Get());
+    EXPECT_TRUE(skin.GetFont()->family == u"Sans");
+    EXPECT_EQ(skin.GetStringTable().Get(), first->GetStringTable().Get());
+
+    const RCPtr<LControlDescriptor>& control = skin.GetTopLevelControls()[0];
+    EXPECT_NE(control.Get(), main.Get());
+    EXPECT_EQ(control->GetStringTable().Get(), main->GetStringTable().Get());
+    EXPECT_TRUE(control->GetIdentifier()->GetText() == u"-App-:Main--Dark:mainControl");
+    EXPECT_NE(control->GetSkin().Get(), main->GetSkin().Get());
+
+    // An edit of the texts through the copy is an edit of the source's texts.
+    StringTableEntry edited;
+    edited.texts[kLanguageEnglish] = WString(u"Edited");
+    copy->GetAppSkins()[0]->GetStringTable()->SetEntry(u"TITLE", edited);
+    WString text;
+    ASSERT_TRUE(first->GetStringTable()->GetString(u"TITLE", text));
+    EXPECT_TRUE(text == u"Edited");
+    EXPECT_FALSE(CloneApplicationDescriptor(nullptr));
+    EXPECT_FALSE(CloneAppSkin(nullptr));
+    second->SetFont(nullptr);
+    EXPECT_FALSE(CloneAppSkin(second)->GetFont());
+}
+
+TEST_F(ApplicationSearches, TheEditorsSkinIsTheOneWithoutSuffixes) {
+    EXPECT_FALSE(FindSkinningSkin()) << "no descriptor";
+    RCPtr<LAppSkin> variant = MakeSkin(u"Framework.Skinning", {u"Dark"});
+    m_factory->SetApplicationDescriptor(MakeApplication({MakeSkin(u"Main", {}), variant}));
+    EXPECT_FALSE(FindSkinningSkin()) << "a variant only";
+    RCPtr<LAppSkin> editor = MakeSkin(u"framework.skinning", {});
+    m_factory->SetApplicationDescriptor(MakeApplication({editor, variant}));
+    EXPECT_EQ(FindSkinningSkin().Get(), editor.Get());
     m_factory->SetApplicationDescriptor(nullptr);
 }
 

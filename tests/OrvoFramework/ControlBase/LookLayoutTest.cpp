@@ -229,5 +229,16 @@ TEST_F(LookLayoutTest, EntryOverridesReplaceTheDefinitionsParts) {
     EXPECT_TRUE(look->GetTextBlock());
 }
 
+TEST_F(LookLayoutTest, EmptyTextOverrideHidesTheDefinitionsText) {
+    const RCPtr<LLookTextDescriptor> text = TextBox(ColorPart(0xFF000000u, 1, 1), 0, 0, 0, 0, 0.0f, 0.0f);
+    RCPtr<LLookDescriptor> entry = Entry(ClientDocked(ColorPart(0xFF00FF00u, 4, 4)), nullptr, text);
+    entry->SetOverrides(nullptr, nullptr, EmptyLookTextDescriptor());
+    RCPtr<LLook> look = MakeLook(entry, 100, 40);
+    EXPECT_FALSE(look->GetTextDescriptor());
+    EXPECT_FALSE(look->GetTextBlock());
+    EXPECT_EQ(EmptyLookTextDescriptor().Get(), EmptyLookTextDescriptor().Get());
+    EXPECT_FALSE(EmptyLookTextDescriptor()->part);
+}
+
 }  // namespace
 }  // namespace Orvo

@@ -102,7 +102,9 @@ public:
 
     // ---- Combo boxes ----
     // The colour that combo-box look index is painted in.
-    static uint32_t ComboLookColor(int32_t index) { return 0xFF000000u | static_cast<uint32_t>(0x10000 * (index + 1) + 0x33); }
+    static uint32_t ComboLookColor(int32_t index) {
+        return 0xFF000000u | static_cast<uint32_t>(0x10000 * (index + 1) + 0x33);
+    }
 
     // The skins "Default" of "Framework.ComboBox" and "Framework.ComboTextBox": seven looks of their own
     // colours and a drop-down list "listBox" as wide as the combo box, of rows 14 pixels high, drawn outside

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Application/ControlRegistrations.h"
 #include "BasicControlSkin.h"
 #include "ControlBase/LayoutDescriptor.h"
 #include "support/ThrownMessage.h"
@@ -35,6 +36,8 @@ struct ComboSetup {
     int comboY = 10;
     int maxListHeight = 0;
     bool editable = false;
+    // The program's own registrations instead of the test's.
+    bool realRegistrations = false;
     Json strings;
     Json createParams;
 };
@@ -45,7 +48,13 @@ protected:
         comboY = setup.comboY;
         kit = std::make_unique<ControlKit>(400, setup.windowHeight);
         skin.AddComboBoxSkins(setup.maxListHeight, kComboWidth);
-        BasicControlSkin::RegisterComboBoxClasses(*kit);
+        if (setup.realRegistrations) {
+            for (const ControlRegistration& registration : GetFrameworkControlRegistrations()) {
+                kit->Register(registration.skinClassName, registration.create);
+            }
+        } else {
+            BasicControlSkin::RegisterComboBoxClasses(*kit);
+        }
         Json combo = KitControl("combo", setup.editable ? "Framework.ComboTextBox" : "Framework.ComboBox", "Default",
                                 KitLayout(kComboX, setup.comboY, kComboWidth, kComboHeight));
         if (!setup.strings.is_null()) {
@@ -77,6 +86,8 @@ protected:
         }
     }
     PointL OverCombo() const { return {kComboX + 30, comboY + 10}; }
+    // Right of the text box of an editable combo box.
+    PointL OverArrow() const { return {kComboX + kComboWidth - 10, comboY + 10}; }
     // The middle of the open list's row slot in window coordinates.
     PointL OverRow(int slot) const {
         const RCPtr<LListBox> list = combo_->GetListBox();
@@ -155,6 +166,25 @@ TEST_F(ComboBoxTest, OpeningSelectsTheFirstItemShowingTheTextExactlyElseTheFirst
     combo_->ShowDropDown(true);
     EXPECT_TRUE(list->IsItemSelected(0));
     EXPECT_EQ(Text(), u"zzz") << "opening only shows a choice";
+}
+
+TEST_F(ComboBoxTest, ListenersMayFillTheListAsItOpens) {
+    ASSERT_TRUE(Make());
+    struct Filler : LNotificationClient {
+        void Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) override {
+            for (const char16_t* text : {u"kick", u"snare", u"hat"}) {
+                combo->AddItem(WString(text));
+            }
+        }
+        LComboBox* combo = nullptr;
+    };
+    const RCPtr<Filler> filler(new Filler());
+    filler->combo = combo_.Get();
+    filler->RegisterNotification(ConstRCPtr<LNotificationDistributor>(combo_), NID_DROPDOWN_OPENING);
+    combo_->ShowDropDown(true);
+    filler->UnregisterAllNotifications();
+    EXPECT_EQ(combo_->GetListBox()->GetRect().height, 3 * kRowHeight) << "placed for the items it was given";
+    EXPECT_TRUE(combo_->GetListBox()->IsItemSelected(0));
 }
 
 TEST_F(ComboBoxTest, AnEmptyListOpensWithoutItems) {
@@ -261,10 +291,14 @@ TEST_F(ComboBoxTest, DownOpensEscapeClosesAndTheListsKeysPick) {
     EXPECT_EQ(combo_->GetSelectedIndex(), 1);
 }
 
-TEST_F(ComboBoxTest, ADisabledComboBoxShowsItsDisabledLook) {
+TEST_F(ComboBoxTest, TheLookFollowsHoverFocusAndTheEnabledState) {
     ASSERT_TRUE(Make());
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED);
+    kit->MoveTo(OverCombo());
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED_HOVER);
+    ASSERT_GE(combo_->SetFocus(true), 0);
+    EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_CLOSED_HOVER_FOCUSED);
     combo_->SetEnabled(false);
-    combo_->UpdateLook();
     EXPECT_EQ(combo_->GetActiveLookIndex(), LComboBox::COMBO_DISABLED);
     EXPECT_EQ(combo_->GetLookIndexName(LComboBox::COMBO_OPEN_HOVER_FOCUSED), WString(u"COMBO_OPEN_HOVER_FOCUSED"));
 }
@@ -411,6 +445,24 @@ TEST_F(ComboBoxTest, TheTextBoxTakingTheFocusClosesTheList) {
 }
 
 // ---- Creation ----
+
+class ComboBoxRegistered : public ComboBoxTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ComboBoxRegistered, TheProgramsRegistrationsMakeTheComboBoxOfEitherSkinClass) {
+    ComboSetup setup;
+    setup.realRegistrations = true;
+    setup.editable = GetParam();
+    ASSERT_TRUE(Make(setup));
+    EXPECT_EQ(combo_->HasTextBox(), GetParam());
+    EXPECT_EQ(combo_->SetReadOnly(true), GetParam() ? S_OK : E_FAIL);
+    AddItems({u"kick", u"snare"});
+    kit->Click(OverArrow());
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    kit->Click(OverRow(1));
+    EXPECT_EQ(Text(), u"snare");
+}
+
+INSTANTIATE_TEST_SUITE_P(Editable, ComboBoxRegistered, ::testing::Bool());
 
 struct InitialCase {
     const char* what;

@@ -81,6 +81,16 @@ TEST_F(DropDownControlTest, OnlyALeftPressOpens) {
     EXPECT_TRUE(drop->open);
 }
 
+TEST_F(DropDownControlTest, APressOfAnotherButtonClosesTheOpenPartAndTheNextLeftPressOpensIt) {
+    Click(kOverDropDown);
+    ASSERT_TRUE(drop->open);
+    kit.Press(kOverDropDown, 4);
+    kit.Release(kOverDropDown, 4);
+    EXPECT_FALSE(drop->open);
+    Click(kOverDropDown);
+    EXPECT_TRUE(drop->open);
+}
+
 TEST_F(DropDownControlTest, LosingTheFocusClosesThePart) {
     Click(kOverDropDown);
     ASSERT_TRUE(drop->open);

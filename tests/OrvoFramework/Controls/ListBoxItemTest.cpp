@@ -130,7 +130,10 @@ TEST(ListBoxItem, ACommittedEditBecomesTheItemAndIsReportedWithItsIndex) {
     RCPtr<Recorder> recorder(new Recorder());
     recorder->indices = &indices;
     recorder->Listen(ConstRCPtr<LNotificationDistributor>(ui.list), NID_ITEM_EDITED);
-    ASSERT_GE(row->SetEditorText(WString(u"renamed")), 0);
+    // The stand-in editor is no text box, combo box or up-down: nothing can be loaded into it, and a commit
+    // reads its control text.
+    EXPECT_EQ(row->SetEditorText(WString(u"renamed")), E_FAIL);
+    row->GetEditor()->SetText(WString(u"renamed"));
     row->CommitEdit();
     EXPECT_EQ(ui.list->GetItemText(1), WString(u"renamed"));
     EXPECT_EQ(row->GetText(), WString(u"renamed"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -55,7 +56,22 @@ public:
 // A converter whose answers a test chooses, to reach moments the real one passes too quickly.
 class ScriptedConverter : public LSampleFormatAndSampleRateConverter {
 public:
-    int32_t Convert(const ConversionSource&, const ConversionDestination&) override { return RESULT_SUCCESS; }
+    // Like the real converter: a new file forgets an earlier cancel, and a cancel stops the file after the
+    // block being written.
+    int32_t Convert(const ConversionSource&, const ConversionDestination&) override {
+        if (beforeFile) {
+            beforeFile();
+        }
+        stopped = false;
+        for (int block = 0; block < blocksPerFile; ++block) {
+            Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS,
+                                             LHolder<ProgressStatus>::Create(ProgressStatus{100, 100, 1000, 0.1})));
+            if (stopped) {
+                return RESULT_CANCELLED;
+            }
+        }
+        return RESULT_SUCCESS;
+    }
     int32_t GetLengthInSamples(const WString&) override {
         if (duringLengths) {
             duringLengths();
@@ -63,9 +79,15 @@ public:
         return 1000;
     }
     double GetSampleRate(const WString&) override { return 44100.0; }
-    int32_t Cancel() override { return 0; }
+    int32_t Cancel() override {
+        stopped = true;
+        return 0;
+    }
 
     std::function<void()> duringLengths;
+    std::function<void()> beforeFile;
+    int blocksPerFile = 0;
+    std::atomic<bool> stopped{false};
 };
 
 class LConversionQueueTest : public ::testing::Test {
@@ -214,6 +236,36 @@ TEST_F(LConversionQueueTest, CancelWhileLengthsAreSummedConvertsNothing) {
     AddJob(folder / "b.wav");
     EXPECT_EQ(RunBatch(), 1);
     EXPECT_TRUE(client->seen.empty());
+}
+
+TEST_F(LConversionQueueTest, ACancelBeforeTheWorkerTakesUpTheBatchHoldsUntilCleared) {
+    RCPtr<ScriptedConverter> scripted(new ScriptedConverter());
+    UseConverter(scripted);
+    AddJob(folder / "a.wav");
+    RCPtr<LConversionQueue>(queue)->Cancel();
+    EXPECT_EQ(RunBatch(), 1);
+    EXPECT_TRUE(client->seen.empty()) << "no file starts after the cancel";
+    RCPtr<LConversionQueue>(queue)->ClearCancel();
+    EXPECT_EQ(RunBatch(), 0);
+    EXPECT_EQ(client->seen, (std::vector<std::string>{"started a.wav a.wav", "ended a.wav 0", "progress"}));
+}
+
+TEST_F(LConversionQueueTest, ACancelAsAFileStartsIsNotForgottenByTheConverter) {
+    RCPtr<ScriptedConverter> scripted(new ScriptedConverter());
+    UseConverter(scripted);
+    scripted->blocksPerFile = 3;
+    // The cancel lands after the queue's check before the file and before the converter resets itself.
+    bool first = true;
+    scripted->beforeFile = [this, &first] {
+        if (first) {
+            first = false;
+            RCPtr<LConversionQueue>(queue)->Cancel();
+        }
+    };
+    AddJob(folder / "a.wav");
+    AddJob(folder / "b.wav");
+    EXPECT_EQ(RunBatch(), 1);
+    EXPECT_EQ(client->seen, (std::vector<std::string>{"started a.wav a.wav", "progress", "ended a.wav -4"}));
 }
 
 TEST_F(LConversionQueueTest, ProgressWithAnotherPayloadIsIgnored) {

@@ -63,6 +63,33 @@ TEST_F(ConverterTest, ReportsLengthAndWholeRate) {
     EXPECT_EQ(converter->GetSampleRate(Wide(folder / "a.wav")), 22050.0);
 }
 
+TEST_F(ConverterTest, TheFullLengthCountsPastThirtyTwoBits) {
+    // An 8-bit mono WAV file whose data run to the end of a sparse file of 2^32 + 1000 samples.
+    const fs::path path = folder / "huge.wav";
+    std::string header = "RIFF";
+    const auto le32 = [&header](uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            header.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    le32(0);
+    header += "WAVEfmt ";
+    le32(16);
+    header += std::string("\x01\x00\x01\x00", 4);
+    le32(44100);
+    le32(44100);
+    header += std::string("\x01\x00\x08\x00", 4);
+    header += "data";
+    le32(0);
+    WriteBytes(path, header);
+    const uint64_t samples = (uint64_t{1} << 32) + 1000;
+    fs::resize_file(path, header.size() + samples);
+    EXPECT_EQ(converter->GetFullLengthInSamples(Wide(path)), static_cast<int64_t>(samples));
+    EXPECT_EQ(converter->GetLengthInSamples(Wide(path)), 1000) << "the low 32 bits";
+    EXPECT_EQ(converter->GetFullLengthInSamples(Wide(folder / "absent.wav")), 0);
+    fs::remove(path);
+}
+
 TEST_F(ConverterTest, PathsOutsideAsciiAreReadAndWritten) {
     fs::create_directories(folder / u8"Musique été" / u8"出力");
     const fs::path source = folder / u8"Musique été" / u8"Chanson «été» 音楽.wav";

@@ -161,3 +161,50 @@ TEST(Format, ThreadsFormattingAtOnceEachGetTheirOwnText) {
     }
     EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
+
+struct CheckedCase {
+    const char* name;
+    const char16_t* format;
+    std::function<WString(const WString&)> formatWith;
+    const char16_t* expected;
+};
+
+std::string CheckedCaseName(const ::testing::TestParamInfo<CheckedCase>& info) { return info.param.name; }
+
+// A translated label used as a format is formatted only when its conversions take exactly the arguments.
+class CheckedFormat : public ::testing::TestWithParam<CheckedCase> {};
+TEST_P(CheckedFormat, FormatsOnlyWhenTheConversionsTakeTheArguments) {
+    EXPECT_EQ(Text(GetParam().formatWith(WString(GetParam().format))), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckedFormat,
+    ::testing::Values(
+        CheckedCase{"IntegerTaken", u"%d docked parts", [](const WString& f) { return FormatChecked(f, 3); },
+                    u"3 docked parts"},
+        CheckedCase{"TextTaken", u"%s (%u)", [](const WString& f) { return FormatChecked(f, u"Knob", 2u); },
+                    u"Knob (2)"},
+        CheckedCase{"StarWidthTakesAnInteger", u"[%*d]", [](const WString& f) { return FormatChecked(f, 4, 7); },
+                    u"[   7]"},
+        CheckedCase{"PercentTakesNothing", u"%d%%", [](const WString& f) { return FormatChecked(f, 50); }, u"50%"},
+        CheckedCase{"TextWhereAnIntegerIsGiven", u"%s docked parts",
+                    [](const WString& f) { return FormatChecked(f, 3); }, u"%s docked parts"},
+        CheckedCase{"MoreConversionsThanArguments", u"%d of %d",
+                    [](const WString& f) { return FormatChecked(f, 3); }, u"%d of %d"},
+        CheckedCase{"FewerConversionsThanArguments", u"Docked parts",
+                    [](const WString& f) { return FormatChecked(f, 3); }, u"Docked parts"},
+        CheckedCase{"IntegerWhereAFloatingValueIsGiven", u"%d", [](const WString& f) { return FormatChecked(f, 1.5); },
+                    u"%d"},
+        CheckedCase{"StarWidthGivenText", u"%*d", [](const WString& f) { return FormatChecked(f, u"x", 7); },
+                    u"%*d"},
+        CheckedCase{"PointerWhereTextIsGiven", u"%p", [](const WString& f) { return FormatChecked(f, u"x"); },
+                    u"%p"}),
+    CheckedCaseName);
+
+TEST(CheckedFormat, NarrowFormatsAreCheckedAlike) {
+    const FormatArg text[] = {FormatArg("x")};
+    EXPECT_TRUE(FormatTakesArguments("%s", FormatArgList(text)));
+    EXPECT_FALSE(FormatTakesArguments("%s %s", FormatArgList(text)));
+    EXPECT_FALSE(FormatTakesArguments("%f", FormatArgList(text)));
+    EXPECT_TRUE(FormatTakesArguments(static_cast<const char*>(nullptr), FormatArgList()));
+}

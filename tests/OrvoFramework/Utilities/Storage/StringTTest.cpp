@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Table, StringRemoveAll,
                                            RemoveAllCase{u"xyz", u"ab", u"xyz", 0},
                                            RemoveAllCase{u"xyz", u"", u"xyz", 0}));
 
+struct ReplaceCase {
+    const char16_t* find;
+    const char16_t* replacement;
+    int32_t maxCount;
+    const char16_t* expected;
+    int32_t replaced;
+};
+class StringReplace : public ::testing::TestWithParam<ReplaceCase> {};
+TEST_P(StringReplace, NeverSearchesTheInsertedText) {
+    WString text(u"aXbXc");
+    EXPECT_EQ(text.Replace(WString(GetParam().find), WString(GetParam().replacement), GetParam().maxCount),
+              GetParam().replaced);
+    EXPECT_EQ(Text(text), GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StringReplace,
+                         ::testing::Values(ReplaceCase{u"X", u"XX", -1, u"aXXbXXc", 2}, ReplaceCase{u"X", u"XX", 1, u"aXXbXc", 1},
+                                           ReplaceCase{u"X", u"", -1, u"aXbXc", 0}, ReplaceCase{u"", u"Y", -1, u"aXbXc", 0},
+                                           ReplaceCase{u"X", u"Y", 0, u"aXbXc", 0}, ReplaceCase{u"aXbXc", u"-", 5, u"-", 1},
+                                           ReplaceCase{u"XbX", u"", 1, u"aXbXc", 0}, ReplaceCase{u"Z", u"Y", -1, u"aXbXc", 0}));
+
 TEST(StringT, FindGivesTheFirstOccurrence) {
     const WString s(u"abcabc");
     EXPECT_EQ(s.Find(WString(u"bc")), 1);

@@ -1,0 +1,70 @@
+// LApplicationBase: the main window's placement, restored from the profile when it opens and saved when it
+// is destroyed, and keeping windows on the screen.
+#include <SDL.h>
+
+#include "Application/ApplicationBase.h"
+#include "Application/MainWindowPlacement.h"
+#include "Application/RootWindow.h"
+#include "Platform/Window/OSWindow.h"
+#include "Platform/Window/WindowStyles.h"
+
+namespace Orvo {
+
+namespace {
+
+ScreenLayout ReadScreenLayout(LApplicationBase& app) {
+    ScreenLayout screens{app.GetVirtualScreenRect(), app.GetWorkArea(), {}};
+    const int count = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            screens.displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    if (screens.displays.empty()) {
+        screens.displays.push_back(screens.virtualScreen);
+    }
+    return screens;
+}
+
+}  // namespace
+
+void LApplicationBase::RestoreMainWindowPlacement() {
+    if (m_mainWindow == nullptr) {
+        return;
+    }
+    OSWindow& window = *m_mainWindow;
+    const ScreenLayout screens = ReadScreenLayout(*this);
+    const std::optional<Platform::WindowPlacement> saved =
+        ReadMainWindowPlacement(GetProfileStore(), GetApplicationID().View(), screens);
+    if (window.IsMinimized()) {
+        window.Restore();
+    }
+    const RectL rect = ChooseMainWindowRect(saved, window.GetWindowRect(), screens,
+                                            [&window](RectL& r) { window.ConstrainWindowRect(r); });
+    window.MoveWindow(rect);
+    if (saved && saved->showCmd == Platform::SW_SHOWMAXIMIZED && (window.GetStyle() & Platform::WS_MAXIMIZEBOX) != 0) {
+        SDL_MaximizeWindow(window.GetSdlWindow());
+    }
+}
+
+void LApplicationBase::SaveMainWindowPlacement(OSWindow& window) {
+    if (&window != m_mainWindow || !window.IsCreated() || !window.GetRootWindow() ||
+        GetFirstRootWindow().Get() != window.GetRootWindow().Get()) {
+        return;
+    }
+    const uint32_t flags = SDL_GetWindowFlags(window.GetSdlWindow());
+    const uint32_t show = (flags & SDL_WINDOW_MAXIMIZED) != 0 ? Platform::SW_SHOWMAXIMIZED : Platform::SW_SHOWNORMAL;
+    const RectL rect = window.GetWindowRect();
+    if (rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    Platform::WriteSavedWindowPlacement(GetProfileStore(), GetApplicationID().View(),
+                                        MakeMainWindowPlacement(rect, show));
+}
+
+void LApplicationBase::KeepOnVirtualScreen(OSWindow& window) {
+    window.MoveWindow(Platform::HoldInsideArea(window.GetWindowRect(), GetVirtualScreenRect()));
+}
+
+}  // namespace Orvo

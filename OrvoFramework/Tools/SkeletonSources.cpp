@@ -1,0 +1,233 @@
+#include "Tools/SkeletonSources.h"
+
+#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/SkinUtils.h"
+#include "Tools/GeneratedFile.h"
+#include "Tools/GeneratedText.h"
+
+namespace Orvo::SkinUtils {
+
+namespace {
+
+constexpr char16_t kHeaderTemplate[] = u"HeaderTemplate.h";
+constexpr char16_t kSourceTemplate[] = u"SourceTemplate.cpp";
+constexpr char16_t kAppControlsHeader[] = u"AppControls_pch.h";
+constexpr char kBaseIncludeLine[] = "#include \"$BaseNameNoL$.h\"\n";
+
+std::string ToStd(const NString& text) { return std::string(text.View()); }
+
+std::string WithoutFirst(const NString& text) { return text.GetLength() > 0 ? ToStd(text).substr(1) : std::string(); }
+
+std::string ToUpperAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+bool IsListed(const StringArray& names, const NString& name) { return names.Find(WString(name), true) >= 0; }
+
+// The names the templates' per-child texts are made of.
+struct ChildNames {
+    std::string childClass;     // the child's C++ class
+    std::string childClassNoL;  // without its first character
+    std::string name;           // the child's control name
+    std::string memberPart;     // the name as an identifier, first letter upper-cased
+};
+
+ChildNames NamesOfChild(const LControlDescriptor& child, const ControlClassManifest& manifest) {
+    ControlClassInfo info;
+    GetControlClassInfo(child.GetClassName(), manifest, info);
+    ChildNames names;
+    names.childClass = ToStd(info.cppClass);
+    names.childClassNoL = WithoutFirst(info.cppClass);
+    names.name = ToStd(child.GetName().ToUTF8());
+    names.memberPart = ToStd(MakeCppIdentifier(NString(std::string_view(names.name))));
+    if (names.memberPart[0] >= 'a' && names.memberPart[0] <= 'z') {
+        names.memberPart[0] = static_cast<char>(names.memberPart[0] - 'a' + 'A');
+    }
+    return names;
+}
+
+// Calls visit for each sub-control of the descriptor's skin, in list order.
+template <class Visit>
+void ForEachChild(const LControlDescriptor& descriptor, const ControlClassManifest& manifest, Visit visit) {
+    const RCPtr<LSkinDescriptor>& skin = descriptor.GetSkin();
+    if (!skin || !skin->GetSubControls()) {
+        return;
+    }
+    const LControlDescriptor::SubControlList& children = *skin->GetSubControls();
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        if (const RCPtr<LControlDescriptor>& child = children[static_cast<uint32_t>(i)]) {
+            visit(NamesOfChild(*child, manifest));
+        }
+    }
+}
+
+std::string LoadTemplate(const char16_t* name) {
+    const WString folder = GetSkeletonTemplatesFolder();
+    return folder.IsEmpty() ? std::string() : ReadTextUpToZero(JoinPath(folder, WString(name)));
+}
+
+std::string AppControlsHeaderStart() {
+    const std::string rule = "// " + std::string(77, '=') + "\n";
+    return rule + "// $HeadURL:  $\n// \n// Last Check-in: $LastChangedDate:  $  $LastChangedBy:  $  $Change:  $\n//\n" +
+           "// DESCRIPTION:\n// \n// ---\n// See source control log for revision comments.\n// \n" + rule + "\n" +
+           "#if _MSC_VER\n#pragma once\n#endif\n\n#ifndef __APPCONTROLS_H__\n#define __APPCONTROLS_H__\n\n";
+}
+
+void WriteSkeletons(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
+                    const ControlClassManifest& manifest, const StringArray& frameworkClassNames,
+                    const WString& folder) {
+    const std::string source = GenerateSkeletonSource(entry, descriptor, manifest);
+    if (source.empty()) {
+        return;
+    }
+    const std::string stem = WithoutFirst(entry.cppClass);
+    ReplaceGeneratedFile(folder, WString((stem + ".cpp").c_str()), source);
+    const std::string header = GenerateSkeletonHeader(entry, descriptor, manifest, frameworkClassNames);
+    if (!header.empty()) {
+        ReplaceGeneratedFile(folder, WString((stem + ".h").c_str()), header);
+    }
+}
+
+}  // namespace
+
+bool IsEligibleForSkeleton(const ControlClassInfo& entry) {
+    // The class names become file names: only plain identifiers, so no name can point outside the folder.
+    const bool plainClass = entry.cppClass.GetLength() > 1 && MakeCppIdentifier(entry.cppClass) == entry.cppClass;
+    return plainClass && entry.cppClass.StartsWith(NString("L")) && entry.cppBaseClass.StartsWith(NString("L"));
+}
+
+std::string LoadHeaderTemplate() { return LoadTemplate(kHeaderTemplate); }
+
+std::string LoadSourceTemplate() { return LoadTemplate(kSourceTemplate); }
+
+void CollectDescriptorsOfClass(const RCPtr<LControlDescriptor>& descriptor, const WString& className,
+                               RCPtrArray<LControlDescriptor>& found) {
+    if (!descriptor) {
+        return;
+    }
+    if (descriptor->GetClassName() == className) {
+        found.Add(descriptor);
+        return;
+    }
+    const RCPtr<LSkinDescriptor>& skin = descriptor->GetSkin();
+    if (!skin || !skin->GetSubControls()) {
+        return;
+    }
+    const LControlDescriptor::SubControlList& children = *skin->GetSubControls();
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        CollectDescriptorsOfClass(children[static_cast<uint32_t>(i)], className, found);
+    }
+}
+
+std::string GenerateSkeletonHeader(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
+                                   const ControlClassManifest& manifest, const StringArray& frameworkClassNames) {
+    std::string text = LoadHeaderTemplate();
+    if (text.empty()) {
+        return text;
+    }
+    if (IsListed(frameworkClassNames, entry.cppBaseClass)) {
+        ReplaceAll(text, kBaseIncludeLine, "");
+    }
+    ReplaceAll(text, "$CLASSNAMENOLTOUPPER$", ToUpperAscii(WithoutFirst(entry.cppClass)));
+    ReplaceAll(text, "$ClassNameNoL$", WithoutFirst(entry.cppClass));
+    ReplaceAll(text, "$ClassName$", ToStd(entry.cppClass));
+    ReplaceAll(text, "$BaseNameNoL$", WithoutFirst(entry.cppBaseClass));
+    ReplaceAll(text, "$BaseName$", ToStd(entry.cppBaseClass));
+    std::string declarations;
+    std::string handlerDeclarations;
+    ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
+        declarations += "\tRCPtr<class " + child.childClass + ">\t\t\t\tm" + child.memberPart + "RCPtr;\n";
+        handlerDeclarations += "\tNHRESULT On" + child.memberPart +
+                               "Notification(const NotificationDistributorRCPtr & distributorRCPtr, const "
+                               "ConstNotificationRCPtr & notificationRCPtr);\n";
+    });
+    ReplaceAll(text, "$ChildrenDeclarations$", declarations);
+    ReplaceAll(text, "$ChildrenNotificationDeclarations$", handlerDeclarations);
+    return text;
+}
+
+std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
+                                   const ControlClassManifest& manifest) {
+    std::string text = LoadSourceTemplate();
+    if (text.empty()) {
+        return text;
+    }
+    const std::string className = ToStd(entry.cppClass);
+    ReplaceAll(text, "$ClassNameNoL$", WithoutFirst(entry.cppClass));
+    ReplaceAll(text, "$ClassName$", className);
+    std::string lookups;
+    std::string registrations;
+    std::string handlers;
+    ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
+        const std::string member = "m" + child.memberPart + "RCPtr";
+        const std::string handler = "On" + child.memberPart + "Notification";
+        lookups += "\t\tTHROW_IF_NULL(" + member + " = " + child.childClassNoL + "RCPtr::Downcast(GetChild(_T(\"" +
+                   EscapeCString(child.name) + "\"))), \"Child Control Not Found\");\n";
+        registrations += "\t\tVERIFY_SUCCEEDED(mNotificationHandlerRCPtr->RegisterForNotification(&" + className +
+                         "::" + handler + ", " + member + ", NID_VALUE_CHANGE)); \n";
+        handlers += "NHRESULT " + className + "::" + handler +
+                    "(const NotificationDistributorRCPtr & distributorRCPtr, const ConstNotificationRCPtr & "
+                    "notificationRCPtr)\n{\n\treturn NH_FORWARD_TO_BASE;\n}\n\n\n";
+    });
+    ReplaceAll(text, "$ChildrenDefinitions$", lookups);
+    // The placeholder's name is spelled so in every template.
+    ReplaceAll(text, "$ChildrenNotifiations$", registrations);
+    ReplaceAll(text, "$ChildrenNotificationMethods$", handlers);
+    return text;
+}
+
+std::string BuildAppControlsHeaderText(const ControlClassManifest& manifest, const StringArray& frameworkClassNames) {
+    std::string text = AppControlsHeaderStart();
+    StringArray included;
+    for (int32_t i = 0; i < manifest.GetCount(); ++i) {
+        const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
+        const WString cppClass(entry.cppClass);
+        if (!IsEligibleForSkeleton(entry) || included.Find(cppClass, true) >= 0 ||
+            IsListed(frameworkClassNames, entry.cppClass)) {
+            continue;
+        }
+        included.Add(cppClass);
+        text += "#include \"" + WithoutFirst(entry.cppClass) + ".h\"\n";
+    }
+    text += "\n#endif // __APPCONTROLS_H__\n";
+    return text;
+}
+
+ORVORESULT GenerateSkeletonSources(const LApplicationDescriptor& application, const StringArray& frameworkClassNames) {
+    ControlClassManifest manifest;
+    ReadControlClassManifest(manifest);
+    const WString folder = GetSkeletonSourcesFolder();
+    if (FAILED(CreateExportFolder(folder))) {
+        return E_FAIL;
+    }
+    const LApplicationDescriptor::SkinList& skins = application.GetAppSkins();
+    for (int32_t i = 0; i < manifest.GetCount(); ++i) {
+        const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
+        if (!IsEligibleForSkeleton(entry) || IsListed(frameworkClassNames, entry.cppClass)) {
+            continue;
+        }
+        RCPtrArray<LControlDescriptor> found;
+        for (int32_t s = 0; s < skins.GetCount(); ++s) {
+            const RCPtr<LAppSkin>& skin = skins[static_cast<uint32_t>(s)];
+            if (!skin) {
+                continue;
+            }
+            const LAppSkin::ControlList& controls = skin->GetTopLevelControls();
+            for (int32_t c = 0; c < controls.GetCount(); ++c) {
+                CollectDescriptorsOfClass(controls[static_cast<uint32_t>(c)], WString(entry.name), found);
+            }
+        }
+        if (found.GetCount() > 0) {
+            WriteSkeletons(entry, *found[0], manifest, frameworkClassNames, folder);
+        }
+    }
+    return WriteGeneratedFile(GetCodeExportGeneratedCodeFolder(), WString(kAppControlsHeader),
+                              BuildAppControlsHeaderText(manifest, frameworkClassNames));
+}
+
+}  // namespace Orvo::SkinUtils

@@ -1,0 +1,232 @@
+// The main control's convert command: the folder, the checks that refuse a run, the questions about
+// existing outputs, starting the worker, abort and the exit question.
+#include <filesystem>
+#include <system_error>
+
+#include "Application/FrameworkApp.h"
+#include "Controls/Button.h"
+#include "Controls/CheckedListBox.h"
+#include "Controls/ListBox.h"
+#include "Controls/MultiColumnListBox.h"
+#include "Controls/ProgressBar.h"
+#include "ObjectBase/Holder.h"
+#include "Panel/UI/ConverterServices.h"
+#include "Panel/UI/MainControl.h"
+#include "Platform/Window/MessageBoxService.h"
+#include "System/LFileDialog.h"
+#include "System/LIniFileManager.h"
+#include "Utilities/Storage/FilePaths.h"
+#include "Utilities/Storage/Thread.h"
+
+namespace Orvo {
+
+namespace {
+
+constexpr char16_t kRefusedCaption[] = u"Cannot convert sample.";
+// How long the convert command waits for a worker that is finishing its last job.
+constexpr uint32_t kWorkerEndWaitMs = 2000;
+
+int32_t AskUser(const WString& text, const WString& caption, uint32_t type) {
+    LFrameworkApp* app = LFrameworkApp::GetInstance();
+    return app != nullptr ? app->MessageBox(text, caption, type) : 0;
+}
+
+// Whether both paths name one existing file (a link or a second name of it included).
+bool IsSameFile(const WString& a, const WString& b) {
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(a.ToUTF8().GetString()),
+                                                  std::filesystem::path(b.ToUTF8().GetString()), error);
+    return !error && same;
+}
+
+bool IsSameFolder(const WString& a, const WString& b) { return a == b || GetLongPath(a) == GetLongPath(b); }
+
+}  // namespace
+
+// ---- The convert command ----
+
+int LMainControl::OnConvertClicked(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    if (convertButton->IsOn()) {
+        if (AskUser(WString(u"Are you sure you would like to abort conversion?"), WString(u"Abort Conversion"),
+                    Platform::MB_YESNO) == kAnswerYes) {
+            AbortConversion();
+        }
+    } else if (!abortedRunEnding) {
+        StartConversion();
+    }
+    return 1;
+}
+
+ORVORESULT LMainControl::StartConversion() {
+    statusList->RemoveAllItems();
+    if (folderDialog->BrowseForFolder(WString(u"Select Folder to Save Converted Samples")) < 0) {
+        return 1;
+    }
+    const WString folder = folderDialog->GetFolderPath();
+    if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
+        const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
+        if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
+            settings->SetString(user, WString(kLastExportFolderKey), folder);
+        }
+    }
+    Jobs jobs = BuildJobs(folder);
+    if (RefuseSameFolder(jobs) || RefuseSharedDestinations(jobs)) {
+        return E_FAIL;
+    }
+    ResolveExistingOutputs(jobs);
+    if (jobs.GetCount() == 0) {
+        return 1;
+    }
+    EnterConvertingState();
+    // A run that has just finished may still be leaving the worker.
+    WaitForWorker(kWorkerEndWaitMs);
+    ORVORESULT result = E_FAIL;
+    // A cancel is cleared only for a new run, never while the run it was meant for is still going.
+    if (!threader.IsBusy()) {
+        RCPtr<LConversionQueue>(queue)->ClearCancel();
+        result = threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(jobs), doneEvent,
+                                  Thread::THREAD_PRIORITY_NORMAL);
+    }
+    if (FAILED(result)) {
+        // Nothing runs: the window must not wait for a run that never comes.
+        LeaveConvertingState();
+        AddStatusLine(WString(u"The conversion could not be started."));
+    }
+    return result;
+}
+
+LMainControl::Jobs LMainControl::BuildJobs(const WString& folder) const {
+    Jobs jobs;
+    for (int32_t row = fileList->GetItemCount() - 1; row >= 0; --row) {
+        LConversionQueue::ThreadWorkerData job;
+        job.source.path = fileList->GetItemText(0, row);
+        job.destination.path = folder + WString(kPathSeparator) + fileList->GetItemText(1, row);
+        job.destination.sampleRate = 44100.0;
+        job.destination.bitsPerSample = 16;
+        jobs.Add(job);
+    }
+    return jobs;
+}
+
+bool LMainControl::RefuseSameFolder(const Jobs& jobs) {
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        const auto& job = jobs.GetAt(static_cast<uint32_t>(i));
+        bool refused = IsSameFolder(GetFolderPart(job.source.path), GetFolderPart(job.destination.path));
+        for (int32_t j = 0; j < jobs.GetCount() && !refused; ++j) {
+            refused = IsSameFile(jobs.GetAt(static_cast<uint32_t>(j)).destination.path, job.source.path);
+        }
+        if (refused) {
+            AskUser(WString(u"Files can not be converted into the same folder as their source files.\n"
+                            u"Try again with a different folder."),
+                    WString(kRefusedCaption), Platform::MB_OK | Platform::MB_ICONERROR);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LMainControl::RefuseSharedDestinations(const Jobs& jobs) {
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        const WString& destination = jobs.GetAt(static_cast<uint32_t>(i)).destination.path;
+        for (int32_t j = i + 1; j < jobs.GetCount(); ++j) {
+            if (IsSameOutputName(destination, jobs.GetAt(static_cast<uint32_t>(j)).destination.path)) {
+                AskUser(WString(u"Two files would be converted to the same output file:\n%s\n"
+                                u"Give one of them another name and try again.",
+                                destination),
+                        WString(kRefusedCaption), Platform::MB_OK | Platform::MB_ICONERROR);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LMainControl::ResolveExistingOutputs(Jobs& jobs) {
+    IConverterServices::OutputFileExistsAnswer answer;
+    for (int32_t i = jobs.GetCount() - 1; i >= 0; --i) {
+        const auto& job = jobs.GetAt(static_cast<uint32_t>(i));
+        if (!FileExists(job.destination.path)) {
+            continue;
+        }
+        if (!answer.applyToAll) {
+            // A question that cannot be shown leaves no earlier answer behind: the file is skipped.
+            answer.overwrite = false;
+            if (IConverterServices* services = GetConverterServices()) {
+                services->AskOutputFileExists(job.destination.path, answer);
+            }
+        }
+        if (!answer.overwrite) {
+            AddStatusLine(WString(u"File %s skipped", job.source.path));
+            LConversionQueue::ThreadWorkerData skipped;
+            jobs.RemoveItem(static_cast<uint32_t>(i), skipped);
+        }
+    }
+}
+
+void LMainControl::EnterConvertingState() {
+    convertButton->SetOn(true);
+    convertButton->SetText(WString(u"Abort..."));
+    clearButton->SetEnabled(false);
+    converting = true;
+    if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
+        removeBoxes->SetCheckBoxesReadOnly(true);
+    }
+    // Each run is timed on its own: the estimate starts again from an empty bar.
+    progressBar->SetShowTimeRemaining(false);
+    progressBar->ApplyRealValue(0.0);
+    progressBar->SetShowTimeRemaining(true);
+}
+
+void LMainControl::LeaveConvertingState() {
+    converting = false;
+    convertButton->SetOn(false);
+    convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
+    if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
+        removeBoxes->SetCheckBoxesReadOnly(false);
+    }
+    UpdateButtonsForRows();
+}
+
+// ---- Abort and exit ----
+
+void LMainControl::AbortConversion() {
+    RCPtr<LConversionQueue>(queue)->Cancel();
+    converting = false;
+    convertButton->SetOn(false);
+    convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
+    progressBar->ApplyRealValue(0.0);
+    WaitForAbortedRunToEnd();
+    UpdateButtonsForRows();
+}
+
+void LMainControl::WaitForAbortedRunToEnd() {
+    if (!threader.IsBusy() || abortedRunEnding) {
+        return;
+    }
+    abortedRunEnding = true;
+    RegisterForIdle();
+}
+
+void LMainControl::ProcessIdle() {
+    LControl::ProcessIdle();
+    if (abortedRunEnding && !threader.IsBusy()) {
+        abortedRunEnding = false;
+        UnregisterForIdle();
+        UpdateButtonsForRows();
+    }
+}
+
+bool LMainControl::ConfirmExit() {
+    if (!converting) {
+        return true;
+    }
+    // Only an explicit Yes stops the run; a box that fails or is closed keeps it going.
+    if (AskUser(WString(u"Conversion is in process\nAbort and exit application?"), WString(u"Conversion in process"),
+                Platform::MB_YESNO) != kAnswerYes) {
+        return false;
+    }
+    AbortConversion();
+    return true;
+}
+
+}  // namespace Orvo

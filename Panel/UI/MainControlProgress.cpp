@@ -1,0 +1,94 @@
+// The main control's side of a running conversion: the queue's notifications, passed from the worker
+// thread to the application center, shown on the UI thread in the file list, the status list and the bar.
+#include "Controls/Button.h"
+#include "Controls/CheckedListBox.h"
+#include "Controls/ListBox.h"
+#include "Controls/MultiColumnListBox.h"
+#include "Controls/ProgressBar.h"
+#include "ObjectBase/Holder.h"
+#include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
+#include "Panel/UI/MainControl.h"
+
+namespace Orvo {
+
+namespace {
+
+WString ConvertingLine(const WString& sourcePath) { return WString(u"Converting File: %s", sourcePath); }
+
+WString ResultLine(const LConversionQueue::ConversionCompletedData& ended) {
+    if (ended.result >= 0) {
+        return WString(u"File %s succesfully converted to: %s", ended.sourcePath, ended.destinationPath);
+    }
+    if (ended.result == RESULT_CANCELLED) {
+        return WString(u"File %s conversion aborted.", ended.sourcePath);
+    }
+    return WString(u"Error converting %s to: %s ", ended.sourcePath, ended.destinationPath);
+}
+
+}  // namespace
+
+void LMainControl::AddStatusLine(const WString& line) { statusList->AddTextItem(line); }
+
+int LMainControl::OnConversionStarted(const ConstRCPtr<LNotificationDistributor>& sender,
+                                      const ConstRCPtr<LNotification>& notification) {
+    if (IsFromQueue(sender)) {
+        RelayToApplicationCenter(notification);
+        return 1;
+    }
+    using Started = LHolder<LConversionQueue::ConversionStartedData>;
+    const auto* started = dynamic_cast<const Started*>(notification->payload.Get());
+    if (started == nullptr) {
+        return 1;
+    }
+    const int32_t row = fileList->FindItem(started->Get().sourcePath, 0, true);
+    if (row >= 0) {
+        fileList->RemoveRow(row);
+        AddStatusLine(ConvertingLine(started->Get().sourcePath));
+    }
+    return 1;
+}
+
+int LMainControl::OnConversionEnded(const ConstRCPtr<LNotificationDistributor>& sender,
+                                    const ConstRCPtr<LNotification>& notification) {
+    if (IsFromQueue(sender)) {
+        RelayToApplicationCenter(notification);
+        return 1;
+    }
+    using Ended = LHolder<LConversionQueue::ConversionCompletedData>;
+    if (const auto* ended = dynamic_cast<const Ended*>(notification->payload.Get())) {
+        // The file's own "Converting File" line gives way to its result; any other line stays.
+        const int32_t last = statusList->GetItemCount() - 1;
+        if (last >= 0 && statusList->GetItemText(last) == ConvertingLine(ended->Get().sourcePath)) {
+            statusList->RemoveItem(last);
+        }
+        AddStatusLine(ResultLine(ended->Get()));
+    }
+    if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
+        removeBoxes->SetCheckBoxesReadOnly(false);
+    }
+    return 1;
+}
+
+int LMainControl::OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& sender,
+                                  const ConstRCPtr<LNotification>& notification) {
+    if (IsFromQueue(sender)) {
+        RelayToApplicationCenter(notification);
+        return 1;
+    }
+    const auto* progress = dynamic_cast<const LHolder<double>*>(notification->payload.Get());
+    if (!converting || progress == nullptr) {
+        return 1;
+    }
+    const double fraction = progress->Get();
+    progressBar->SetValue(progressBar->RealToNormalizedValue(fraction * 100.0));
+    if (fraction == 1.0) {
+        progressBar->ApplyRealValue(100.0);
+        converting = false;
+        convertButton->SetOn(false);
+        convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
+        convertButton->SetEnabled(fileList->GetItemCount() > 0);
+    }
+    return 1;
+}
+
+}  // namespace Orvo

@@ -1,0 +1,200 @@
+// The application base with real native windows under SDL's dummy driver, a skin loaded by the real control
+// factory, and doubles only for the profile store and the message box.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Application/ApplicationBase.h"
+#include "Application/FrameworkAppMain.h"
+#include "Application/RootWindow.h"
+#include "ControlBase/Control.h"
+#include "ControlBase/ControlFactory.h"
+#include "ControlBase/SkinUtils.h"
+#include "OrvoFramework/Application/AppSkinFixture.h"
+#include "OrvoFramework/Application/MemoryProfileStore.h"
+#include "OrvoFramework/ControlBase/SkinFixture.h"
+#include "Platform/Window/ApplicationLoop.h"
+#include "Platform/Window/OSWindow.h"
+#include "Platform/Window/WindowPlacement.h"
+#include "System/FrameworkStringTable.h"
+#include "support/ScriptedMessageBoxService.h"
+
+namespace Orvo {
+namespace {
+
+class ShellApplication : public LApplicationBase {
+public:
+    ShellApplication(const RCPtr<LControlFactory>& factory)
+        : LApplicationBase(factory, Orvo::GetFrameworkStringTable(), WString(u"tessaly")) {}
+    WString GetApplicationID() override { return WString(u"OrvoTest"); }
+    WString GetSettingsVersionName() override { return WString(u"1_0_0"); }
+    WString GetMainControlName() override { return WString(u"mainControl"); }
+    int32_t GetRendererType() override { return 1; }
+    IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
+    bool CanExit() override { return canExit; }
+    ORVORESULT ProcessRemoteCommandLine(const WString& commandLine) override {
+        remoteCommandLines.emplace_back(commandLine.View());
+        return S_OK;
+    }
+    ORVORESULT RunApplicationStartup() override {
+        const ORVORESULT result = LApplicationBase::RunApplicationStartup();
+        GetFactory()->RegisterControlClass(WString(u"Test.Field"), &LControl::Create<LControl>);
+        return result;
+    }
+    bool canExit = true;
+    std::vector<std::u16string> remoteCommandLines;
+};
+
+class ApplicationBaseWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        folder.Write("Application.dsc", Testing::ApplicationFixture().dump());
+        ASSERT_GE(factory->LoadApplication(folder.Text(), 9), 0);
+        app = RCPtr<ShellApplication>(new ShellApplication(factory));
+        app->SetProfileStore(&store);
+        ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    }
+    void TearDown() override {
+        Platform::ApplicationLoop::Get().ClearQuit();
+        Platform::ApplicationLoop::Get().SetIdleHook(nullptr);
+        if (app) {
+            app->Shutdown();
+        }
+        app = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void OpenMainWindow() {
+        ASSERT_EQ(app->CreateMainWindow(1), S_OK);
+        ASSERT_EQ(app->GetFirstRootWindow()->SetRootControlByName(WString(u"mainControl")), S_OK);
+    }
+    void StorePlacement(RectL rect) {
+        Platform::WindowPlacement placement;
+        placement.normalPosition = {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+        Platform::WriteSavedWindowPlacement(store, u"OrvoTest", placement);
+        store.writes = 0;
+    }
+
+    Testing::ScratchFolder folder{"application-base"};
+    ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    Testing::MemoryProfileStore store;
+    RCPtr<ShellApplication> app;
+};
+
+TEST_F(ApplicationBaseWindows, FolderIdsOutsideTheTableAreRefused) {
+    EXPECT_EQ(app->GetFolder(LApplicationBase::FOLDER_RESOURCES), WString(u"::"));
+    for (const int32_t id : {5, -1}) {
+        try {
+            app->GetFolder(id);
+            ADD_FAILURE() << "folder id " << id << " was taken";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("Out of Range"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Unknown Path ID."), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(ApplicationBaseWindows, TheMainWindowOpensWhereItWasLeftAndSavesWhereItIsWhenItGoes) {
+    StorePlacement({200, 150, 300, 240});
+    OpenMainWindow();
+    OSWindow* main = app->GetMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetWindowRect(), (RectL{200, 150, 300, 240}));
+    main->MoveWindow({120, 80, 300, 240});
+    app->DestroyAllWindows();
+    EXPECT_EQ(store.writes, 1);
+    const std::optional<Platform::WindowPlacement> saved = Platform::ReadWindowPlacementEntry(store, u"OrvoTest");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->normalPosition, (Platform::WindowPlacement::Edges{120, 80, 420, 320}));
+}
+
+TEST_F(ApplicationBaseWindows, APlacementOnADisplayThatIsGoneIsNotApplied) {
+    StorePlacement({5000, 4000, 300, 240});
+    OpenMainWindow();
+    const RectL rect = app->GetMainWindow()->GetWindowRect();
+    const RectL area = app->GetWorkArea();
+    EXPECT_GE(rect.x, area.x);
+    EXPECT_LE(rect.x + rect.width, area.x + area.width);
+    EXPECT_LE(rect.y + rect.height, area.y + area.height);
+}
+
+TEST_F(ApplicationBaseWindows, TheMainWindowsCloseBoxAsksTheApplicationToExit) {
+    OpenMainWindow();
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    app->GetMainWindow()->HandleEvent(close);
+    EXPECT_TRUE(app->GetMainWindow()->IsCreated()) << "the window does not close by itself";
+    EXPECT_FALSE(app->IsExitRequested());
+    app->ProcessQueues(true);
+    EXPECT_TRUE(app->IsExitRequested());
+    EXPECT_TRUE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+TEST_F(ApplicationBaseWindows, AnExitRequestTheApplicationRefusesLeavesTheLoopRunning) {
+    OpenMainWindow();
+    app->canExit = false;
+    GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
+    app->ProcessQueues(true);
+    EXPECT_FALSE(app->IsExitRequested());
+    EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalChild) {
+    OpenMainWindow();
+    const RCPtr<LRootWindow> main = app->GetFirstRootWindow();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    app->GetMainWindow()->HandleEvent(focus);
+    const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
+    ASSERT_TRUE(editor);
+    RCPtr<LRootWindow> childSeen;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t) {
+        childSeen = main->GetModalChild();
+        if (childSeen && childSeen->GetWindowServices() != nullptr) {
+            childSeen->GetWindowServices()->EndModal(7);
+        }
+        return false;
+    });
+    EXPECT_EQ(app->RunModal(editor, false), 7);
+    EXPECT_TRUE(childSeen) << "the modal window was the owner's modal child while it ran";
+    EXPECT_FALSE(main->GetModalChild());
+    EXPECT_EQ(app->GetRootWindowList().GetCount(), 1);
+    EXPECT_TRUE(app->GetMainWindow()->IsWindowEnabled()) << "the owner is enabled again";
+}
+
+TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogDisablesTheMainWindow) {
+    OpenMainWindow();
+    app->ReceiveHandOff(WString(u"tessaly one.wav"));
+    app->ReceiveHandOff(WString(u""));
+    app->GetMainWindow()->EnableWindow(false);
+    app->ReceiveHandOff(WString(u"tessaly two.wav"));
+    EXPECT_EQ(app->remoteCommandLines, (std::vector<std::u16string>{u"tessaly one.wav"}))
+        << "an empty text and one sent while a dialog is open are not passed on";
+}
+
+TEST(FrameworkAppStart, ADescriptorThatCannotBeReadShowsTheStartupErrorAndEndsWithZero) {
+    Platform::Testing::ScriptedMessageBoxService boxes;
+    const Platform::ScopedMessageBoxService installed(boxes);
+    FrameworkAppEntry entry;
+    entry.descriptorRoot = WString(u"/nonexistent/descriptor/folder");
+    entry.createApplication = [](const RCPtr<LControlFactory>&, const ConstRCPtr<LStringTable>&, const WString&) {
+        ADD_FAILURE() << "no application is made without a descriptor";
+        return RCPtr<LApplicationBase>();
+    };
+    char program[] = "tessaly";
+    char* argv[] = {program};
+    EXPECT_EQ(RunFrameworkApp(1, argv, entry), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u"The application encountered problems during startup and will now close.");
+    EXPECT_EQ(boxes.shown()[0].caption, u"Error");
+    EXPECT_EQ(boxes.shown()[0].type & Platform::MB_ICONMASK, Platform::MB_ICONERROR);
+}
+
+}  // namespace
+}  // namespace Orvo

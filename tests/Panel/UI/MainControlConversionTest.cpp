@@ -1,0 +1,403 @@
+// The main control's conversion run: the folder and the checks that refuse it, the questions about existing
+// outputs, the order of questions and conversions, the status lines, abort, the exit question and the menu's
+// convert item. The converter is the tests' own except in the last test, which runs the real engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "ControlBase/ControlNotifications.h"
+#include "Controls/MenuDescriptor.h"
+#include "MainControlFixture.h"
+#include "Notification/IndexedDataParam.h"
+#include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Platform/Kernel/Time.h"
+
+namespace Orvo::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = IConverterServices::OutputFileExistsAnswer;
+
+class MainControlConversion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ui.main);
+        fs::create_directories(ui.folder.Path() / "out");
+        for (const char* name : {"A", "B", "C"}) {
+            sources.push_back(ui.Touch(std::string("src/") + name + ".wav"));
+            outputs.push_back(ui.Text("out") + "/" + name + ".wav");
+        }
+    }
+    void DropSources() { ui.Drop(sources); }
+    void ClickConvert() { ui.main->GetConvertButton()->Distribute(LNotification::Create(NID_LEFT_CLICK)); }
+    bool ConvertItemEnabled() {
+        MenuItemState state;
+        state.enabled = true;
+        ui.main->UpdateMenuItem(nullptr, 0, WString(NID_MENU_FILE_CONVERT_REQ), state);
+        return state.enabled;
+    }
+
+    MainControlWindow ui;
+    std::vector<std::string> sources;
+    std::vector<std::string> outputs;
+};
+
+TEST_F(MainControlConversion, AsksFromTheTopRowAndConvertsFromTheBottomRow) {
+    DropSources();
+    for (const std::string& output : outputs) {
+        ui.folder.Write(fs::path(output).lexically_relative(ui.folder.Path()).string(), "old");
+        ui.services.answers.push_back(Answer{true, false});
+    }
+    EXPECT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_EQ(ui.services.asked, outputs);
+    EXPECT_EQ(ui.ConvertButtonText(), "Abort...");
+    EXPECT_FALSE(ui.main->GetClearButton()->IsEnabled(false));
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted(), (std::vector<std::string>{sources[2], sources[1], sources[0]}));
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                    "File " + sources[2] + " succesfully converted to: " + outputs[2],
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
+                                    "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+    EXPECT_TRUE(ui.Column(0).empty()) << "each row leaves the list when its file starts";
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+    EXPECT_FALSE(ui.main->GetConvertButton()->IsOn());
+    EXPECT_DOUBLE_EQ(ui.main->GetProgressBar()->NormalizedToRealValue(ui.main->GetProgressBar()->GetValue()), 100.0);
+    EXPECT_EQ(ui.SettingsFolder(), ui.Text("out")) << "the folder is remembered";
+}
+
+TEST_F(MainControlConversion, StatusLinesTellEachFilesOutcome) {
+    DropSources();
+    ui.folder.Write("out/B.wav", "old");
+    ui.services.answers.push_back(Answer{false, false});
+    ui.scripted->results[sources[2]] = RESULT_NO_READER;
+    EXPECT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(ui.StatusLines(),
+              (std::vector<std::string>{"File " + sources[1] + " skipped",
+                                        "Error converting " + sources[2] + " to: " + outputs[2] + " ",
+                                        "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]}) << "a skipped file stays listed";
+    EXPECT_TRUE(ui.main->GetConvertButton()->IsEnabled(false));
+}
+
+TEST_F(MainControlConversion, ApplyToAllAnswersTheRestOfTheRun) {
+    DropSources();
+    ui.folder.Write("out/A.wav", "old");
+    ui.folder.Write("out/C.wav", "old");
+    ui.services.answers.push_back(Answer{true, true});
+    EXPECT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(ui.services.asked, std::vector<std::string>{outputs[0]});
+    EXPECT_EQ(ui.scripted->Converted().size(), 3u);
+
+    DropSources();
+    ui.folder.Write("out/B.wav", "old");
+    ui.services.asked.clear();
+    ui.services.answers.push_back(Answer{false, true});
+    EXPECT_EQ(ui.Convert(ui.Text("out")), 1) << "every output exists and is skipped";
+    EXPECT_EQ(ui.services.asked, std::vector<std::string>{outputs[0]});
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{"File " + sources[0] + " skipped", "File " + sources[1] +
+                                                                                                " skipped",
+                                                           "File " + sources[2] + " skipped"}));
+    EXPECT_EQ(ui.Column(0), sources);
+    EXPECT_FALSE(ui.main->IsConverting());
+}
+
+TEST_F(MainControlConversion, AQuestionThatCannotBeShownSkipsThatFileAndTheNextOneAsksAgain) {
+    DropSources();
+    ui.folder.Write("out/A.wav", "old");
+    ui.folder.Write("out/B.wav", "old");
+    ui.services.answers.push_back(Answer{true, false});
+    ui.services.answers.push_back(std::nullopt);
+    EXPECT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(ui.services.asked, (std::vector<std::string>{outputs[0], outputs[1]}));
+    EXPECT_EQ(ui.scripted->Converted(), (std::vector<std::string>{sources[2], sources[0]}))
+        << "the earlier Overwrite does not carry over to the unanswered question";
+}
+
+TEST_F(MainControlConversion, AFolderHoldingASourceIsRefusedButRemembered) {
+    DropSources();
+    fs::create_directory_symlink(ui.folder.Path() / "src", ui.folder.Path() / "alias");
+    fs::create_hard_link(sources[1], ui.folder.Path() / "out" / "B.wav");
+    for (const std::string& folder : {ui.Text("src"), ui.Text("alias"), ui.Text("out")}) {
+        ui.boxes.shown();
+        const size_t before = ui.boxes.shown().size();
+        EXPECT_EQ(ui.Convert(folder), E_FAIL) << folder;
+        ASSERT_EQ(ui.boxes.shown().size(), before + 1) << folder;
+        EXPECT_EQ(ui.boxes.shown().back().caption, u"Cannot convert sample.");
+        EXPECT_EQ(ui.boxes.shown().back().text, u"Files can not be converted into the same folder as their source "
+                                                u"files.\nTry again with a different folder.");
+        EXPECT_EQ(ui.boxes.shown().back().type, 0x10u);
+        EXPECT_EQ(ui.SettingsFolder(), folder);
+    }
+    EXPECT_TRUE(ui.services.asked.empty());
+    EXPECT_TRUE(ui.scripted->Converted().empty());
+    EXPECT_EQ(ui.Column(0), sources);
+    EXPECT_FALSE(ui.main->IsConverting());
+}
+
+TEST_F(MainControlConversion, TwoRowsWithOneOutputNameAreRefused) {
+    ui.AddRow(sources[0], "Kick.wav");
+    ui.AddRow(sources[1], "kick.WAV");
+    EXPECT_EQ(ui.Convert(ui.Text("out")), E_FAIL);
+    ASSERT_EQ(ui.boxes.shown().size(), 1u);
+    EXPECT_EQ(ui.boxes.shown()[0].caption, u"Cannot convert sample.");
+    EXPECT_TRUE(ui.scripted->Converted().empty());
+}
+
+TEST_F(MainControlConversion, CancellingTheFolderDialogStartsNothing) {
+    DropSources();
+    ui.dialogs.QueueCancel();
+    EXPECT_EQ(ui.main->StartConversion(), 1);
+    ASSERT_EQ(ui.dialogs.Calls().size(), 1u);
+    EXPECT_EQ(ui.dialogs.Calls()[0].request.title, u"Select Folder to Save Converted Samples");
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.SettingsFolder(), "<none>");
+}
+
+TEST_F(MainControlConversion, AbortStopsTheRunAndConvertWaitsForItsEnd) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"Converting File: " + sources[2]});
+    EXPECT_FALSE(ConvertItemEnabled());
+
+    EXPECT_FALSE(ui.CanAccept({"/in/new.wav"})) << "no drops during a run";
+    EXPECT_EQ(ui.Drop({"/in/new.wav"}), 1);
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[0], sources[1]}));
+    ui.boxes.AnswerNext(7);
+    ClickConvert();
+    EXPECT_TRUE(ui.main->IsConverting()) << "No keeps converting";
+    ui.boxes.AnswerNext(6);
+    ClickConvert();
+    ASSERT_EQ(ui.boxes.shown().size(), 2u);
+    EXPECT_EQ(ui.boxes.shown()[1].text, u"Are you sure you would like to abort conversion?");
+    EXPECT_EQ(ui.boxes.shown()[1].caption, u"Abort Conversion");
+    EXPECT_EQ(ui.boxes.shown()[1].type, 4u);
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+    EXPECT_EQ(ui.main->GetProgressBar()->GetValue(), 0.0);
+    EXPECT_TRUE(ui.main->IsAbortedRunEnding());
+    EXPECT_FALSE(ui.main->GetConvertButton()->IsEnabled(false)) << "not before the aborted run has ended";
+    EXPECT_FALSE(ConvertItemEnabled());
+    EXPECT_TRUE(ui.main->GetClearButton()->IsEnabled(false));
+
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"File " + sources[2] + " conversion aborted."});
+    EXPECT_EQ(ui.scripted->Converted(), std::vector<std::string>{sources[2]}) << "no later file starts";
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[0], sources[1]}));
+    EXPECT_FALSE(ui.main->IsAbortedRunEnding());
+    EXPECT_TRUE(ui.main->GetConvertButton()->IsEnabled(false));
+    EXPECT_TRUE(ConvertItemEnabled());
+}
+
+TEST_F(MainControlConversion, OnlyAnExplicitYesToTheExitQuestionAbortsTheRun) {
+    EXPECT_TRUE(ui.main->ConfirmExit()) << "nothing runs";
+    EXPECT_TRUE(ui.boxes.shown().empty());
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    for (int32_t answer : {7, 2, 0}) {
+        ui.boxes.AnswerNext(answer);
+        EXPECT_FALSE(ui.main->ConfirmExit()) << answer;
+        EXPECT_TRUE(ui.main->IsConverting()) << answer;
+    }
+    EXPECT_EQ(ui.boxes.shown().back().text, u"Conversion is in process\nAbort and exit application?");
+    EXPECT_EQ(ui.boxes.shown().back().caption, u"Conversion in process");
+    ui.boxes.AnswerNext(6);
+    EXPECT_TRUE(ui.main->ConfirmExit());
+    EXPECT_FALSE(ui.main->IsConverting());
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted().size(), 1u);
+}
+
+TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.boxes.AnswerNext(6);
+    ClickConvert();
+    ASSERT_TRUE(ui.main->IsAbortedRunEnding());
+    // A caller that does not wait for the aborted run: the worker is still busy with it.
+    EXPECT_EQ(ui.Convert(ui.Text("out")), E_FAIL);
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+    EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"The conversion could not be started."});
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted().size(), 1u);
+}
+
+TEST_F(MainControlConversion, ClosingDuringARunWaitsForTheWorkerBeforeTheControlGoes) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.boxes.AnswerNext(6);
+    ASSERT_TRUE(ui.main->ConfirmExit());
+    std::thread releaser([this] {
+        Platform::Sleep(100);
+        ui.scripted->Release();
+    });
+    ui.main = nullptr;
+    ui.window = nullptr;
+    ui.app->DropRootWindows();
+    EXPECT_EQ(ui.scripted->finished, 1) << "the window let go of the control only after the worker ended";
+    releaser.join();
+}
+
+TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
+    DropSources();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
+    ASSERT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_EQ(bar->GetValue(), 0.0) << "the estimate does not start from the last run's end";
+    EXPECT_TRUE(bar->IsEstimating());
+    ui.scripted->Release();
+    ui.Settle();
+}
+
+TEST_F(MainControlConversion, TheConvertItemIsOffWhileConvertingOrWithAnEmptyList) {
+    EXPECT_FALSE(ConvertItemEnabled());
+    MenuItemState other;
+    other.enabled = true;
+    ui.main->UpdateMenuItem(nullptr, 2, WString(NID_MENU_FILE_EXIT_REQ), other);
+    EXPECT_TRUE(other.enabled);
+    DropSources();
+    EXPECT_TRUE(ConvertItemEnabled());
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_FALSE(ConvertItemEnabled());
+    ui.window->Distribute(LNotification::Create(NID_MENU_FILE_CONVERT_REQ));
+    EXPECT_EQ(ui.dialogs.Calls().size(), 1u) << "the menu's convert does nothing during a run";
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_FALSE(ConvertItemEnabled()) << "every row has been converted";
+}
+
+TEST_F(MainControlConversion, AResultLineReplacesOnlyItsOwnFilesLine) {
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.app->ProcessQueues(true);
+    // The top row is removed while it waits; its file is converted all the same, without a line of its own.
+    ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
+        NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                    "File " + sources[2] + " succesfully converted to: " + outputs[2],
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
+                                    "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+}
+
+TEST_F(MainControlConversion, TheMenusExitAsksTheApplicationToClose) {
+    const RCPtr<LNotificationCenter> center = GetApplicationCenter();
+    ASSERT_TRUE(center);
+    const int32_t before = center->GetQueuedCount();
+    ui.window->Distribute(LNotification::Create(NID_MENU_FILE_EXIT_REQ));
+    EXPECT_EQ(center->GetQueuedCount(), before + 1) << "posted, so the application's exit check runs later";
+    ui.window->Distribute(LNotification::Create(NID_MENU_HELP_ABOUT_REQ));
+    EXPECT_TRUE(ui.boxes.shown().empty()) << "a skin without an About dialog shows nothing";
+}
+
+// ---- The real engine ----
+
+// A 16-bit mono WAV file of a 440 Hz tone.
+void WriteToneWav(const fs::path& path, uint32_t rate, uint32_t samples) {
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    };
+    bytes += "RIFF";
+    put(36 + samples * 2, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        const auto sample = static_cast<int16_t>(8000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+        put(static_cast<uint16_t>(sample), 2);
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+uint32_t ReadLe(const std::string& bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+// The body of the first chunk named id in a RIFF file (its offset and length), or (0, 0).
+std::pair<size_t, size_t> FindChunk(const std::string& bytes, const char* id) {
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const size_t length = ReadLe(bytes, at + 4, 4);
+        if (bytes.compare(at, 4, id) == 0) {
+            return {at + 8, length};
+        }
+        at += 8 + length + (length & 1);
+    }
+    return {0, 0};
+}
+
+TEST(MainControlRealEngine, ConvertsTwoFilesToTheEnd) {
+    MainControlWindow ui(LJuceSampleFormatAndSampleRateConverter::Create());
+    ASSERT_TRUE(ui.main);
+    fs::create_directories(ui.folder.Path() / "src");
+    fs::create_directories(ui.folder.Path() / "out");
+    WriteToneWav(ui.folder.Path() / "src" / "one.wav", 22050, 11025);
+    WriteToneWav(ui.folder.Path() / "src" / "two.aif.wav", 48000, 4800);
+    ui.Drop({ui.Text("src/one.wav"), ui.Text("src/two.aif.wav")});
+    ASSERT_EQ(ui.Column(1), (std::vector<std::string>{"one.wav", "two.aif.wav"}));
+    ASSERT_TRUE(ui.boxes.shown().empty());
+    EXPECT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(ui.StatusLines(),
+              (std::vector<std::string>{"File " + ui.Text("src/two.aif.wav") +
+                                            " succesfully converted to: " + ui.Text("out/two.aif.wav"),
+                                        "File " + ui.Text("src/one.wav") + " succesfully converted to: " +
+                                            ui.Text("out/one.wav")}));
+    for (const auto& [name, frames] : {std::pair<const char*, uint32_t>{"out/one.wav", 22050},
+                                       std::pair<const char*, uint32_t>{"out/two.aif.wav", 4410}}) {
+        std::ifstream file(ui.folder.Path() / name, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_GE(bytes.size(), 44u) << name;
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << name;
+        const auto [format, formatLength] = FindChunk(bytes, "fmt ");
+        ASSERT_GE(formatLength, 16u) << name;
+        EXPECT_EQ(ReadLe(bytes, format + 2, 2), 1u) << name << ": the source's channel count";
+        EXPECT_EQ(ReadLe(bytes, format + 4, 4), 44100u) << name;
+        EXPECT_EQ(ReadLe(bytes, format + 14, 2), 16u) << name;
+        EXPECT_NEAR(static_cast<double>(FindChunk(bytes, "data").second) / 2.0, frames, 2.0) << name;
+    }
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+}
+
+}  // namespace
+}  // namespace Orvo::Testing

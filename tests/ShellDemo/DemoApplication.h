@@ -1,0 +1,37 @@
+#pragma once
+// The demonstration program's application: a window with a label and a button from a tiny embedded skin,
+// started through the framework's real entry point. It reports what happens on standard output: "button
+// clicked", the keys, "first frame" once the first frame is on screen, and "exit" when the program ends.
+#include "Application/ApplicationBase.h"
+#include "Notification/NotificationClient.h"
+
+namespace Orvo::ShellDemo {
+
+class DemoApplication : public LApplicationBase {
+public:
+    DemoApplication(const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& strings,
+                    const WString& commandLine)
+        : LApplicationBase(factory, strings, commandLine) {}
+
+    WString GetApplicationID() override { return WString(u"OrvoShellDemo"); }
+    WString GetSettingsVersionName() override { return WString(u"1_0_0"); }
+    WString GetMainControlName() override { return WString(u"mainControl"); }
+    int32_t GetRendererType() override { return 1; }
+    IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
+
+    ORVORESULT RunApplicationStartup() override;
+    // Listens to the button, then runs the loop.
+    void RunApplication() override;
+    ORVORESULT ProcessRemoteCommandLine(const WString& commandLine) override;
+
+private:
+    // Reports the button's clicks.
+    class ButtonListener : public LNotificationClient {
+    public:
+        void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
+                     const ConstRCPtr<LNotification>& notification) override;
+    };
+    RCPtr<ButtonListener> m_listener{new ButtonListener()};
+};
+
+}  // namespace Orvo::ShellDemo

@@ -1,0 +1,81 @@
+#!/bin/bash
+# End-to-end tests of the shell: the demonstration program runs on the virtual X display that
+# orvo_add_xvfb_test provides and is driven and watched from outside.
+# Usage: ShellEndToEnd.sh <demo program> <close-request sender>
+set -u
+demo=$1
+close_request=$2
+# shellcheck source=../support/xvfb/e2e-lib.sh
+source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/shell-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# The program's settings (the window placement) and its single-instance lock belong to this run only.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+title="Orvo Shell Demo"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# ---- First run: the window, a click, a key, a second start, a screenshot, the close key ----
+e2e_start "$work/first.out" "$demo"
+first=$E2E_PID
+window=$(e2e_wait_window "$title") || { fail "the main window appears with its title"; cat "$work/first.out"; exit 1; }
+pass "the main window appears with its title"
+check "the first frame is presented" e2e_wait_output "$work/first.out" "^first frame$"
+
+e2e_focus "$window"
+e2e_click "$window" 60 35
+check "a click on the button reaches it" e2e_wait_output "$work/first.out" "^button clicked$"
+e2e_key "$window" a
+check "a key press reaches the focused control" e2e_wait_output "$work/first.out" "^key down 65$"
+check "the typed character reaches the focused control" e2e_wait_output "$work/first.out" "^char 97$"
+
+# A second start hands its command line to the running program and ends at once.
+e2e_start "$work/second-start.out" "$demo" "song one.wav"
+if e2e_wait_exit "$E2E_PID" 10; then
+    check "a second start ends with exit code 0" test "$E2E_EXIT_CODE" = 0
+fi
+check "the second start opens no window of its own" test -z "$(grep "first frame" "$work/second-start.out")"
+check "the running program receives the second start's command line" \
+    e2e_wait_output "$work/first.out" "^remote .*OrvoShellDemo \"song one.wav\"$"
+
+check "the window shows more than one colour" e2e_expect_not_blank "$window" "$work/window.png"
+
+xdotool windowmove --sync "$window" 300 250
+sleep 0.3
+e2e_key "$window" alt+F4
+if e2e_wait_exit "$first"; then
+    check "Alt+F4 ends the program with exit code 0" test "$E2E_EXIT_CODE" = 0
+else
+    fail "Alt+F4 ends the program"
+fi
+check "the program left its message loop" e2e_wait_output "$work/first.out" "^exit$" 1
+
+# ---- Second run: the placement is restored; the close box ends it ----
+e2e_start "$work/second.out" "$demo"
+second=$E2E_PID
+window=$(e2e_wait_window "$title") || { fail "the window opens again"; exit 1; }
+e2e_wait_output "$work/second.out" "^first frame$"
+position=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Position: \([0-9-]*,[0-9-]*\).*/\1/p')
+check "the window opens where it was left ($position)" test "$position" = "300,250"
+check "the close request is sent" "$close_request" "$window"
+if e2e_wait_exit "$second"; then
+    check "the close box ends the program with exit code 0" test "$E2E_EXIT_CODE" = 0
+else
+    fail "the close box ends the program"
+fi
+
+if ((failures > 0)); then
+    echo "--- program output ---"
+    cat "$work/first.out" "$work/second.out"
+fi
+exit $((failures > 0))
