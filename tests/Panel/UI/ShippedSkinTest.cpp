@@ -1,0 +1,244 @@
+// The shipped skin, read through the real JSON backend: every top-level control the program makes from it
+// is created with every child its class binds, and the texts the program shows are there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controls/Button.h"
+#include "Controls/CheckedListBox.h"
+#include "Controls/Label.h"
+#include "Controls/ListBox.h"
+#include "Controls/ListBoxItem.h"
+#include "Controls/ComboMenu.h"
+#include "Controls/MainMenu.h"
+#include "Controls/MultiColumnListBox.h"
+#include "Controls/PopupMenu.h"
+#include "Controls/ProgressBar.h"
+#include "Controls/TextBox.h"
+#include "Controls/ToolTip.h"
+#include "Panel/UI/AboutDlg.h"
+#include "Panel/UI/OutputFileExistsDialog.h"
+#include "System/FrameworkStringTable.h"
+#include "tests/Panel/UI/ShippedSkinKit.h"
+
+namespace Orvo::Testing {
+namespace {
+
+using ClassCheck = std::function<bool(const LControl*)>;
+
+template <class T>
+ClassCheck IsA() {
+    return [](const LControl* control) { return dynamic_cast<const T*>(control) != nullptr; };
+}
+ClassCheck Anything() {
+    return [](const LControl* control) { return control != nullptr; };
+}
+
+struct ChildExpectation {
+    const char16_t* path;
+    ClassCheck isRightClass;
+};
+
+struct TopLevelExpectation {
+    const char16_t* name;
+    ClassCheck isRightClass;
+    std::vector<ChildExpectation> children;
+};
+
+std::vector<TopLevelExpectation> TopLevelControls() {
+    return {
+        {u"mainControl",
+         Anything(),
+         {{u"statusListBox", IsA<LListBox>()},
+          {u"filesListMultiColumnListBox", IsA<LMultiColumnListBox>()},
+          {u"filesListMultiColumnListBox/labelColumnHeader1", IsA<LLabel>()},
+          {u"filesListMultiColumnListBox/labelColumnHeader2", IsA<LLabel>()},
+          {u"clearAllButton", IsA<LButton>()},
+          {u"convertButton", IsA<LButton>()},
+          {u"progressBar", IsA<LProgressBar>()},
+          {u"mainMenu", IsA<LMainMenu>()},
+          {u"infoTextLabel", IsA<LLabel>()},
+          {u"statusLabel", IsA<LLabel>()}}},
+        {u"outputFileExistsDialog",
+         IsA<LOutputFileExistsDialog>(),
+         {{u"labelInfoText", IsA<LLabel>()},
+          {u"buttonOverwrite", IsA<LButton>()},
+          {u"buttonSkip", IsA<LButton>()},
+          {u"buttonApplyToAll", IsA<LButton>()}}},
+        {u"aboutDialog",
+         IsA<LAboutDlg>(),
+         {{u"logoLabel", IsA<LLabel>()},
+          {u"labelProduct", IsA<LLabel>()},
+          {u"labelCopyright", IsA<LLabel>()},
+          {u"buttonSupport", IsA<LButton>()}}},
+        {u"toolTip", IsA<LToolTip>(), {}},
+        {u"contextMenu", IsA<LPopupMenu>(), {}},
+    };
+}
+
+std::string Utf8(const char16_t* text) { return NString(WString(text)).GetString(); }
+
+TEST(ShippedSkin, LoadsFromTheProgramsResources) {
+    ShippedSkinKit kit;
+    ASSERT_EQ(kit.loadResult, S_OK);
+    EXPECT_EQ(kit.application.factory->GetStorageKind(), SKIN_STORAGE_JSON);
+    EXPECT_GE(kit.application.factory->GetSkinCount(), 1);
+}
+
+TEST(ShippedSkin, MakesEveryTopLevelControlWithTheChildrenItsClassBinds) {
+    for (const TopLevelExpectation& expected : TopLevelControls()) {
+        SCOPED_TRACE(Utf8(expected.name));
+        ShippedSkinKit kit(780, 560);
+        const RCPtr<LControl> control = kit.Create(expected.name);
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->IsCreated());
+        EXPECT_TRUE(expected.isRightClass(control.Get()));
+        for (const ChildExpectation& child : expected.children) {
+            SCOPED_TRACE(Utf8(child.path));
+            const RCPtr<LControl> found = kit.Find(child.path);
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(child.isRightClass(found.Get()));
+        }
+    }
+}
+
+TEST(ShippedSkin, FileTableHasARemoveBoxColumnAndAnEditableNameColumn) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LMultiColumnListBox> table = kit.Find<LMultiColumnListBox>(u"filesListMultiColumnListBox");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->GetColumnCount(), 2);
+    const RCPtr<LCheckedListBox> paths(dynamic_cast<LCheckedListBox*>(table->GetColumnListBox(0).Get()));
+    const RCPtr<LListBox> names = table->GetColumnListBox(1);
+    ASSERT_TRUE(paths);
+    ASSERT_TRUE(names);
+    EXPECT_TRUE(names->IsEditable());
+
+    table->InsertStringRow(0, {WString(u"/samples/kick.aif"), WString(u"kick.wav")});
+    kit.IdlePass();
+    const RCPtr<LListBoxItem> pathRow = paths->GetItemControl(0);
+    const RCPtr<LListBoxItem> nameRow = names->GetItemControl(0);
+    ASSERT_TRUE(pathRow);
+    ASSERT_TRUE(nameRow);
+    EXPECT_TRUE(dynamic_cast<LButton*>(pathRow->FindChild(WString(u"checkBox")).Get()));
+    EXPECT_TRUE(dynamic_cast<LTextBox*>(nameRow->GetEditor().Get()));
+}
+
+struct ShownText {
+    const char16_t* path;
+    const char16_t* text;
+};
+
+TEST(ShippedSkin, ShowsTheProgramsTextsAsWritten) {
+    const std::vector<std::pair<const char16_t*, std::vector<ShownText>>> table = {
+        {u"mainControl",
+         {{u"filesListMultiColumnListBox", u"Drag And Drop Samples Here!"},
+          {u"filesListMultiColumnListBox/labelColumnHeader1", u"Input File Path"},
+          {u"filesListMultiColumnListBox/labelColumnHeader2", u"Output File Name"},
+          {u"clearAllButton", u"Clear All"},
+          {u"convertButton", u"Convert..."},
+          {u"infoTextLabel", u"Drag and drop files below, then press Convert"},
+          {u"statusLabel", u"Status"}}},
+        {u"outputFileExistsDialog",
+         {{u"labelInfoText",
+           u"The File %s exists in the selected folder, Would you like to Replace the old file with the new one?"},
+          {u"buttonApplyToAll", u"Apply To All"},
+          {u"buttonOverwrite", u"Overwrite"},
+          {u"buttonSkip", u"Skip"}}},
+    };
+    for (const auto& [topLevel, texts] : table) {
+        ShippedSkinKit kit(780, 560);
+        ASSERT_TRUE(kit.Create(topLevel));
+        for (const ShownText& shown : texts) {
+            SCOPED_TRACE(Utf8(shown.path));
+            const RCPtr<LControl> control = kit.Find(shown.path);
+            ASSERT_TRUE(control);
+            EXPECT_EQ(ShippedSkinKit::StringOf(*control, u"LABEL"), shown.text);
+        }
+    }
+}
+
+// A menu's items as "text>notification" lines (the text without the blanks around it), separators as "-".
+std::vector<std::u16string> ItemsOf(const LMenuDescriptor& menu) {
+    std::vector<std::u16string> items;
+    for (int32_t i = 0; i < menu.items.GetCount(); ++i) {
+        const RCPtr<LMenuItemDescriptor>& item = menu.items[static_cast<uint32_t>(i)];
+        std::u16string text(item->text.View());
+        text.erase(text.find_last_not_of(u' ') + 1);
+        text.erase(0, text.find_first_not_of(u' '));
+        items.push_back(item->separator ? u"-" : text + u">" + std::u16string(item->notificationName.View()));
+    }
+    return items;
+}
+
+TEST(ShippedSkin, MainMenuBarBuildsTheFileAndHelpMenus) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LMainMenu> bar = kit.Find<LMainMenu>(u"mainMenu");
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->GetMenuCount(), 2);
+    EXPECT_EQ(bar->GetMenuName(0), WString(u"File"));
+    EXPECT_EQ(bar->GetMenuName(1), WString(u"Help"));
+    ASSERT_TRUE(bar->GetMenu(0));
+    ASSERT_TRUE(bar->GetMenu(1));
+    EXPECT_EQ(ItemsOf(*bar->GetMenu(0)), (std::vector<std::u16string>{u"Convert...>NID_MENU_FILE_CONVERT_REQ", u"-",
+                                                                       u"Exit>NID_MENU_FILE_EXIT_REQ"}));
+    EXPECT_EQ(ItemsOf(*bar->GetMenu(1)), (std::vector<std::u16string>{u"About>NID_MENU_HELP_ABOUT_REQ"}));
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(LMainMenu::GetComboPopupMenu(RCPtr<LControl>(bar->GetComboMenu(i).Get())));
+    }
+}
+
+TEST(ShippedSkin, MainMenuKeepsTheTextsAsWritten) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LControl> menu = kit.Find(u"mainMenu");
+    ASSERT_TRUE(menu);
+    const std::vector<std::pair<const char16_t*, const char16_t*>> entries = {
+        {u"CONTEXT_MENU0.00.NID_MENU_FILE_CONVERT_REQ", u"Convert..."},
+        {u"CONTEXT_MENU0.01.-", u"-"},
+        {u"CONTEXT_MENU0.02.NID_MENU_FILE_EXIT_REQ", u"Exit | Exit"},
+        {u"CONTEXT_MENU1.00.NID_MENU_HELP_ABOUT_REQ", u"About | About"},
+        {u"MENU_LABEL.00", u"File"},
+        {u"MENU_LABEL.01", u"Help"}};
+    for (const auto& [key, text] : entries) {
+        EXPECT_EQ(ShippedSkinKit::StringOf(*menu, key), text) << Utf8(key);
+    }
+}
+
+TEST(ShippedSkin, SupportButtonLiesExactlyOverTheLogo) {
+    ShippedSkinKit kit;
+    ASSERT_TRUE(kit.Create(u"aboutDialog"));
+    const RCPtr<LControl> logo = kit.Find(u"logoLabel");
+    const RCPtr<LControl> support = kit.Find(u"buttonSupport");
+    ASSERT_TRUE(logo);
+    ASSERT_TRUE(support);
+    EXPECT_EQ(support->GetRect(), logo->GetRect());
+    EXPECT_GT(logo->GetRect().width, 0);
+    EXPECT_TRUE(support->GetText().IsEmpty());
+}
+
+TEST(ShippedSkin, NamesASupportAddress) {
+    ShippedSkinKit kit;
+    const RCPtr<LStringTable> strings = kit.application.factory->GetSkinStringTable();
+    ASSERT_TRUE(strings);
+    WString address;
+    ASSERT_TRUE(strings->GetString(u"URL_SUPPORT", address));
+    EXPECT_EQ(address.Find(WString(u"https://")), 0);
+}
+
+TEST(ShippedSkin, SpeaksEveryLanguageOfTheBuiltInStringsAndFallsBackToEnglish) {
+    for (const int32_t language : kFrameworkLanguages) {
+        const ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+        ASSERT_GE(factory->LoadApplication(WString(u"::"), language), 0);
+        EXPECT_EQ(factory->GetCurrentLanguage(), language);
+    }
+    const ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
+    ASSERT_GE(factory->LoadApplication(WString(u"::"), 0x0419), 0);
+    EXPECT_EQ(factory->GetCurrentLanguage(), 9);
+}
+
+}  // namespace
+}  // namespace Orvo::Testing
