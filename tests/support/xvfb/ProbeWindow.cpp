@@ -1,6 +1,7 @@
 // A tiny window for proving the end-to-end harness: it shows two colours (one with the argument "blank"),
 // reports on standard output what reaches it ("ready", "click X Y", "text TYPED" on Return) and ends on Return
-// with the exit code given as its first argument.
+// with the exit code given as its first argument. With the argument "drops" it also reports dropped files
+// ("drop-begin", "drop PATH" each, "drop-complete X Y" with the pointer's place in the window).
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@ void Report(const std::string& line) {
 }
 
 bool blank = false;
+bool reportDrops = false;
 
 void Draw(SDL_Renderer* renderer, int width, int height) {
     SDL_SetRenderDrawColor(renderer, 200, 40, 40, 255);
@@ -32,6 +34,7 @@ void Draw(SDL_Renderer* renderer, int width, int height) {
 int main(int argc, char** argv) {
     const int exitCode = argc > 1 ? std::atoi(argv[1]) : 0;
     blank = argc > 2 && std::string(argv[2]) == "blank";
+    reportDrops = argc > 2 && std::string(argv[2]) == "drops";
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 2;
@@ -71,6 +74,24 @@ int main(int argc, char** argv) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 Draw(renderer, kWidth, kHeight);
+            }
+            break;
+        case SDL_DROPBEGIN:
+            if (reportDrops) {
+                Report("drop-begin");
+            }
+            break;
+        case SDL_DROPFILE:
+            if (reportDrops) {
+                Report(std::string("drop ") + event.drop.file);
+            }
+            SDL_free(event.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            if (reportDrops) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                Report("drop-complete " + std::to_string(x) + " " + std::to_string(y));
             }
             break;
         case SDL_QUIT:

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The converter's benchmark, under a virtual X server of its own:
+#  (a) start to the first painted main window, against the bare SDL and cairo window of bench/ShellStartup
+#      (both watched from outside by first-paint.sh, through startup-bench.sh);
+#  (b) importing FILES small audio files through one drop until the file table shows rows, against `soxi -D`
+#      reading the same files in one process.
+# Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
+#
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--build DIR]
+#
+# DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench and XdndDrop. Needs xvfb-run,
+# xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+runs=7
+files=1000
+build=""
+
+while (($# > 0)); do
+    case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --files) files=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+    esac
+done
+
+find_program() {
+    local name=$1 dir found
+    for dir in ${build:+"$build"} "$root/build" "$root/build-test"; do
+        found=$(find "$dir" -type f -name "$name" -perm -u+x 2>/dev/null | head -n 1)
+        if [[ -n "$found" ]]; then
+            echo "$found"
+            return 0
+        fi
+    done
+    echo "$name is not built (give --build)" >&2
+    exit 2
+}
+tessaly=$(find_program Tessaly)
+bare=$(find_program BareWindowBench)
+xdnd=$(find_program XdndDrop)
+
+if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
+    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
+    exec env -u WAYLAND_DISPLAY ORVO_BENCH_ON_XVFB=1 SDL_VIDEODRIVER=x11 \
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --build "$(dirname "$tessaly")"
+fi
+
+# The converter keeps settings and a single-instance lock: give it folders of the benchmark's own.
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessaly-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$work/samples"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+now_us() {
+    local t=${EPOCHREALTIME/./}
+    echo "$((10#$t))"
+}
+
+median_ms() {
+    sort -n | awk '{ v[NR] = $1 } END {
+        m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%.1f", m / 1000 }'
+}
+
+echo "== (a) start to the first painted window"
+ORVO_BARE_WINDOW="$bare" "$root/bench/ShellStartup/startup-bench.sh" --runs "$runs" --size 780x560 --idle 0 \
+    --bare "$here/first-paint-bare.sh" "$here/first-paint.sh" Tessaly "$tessaly"
+
+echo "== (b) importing $files files through one drop"
+sox -q -n -r 44100 -c 2 -b 16 "$work/samples/sample-0000.wav" synth 0.1 sine 440
+for ((i = 1; i < files; ++i)); do
+    cp "$work/samples/sample-0000.wav" "$(printf '%s/samples/sample-%04d.wav' "$work" "$i")"
+done
+samples=("$work"/samples/*.wav)
+
+# A part of the first rows of the file table, as a checksum of its pixels.
+table_rows() {
+    import -window "$1" -crop 300x60+40+90 +repage -depth 8 ppm:- 2>/dev/null | md5sum
+}
+
+drop_times=()
+for ((run = 0; run < runs; ++run)); do
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+    "$tessaly" >/dev/null 2>&1 &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
+    xdotool mousemove --sync --window "$window" 200 150
+    sleep 1 # the empty table settles under the pointer
+    before=$(table_rows "$window")
+    begin=$(now_us)
+    "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
+    until [[ "$(table_rows "$window")" != "$before" ]]; do
+        sleep 0.01
+    done
+    drop_times+=($(($(now_us) - begin)))
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+done
+
+soxi_times=()
+for ((run = 0; run < runs; ++run)); do
+    begin=$(now_us)
+    soxi -D "${samples[@]}" >/dev/null
+    soxi_times+=($(($(now_us) - begin)))
+done
+
+drop_ms=$(printf '%s\n' "${drop_times[@]}" | median_ms)
+soxi_ms=$(printf '%s\n' "${soxi_times[@]}" | median_ms)
+echo "runs:              $runs each"
+echo "drop import:       median ${drop_ms} ms until the rows show ($files files)"
+echo "soxi -D:           median ${soxi_ms} ms for the same files in one process"
+awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'

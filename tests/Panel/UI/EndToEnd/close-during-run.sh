@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Closing the window while a conversion runs asks first: "No" keeps the program open and the run goes on to
+# the end; in a later run "Yes" aborts it and closes, leaving no partial output and the earlier output intact.
+set -euo pipefail
+source "${ORVO_E2E_LIB:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
+tessaly_setup "$@"
+
+# Long enough that the question comes while the file is still being written.
+tessaly_make_tone "$in/long.wav" 192000 1 16 300
+cp "$in/long.wav" "$in/later.wav"
+
+tessaly_start
+tessaly_drop "$in/long.wav"
+tessaly_convert "$out"
+tessaly_wait_writing "$out" 60
+e2e_key "$window" alt+F4
+tessaly_answer_box "Conversion in process" 2 # No
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program closed although the answer was No"
+tessaly_wait_file "$out/long.wav" 120
+tessaly_wait_not_writing "$out" 60
+tessaly_expect_wav "$out/long.wav" 1 "$(tessaly_expected_frames "$in/long.wav")"
+earlier=$(sha256sum <"$out/long.wav")
+
+tessaly_drop "$in/later.wav"
+tessaly_convert "$out"
+tessaly_wait_writing "$out" 60
+e2e_key "$window" alt+F4
+tessaly_answer_box "Conversion in process" 1 # Yes
+e2e_wait_exit "$E2E_PID" 60
+((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
+listed=$(ls -A "$out" | tr '\n' ' ')
+[[ "$listed" == "long.wav " ]] || e2e_fail "closing during the run left: $listed"
+[[ "$(sha256sum <"$out/long.wav")" == "$earlier" ]] || e2e_fail "the earlier output changed"
+echo "closing during a run asked first"

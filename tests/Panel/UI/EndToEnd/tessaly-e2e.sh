@@ -1,0 +1,276 @@
+# Helpers for driving the converter from outside, as a person would, under a virtual X server. Source it from
+# a scenario script after e2e-lib.sh:  source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
+#
+# tessaly_setup PROGRAM XDNDDROP   gives the run a home, settings and runtime folders of its own (so settings and
+# the single-instance socket never leak between runs), stand-ins for the folder dialog and the web opener first
+# on PATH, and the folders $in (sources) and $out (the chosen output folder).
+
+# Places in the main window (780x560 at first start), in window coordinates.
+TESSALY_FILE_TABLE=(200 150)     # inside the file table, below its header
+TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
+TESSALY_CONVERT_BUTTON=(699 350)
+TESSALY_MENU_FILE=(24 12)
+TESSALY_MENU_HELP=(72 12)
+TESSALY_MENU_FIRST_ITEM=(37 34)  # "Convert..." under File, "About" under Help
+# Places in the dialogs.
+TESSALY_EXISTS_OVERWRITE=(336 115)
+TESSALY_EXISTS_SKIP=(448 115)
+TESSALY_EXISTS_APPLY_TO_ALL=(30 115)
+TESSALY_ABOUT_LOGO=(170 72)
+TESSALY_ABOUT_OK=(170 233)
+
+tessaly_setup() {
+    TESSALY=${1:?the program}
+    XDND_DROP=${2:?the drag source}
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tessaly-e2e-XXXXXX")
+    trap tessaly_cleanup EXIT
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share"
+    export XDG_RUNTIME_DIR="$work/runtime" XDG_DOCUMENTS_DIR="$work/home/Documents" TMPDIR="$work/tmp"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$TMPDIR" \
+        "$work/bin" "$work/in" "$work/out"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    in="$work/in"
+    out="$work/out"
+
+    # The folder dialog: answers with the folder written to dialog-answer (cancels without one) and notes
+    # every call.
+    cat >"$work/bin/folder-dialog" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/dialog-calls"
+[ -f "$work/dialog-answer" ] || exit 1
+cat "$work/dialog-answer"
+EOF
+    # The web opener: notes what it was asked to open.
+    cat >"$work/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+EOF
+    chmod +x "$work/bin/folder-dialog" "$work/bin/xdg-open"
+    export ORVO_DIALOG_PROGRAM="$work/bin/folder-dialog"
+    export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan-converter.supp"
+    unset ORVO_SHELL_OPENER
+    export PATH="$work/bin:$PATH"
+}
+
+tessaly_cleanup() {
+    local status=$?
+    # TESSALY_E2E_KEEP names a folder for a picture of the screen at a failure.
+    if ((status != 0)) && [[ -n "${TESSALY_E2E_KEEP:-}" ]]; then
+        import -window root "$TESSALY_E2E_KEEP/failed.png" 2>/dev/null || true
+        cp "$work/dialog-calls" "$TESSALY_E2E_KEEP/" 2>/dev/null || true
+    fi
+    if [[ -n "${E2E_PID:-}" ]] && kill -0 "$E2E_PID" 2>/dev/null; then
+        kill "$E2E_PID" 2>/dev/null || true
+        wait "$E2E_PID" 2>/dev/null || true
+    fi
+    if ((status != 0)) && [[ -f "$work/tessaly.out" ]]; then
+        echo "---- the program's output ----" >&2
+        cat "$work/tessaly.out" >&2
+    fi
+    rm -rf "$work"
+}
+
+# tessaly_start   Starts the program and sets window to its main window.
+tessaly_start() {
+    e2e_start "$work/tessaly.out" "$TESSALY"
+    window=$(e2e_wait_window Tessaly 60)
+    # The window is mapped before its first frame is presented.
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until e2e_expect_not_blank "$window" "$work/started.png" 2>/dev/null; do
+        ((SECONDS <= deadline)) || e2e_expect_not_blank "$window" "$work/started.png"
+        sleep 0.1
+    done
+}
+
+# tessaly_close_and_expect_exit   Asks the program to close (Alt+F4) and expects it to end with exit code 0.
+tessaly_close_and_expect_exit() {
+    e2e_key "$window" alt+F4
+    e2e_wait_exit "$E2E_PID" 60
+    ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
+}
+
+# tessaly_drop FILE...   Drops the files onto the file table.
+tessaly_drop() {
+    "$XDND_DROP" --window "$window" --at "${TESSALY_FILE_TABLE[@]}" "$@" || e2e_fail "the drop did not go through"
+}
+
+# tessaly_menu MENU_PLACE ITEM_PLACE   Opens a menu of the menu bar and chooses an item.
+tessaly_menu() {
+    local -n menu=$1 item=$2
+    e2e_click "$window" "${menu[@]}"
+    sleep 0.3 # the drop-down opens on the next frame
+    e2e_click "$window" "${item[@]}"
+}
+
+# tessaly_convert FOLDER   Presses "Convert..." and answers the folder dialog with FOLDER.
+tessaly_convert() {
+    printf '%s\n' "$1" >"$work/dialog-answer"
+    e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
+}
+
+# ---- Message boxes: SDL draws them itself on X11, titled in a way xdotool's name search does not read ----
+
+# tessaly_box_id TITLE   Prints the id of the top-level window with that exact title, if there is one.
+tessaly_box_id() {
+    xwininfo -root -children 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1; exit }'
+}
+
+# tessaly_wait_box TITLE [TIMEOUT]   Prints the id of the message box with that title once it is shown.
+tessaly_wait_box() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT} id
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        id=$(tessaly_box_id "$title")
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no message box '$title' within ${timeout}s"
+}
+
+# tessaly_wait_gone TITLE [TIMEOUT]   Waits until no window has that title (message box or dialog).
+tessaly_wait_gone() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while [[ -n "$(tessaly_box_id "$title")" ]]; do
+        ((SECONDS <= deadline)) || e2e_fail "'$title' still shown after ${timeout}s"
+        sleep 0.1
+    done
+}
+
+# tessaly_answer_box TITLE BUTTON   Waits for the message box and clicks its BUTTON-th button (1 = left-most).
+tessaly_answer_box() {
+    local title=$1 button=$2 id buttons="" x y
+    id=$(tessaly_wait_box "$title")
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    # The box is mapped before it is drawn: look again until its buttons show.
+    until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
+        "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
+        ((SECONDS <= deadline)) || e2e_fail "the buttons of '$title' never showed"
+        sleep 0.1
+    done
+    read -r x y < <(sed -n "${button}p" <<<"$buttons")
+    [[ -n "$x" ]] || e2e_fail "'$title' has no button $button: $buttons"
+    xdotool mousemove --sync --window "$id" "$x" "$y" click 1 || e2e_fail "cannot click in '$title'"
+    tessaly_wait_gone "$title"
+}
+
+# ---- Dialogs of the program's own skin ----
+
+# tessaly_answer_dialog TITLE PLACE...   Waits for the dialog, clicks each place in turn and waits until it closes.
+tessaly_answer_dialog() {
+    local title=$1 dialog
+    shift
+    dialog=$(tessaly_wait_box "$title")
+    # Without a window manager nothing raises the new dialog above the main window, as a desktop would.
+    xdotool windowraise "$dialog" || e2e_fail "cannot raise '$title'"
+    # The dialog is mapped before its first frame; a click before that finds no buttons yet.
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until e2e_expect_not_blank "$dialog" "$work/dialog.png" 2>/dev/null; do
+        ((SECONDS <= deadline)) || break
+        sleep 0.1
+    done
+    local name
+    for name in "$@"; do
+        local -n place=$name
+        xdotool mousemove --sync --window "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
+        sleep 0.2 # the button takes the hover first, as under a real pointer
+        xdotool click 1 || e2e_fail "cannot click in '$title'"
+        unset -n place
+    done
+    tessaly_wait_gone "$title"
+}
+
+# ---- Files ----
+
+# tessaly_make_tone FILE RATE CHANNELS BITS SECONDS   An audio file in the format its extension names.
+tessaly_make_tone() {
+    sox -V1 -n -r "$2" -c "$3" -b "$4" "$1" synth "$5" sine 440 vol 0.5 || e2e_fail "cannot make $1"
+}
+
+# tessaly_frames FILE   Prints the number of sample frames of an audio file.
+tessaly_frames() {
+    soxi -s "$1"
+}
+
+# tessaly_expect_wav FILE CHANNELS FRAMES   The file is a 44100 Hz 16-bit WAV with these channels and frames.
+tessaly_expect_wav() {
+    python3 - "$@" <<'EOF' || e2e_fail "$1 is not the expected WAV file"
+import sys, wave
+path, channels, frames = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+with wave.open(path) as w:
+    got = (w.getframerate(), w.getsampwidth() * 8, w.getnchannels(), w.getnframes())
+want = (44100, 16, channels, frames)
+if got != want:
+    sys.exit("%s: rate, bits, channels, frames %s; expected %s" % (path, got, want))
+EOF
+}
+
+# tessaly_expected_frames SOURCE   The length of SOURCE at 44100 Hz, rounded to the nearest frame.
+tessaly_expected_frames() {
+    local frames rate
+    frames=$(soxi -s "$1")
+    rate=$(soxi -r "$1")
+    python3 -c "import sys; print(int(int(sys.argv[1]) * 44100 / float(sys.argv[2]) + 0.5))" "$frames" "$rate"
+}
+
+# tessaly_wait_file FILE [TIMEOUT]   Waits until the file exists.
+tessaly_wait_file() {
+    local file=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until [[ -e "$file" ]]; do
+        ((SECONDS <= deadline)) || e2e_fail "no $file within ${timeout}s"
+        sleep 0.1
+    done
+}
+
+# tessaly_writing_into FOLDER   True while the program holds a file open in the folder (an output being written).
+tessaly_writing_into() {
+    local fd target
+    for fd in /proc/"$E2E_PID"/fd/*; do
+        target=$(readlink "$fd" 2>/dev/null) || continue
+        [[ "$target" == "$1"/* ]] && return 0
+    done
+    return 1
+}
+
+# tessaly_wait_writing FOLDER [TIMEOUT]   Waits until the program writes an output into the folder.
+tessaly_wait_writing() {
+    local folder=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until tessaly_writing_into "$folder"; do
+        ((SECONDS <= deadline)) || e2e_fail "the program wrote nothing into $folder within ${timeout}s"
+        sleep 0.05
+    done
+}
+
+# tessaly_wait_not_writing FOLDER [TIMEOUT]   Waits until the program has no file open in the folder.
+tessaly_wait_not_writing() {
+    local folder=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while tessaly_writing_into "$folder"; do
+        ((SECONDS <= deadline)) || e2e_fail "the program still writes into $folder after ${timeout}s"
+        sleep 0.05
+    done
+}
+
+# tessaly_user_setting KEY   Prints the value of KEY in the program's user settings file (a property list).
+tessaly_user_setting() {
+    local file
+    file=$(find "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME" -name UserSettings.ini | head -n 1)
+    [[ -n "$file" ]] || e2e_fail "no user settings file: $(find "$work" -name '*.ini')"
+    python3 - "$file" "$1" <<'EOF'
+import plistlib, sys
+def find(node, key):
+    if isinstance(node, dict):
+        for name, value in node.items():
+            found = value if name == key else find(value, key)
+            if found is not None:
+                return found
+    return None
+with open(sys.argv[1], "rb") as settings:
+    print(find(plistlib.load(settings), sys.argv[2]) or "")
+EOF
+}
