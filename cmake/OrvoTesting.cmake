@@ -66,5 +66,6 @@ function(orvo_add_xvfb_test)
                      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/xvfb/lsan-desktop.supp"
                      "ORVO_E2E_LIB=${ORVO_E2E_LIB}"
                      ${ORVO_XVFB_RUN} -a -s "-screen 0 1400x1000x24" ${ARG_COMMAND})
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK xvfb)
+    # Alone, too: a real window under a loaded machine turns timing into flakiness.
+    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK xvfb RUN_SERIAL TRUE)
 endfunction()
