@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/RequiredChild.h"
 #include "ControlBase/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
@@ -19,15 +20,6 @@ namespace {
 
 // Control names become C++ member and JSON key names: ASCII letters and digits only.
 constexpr const char16_t* kNameCharacters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
@@ -23,15 +24,6 @@ namespace {
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 constexpr int32_t kHexLength = 8;
 const ColorF kNoColor(0.0f, 0.0f, 0.0f, 0.0f);
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 RCPtr<LColorizer> SolidColorizer(const ColorF& color) {
     return LColorizer::Create(color, COLORIZER_SOLID, kNoColor, 0.0f, 0.0f, 0.0f, 0.0f);

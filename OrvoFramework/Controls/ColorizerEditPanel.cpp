@@ -6,6 +6,7 @@
 
 #include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/ColorizerColorSelectorPanel.h"
 #include "Controls/ComboBox.h"
@@ -19,15 +20,6 @@ constexpr int32_t kVertical = 1;
 constexpr double kPointLimit = 9999.0;
 constexpr int32_t kDecimalPlaces = 3;
 constexpr double kAlphaModifierStep = 0.005;
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 float RealValueOf(const LNumericUpDown& box) { return static_cast<float>(box.NormalizedToRealValue(box.GetValue())); }
 

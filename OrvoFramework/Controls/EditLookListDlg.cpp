@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int32_t kLabelColumn = 0;
 constexpr int32_t kLookColumn = 1;
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 // A row's look cell: the names it offers, and the chosen one as its text.
 class LookChoices : public LListBox::ItemArray {

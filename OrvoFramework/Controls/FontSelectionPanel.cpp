@@ -7,6 +7,7 @@
 
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/FontDescriptor.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"
@@ -70,15 +71,6 @@ const char16_t* const kStyleNames[] = {
     u"STRIKEOUT_BOLD",               u"STRIKEOUT_ITALIC", u"STRIKEOUT_BOLD_ITALIC", u"STRIKEOUT_UNDERLINE",
     u"STRIKEOUT_UNDERLINE_BOLD",     u"STRIKEOUT_UNDERLINE_ITALIC",                 u"STRIKEOUT_UNDERLINE_BOLD_ITALIC",
 };
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 void FillCombo(LComboBox& combo, const StringArray& texts) {
     combo.SetItemCount(texts.GetCount());

@@ -7,6 +7,7 @@
 
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/NonClientList.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/Label.h"
@@ -25,15 +26,6 @@ constexpr int32_t kHorizontal = 0;
 constexpr int32_t kVertical = 1;
 constexpr double kOffsetLimit = 9999.0;
 constexpr char16_t kNoListRow[] = u"<No NonClientList defined>";
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 int32_t IntegerOf(const LNumericUpDown& box) {
     return static_cast<int32_t>(std::lround(box.NormalizedToRealValue(box.GetValue())));

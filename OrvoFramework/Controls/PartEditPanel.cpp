@@ -8,6 +8,7 @@
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/RequiredChild.h"
 #include "ControlBase/VisualPartDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/ColorizerEditPanel.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int32_t kVertical = 1;
 constexpr double kFieldLimit = 9999.0;
 constexpr int32_t kDefaultPartSize = 16;
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 int32_t IntegerOf(const LNumericUpDown& box) {
     return static_cast<int32_t>(std::lround(box.NormalizedToRealValue(box.GetValue())));

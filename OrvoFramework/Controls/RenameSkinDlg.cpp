@@ -5,21 +5,13 @@
 
 #include "Application/IWindowOSServices.h"
 #include "Application/RootWindow.h"
+#include "ControlBase/RequiredChild.h"
 #include "Controls/Button.h"
 #include "Controls/TextBox.h"
 
 namespace Orvo {
 
 namespace {
-
-template <class T>
-RCPtr<T> BindChild(const LControl& container, const char16_t* childName) {
-    RCPtr<T> child(dynamic_cast<T*>(container.FindChild(WString(childName)).Get()));
-    if (!child) {
-        ORVO_THROW_NULL_POINTER("Child Control Not Found");
-    }
-    return child;
-}
 
 bool IsOn(const RCPtr<LButton>& button) { return button && button->IsOn(); }
 
