@@ -403,7 +403,8 @@ def framework_skins():
     control_skin("Framework.Panel", "Vantor.Plain", [look("Plain", "transparent", None)])
     control_skin("Framework.ComboMenu", "Harrow.MainMenu.MenuItem", bar_item, [
         sub("popupMenu", "Framework.PopupMenu", "Harrow.MainMenu",
-            layout(axis(0, 75, ref="parent"), axis(-4, 77, rel_pos=1.0, ref="parent"), -1, clip=False, z_order=999)),
+            # A menu takes the focus while it is open, so it must be a tab stop (a negative one is never focused).
+            layout(axis(0, 75, ref="parent"), axis(-4, 77, rel_pos=1.0, ref="parent"), 0, clip=False, z_order=999)),
     ])
     control_skin("Framework.MainMenu", "MainMenuBar.Dark", [look("MenuBar", "menuBar", None)], [
         sub("templateMenu", "Framework.ComboMenu", "Harrow.MainMenu.MenuItem",
@@ -528,7 +529,7 @@ def descriptor():
         output_file_exists_dialog(),
         about_dialog(),
         sub("toolTip", "Framework.ToolTip", "Default", layout(axis(0, 200), axis(0, 22), -1), font=font(8)),
-        sub("contextMenu", "Framework.PopupMenu", "Skinning.MainMenu", layout(axis(0, 160), axis(0, 120), -1,
+        sub("contextMenu", "Framework.PopupMenu", "Skinning.MainMenu", layout(axis(0, 160), axis(0, 120), 0,
                                                                               visible=False), font=font()),
     ]
     application_strings = strings([("URL_SUPPORT", "https://tessaly.example.org/support"),

@@ -191,6 +191,37 @@ TEST(ShippedSkin, MainMenuBarBuildsTheFileAndHelpMenus) {
     }
 }
 
+// The menus of the real skin open on a click and hand their choice to the window (a popup that cannot take
+// the focus would close as soon as it opened).
+TEST(ShippedSkin, MenusOpenOnAClickAndAnnounceTheChosenItem) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LNotificationDistributor> target(new LNotificationDistributor());
+    ASSERT_EQ(kit.window->SetTargetDistributor(ConstRCPtr<LNotificationDistributor>(target)), S_OK);
+    const RCPtr<KitRecorder> chosen = KitRecorder::Make();
+    chosen->Listen(ConstRCPtr<LNotificationDistributor>(target), u"NID_MENU_HELP_ABOUT_REQ");
+    const RCPtr<LMainMenu> bar = kit.Find<LMainMenu>(u"mainMenu");
+    ASSERT_TRUE(bar);
+    const RCPtr<LComboMenu> file = bar->GetComboMenu(0);
+    const RCPtr<LComboMenu> help = bar->GetComboMenu(1);
+
+    kit.Click(ShippedSkinKit::CentreInWindow(*file));
+    ASSERT_TRUE(file->IsDropDownOpen());
+    EXPECT_TRUE(file->GetPopupMenu()->IsDisplayed(true));
+    EXPECT_FALSE(file->GetPopupMenu()->IsItemSelectable(0)) << "nothing to convert in an empty list";
+    kit.MoveTo(ShippedSkinKit::CentreInWindow(*help));
+    EXPECT_FALSE(file->IsDropDownOpen());
+    ASSERT_TRUE(help->IsDropDownOpen());
+
+    const PointD popup = help->GetPopupMenu()->GetPositionInRoot();
+    const PointL about{static_cast<int32_t>(popup.x) + 20, static_cast<int32_t>(popup.y) + 12};
+    kit.MoveTo(about);
+    kit.Click(about);
+    EXPECT_FALSE(help->IsDropDownOpen());
+    kit.window->LNotificationQueue::ProcessQueue(false);
+    EXPECT_EQ(chosen->names, (std::vector<std::u16string>{u"NID_MENU_HELP_ABOUT_REQ"}));
+}
+
 TEST(ShippedSkin, MainMenuKeepsTheTextsAsWritten) {
     ShippedSkinKit kit(780, 560);
     ASSERT_TRUE(kit.Create(u"mainControl"));
