@@ -21,6 +21,7 @@ namespace {
 constexpr int32_t kDefaultSide = 200;
 // Show commands of Show.
 constexpr int32_t SW_HIDE = 0;
+constexpr int32_t SW_SHOWNORMAL = 1;
 constexpr int32_t SW_SHOWMINIMIZED = 2;
 constexpr int32_t SW_SHOWMAXIMIZED = 3;
 constexpr int32_t SW_RESTORE = 9;
@@ -385,6 +386,10 @@ int32_t OSWindow::RunModalLoop() {
     }
     m_inModalLoop = true;
     m_modalResult = -1;
+    // A dialog is created hidden and shown by its modal loop; a window shown already stays as it is.
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+        Show(SW_SHOWNORMAL);
+    }
     const bool ended = Platform::ApplicationLoop::Get().RunUntil([this] { return !m_inModalLoop; });
     // The owner may have gone meanwhile: DestroyWindow forgets an owner that goes.
     if (m_owner != nullptr) {

@@ -168,6 +168,28 @@ TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalC
     EXPECT_TRUE(app->GetMainWindow()->IsWindowEnabled()) << "the owner is enabled again";
 }
 
+// Dialogs are made in hidden windows and run through their window's own modal loop, which shows them.
+TEST_F(ApplicationBaseWindows, AWindowsModalLoopShowsItWhileItRuns) {
+    OpenMainWindow();
+    const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
+    ASSERT_TRUE(editor);
+    const int32_t index = app->CreateTopLevelRootWindow(editor, false, false, false);
+    ASSERT_GE(index, 0);
+    const RCPtr<LRootWindow> root = app->GetRootWindowList()[static_cast<uint32_t>(index)];
+    auto* window = dynamic_cast<OSWindow*>(root->GetWindowServices());
+    ASSERT_NE(window, nullptr);
+    const auto shown = [window] { return (SDL_GetWindowFlags(window->GetSdlWindow()) & SDL_WINDOW_SHOWN) != 0; };
+    ASSERT_FALSE(shown());
+    bool shownWhileRunning = false;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t) {
+        shownWhileRunning = shown();
+        root->GetWindowServices()->EndModal(1);
+        return false;
+    });
+    EXPECT_EQ(root->GetWindowServices()->RunModalLoop(), 1);
+    EXPECT_TRUE(shownWhileRunning);
+}
+
 TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogDisablesTheMainWindow) {
     OpenMainWindow();
     app->ReceiveHandOff(WString(u"tessaly one.wav"));
