@@ -410,10 +410,12 @@ void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: OnSizeChange(event.data1, event.data2); break;
         case SDL_WINDOWEVENT_MOVED: OnMove(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            m_hasFocus = true;
-            if (m_rootWindow) {
+            // A press may have activated the window already and put the focus where it was pressed.
+            if (!m_hasFocus && m_rootWindow) {
+                m_hasFocus = true;
                 m_rootWindow->RestoreFocus();
             }
+            m_hasFocus = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST: OnFocusLost(); break;
         case SDL_WINDOWEVENT_LEAVE: OnMouseLeave(); break;

@@ -107,6 +107,12 @@ void OSWindow::OnMouseButtonEvent(const SDL_MouseButtonEvent& event) {
 
 void OSWindow::OnButtonPress(int32_t button, int32_t kind, const PointL& point, int32_t modifiers) {
     m_lastMousePoint = point;
+    // A press on an inactive window activates it and then goes through, as on the desktop the design comes
+    // from; the system's own focus event may come only after the press.
+    if (!m_hasFocus) {
+        m_hasFocus = true;
+        SDL_RaiseWindow(m_window);
+    }
     if (m_rootWindow && !m_rootWindow->GetFocusControl()) {
         SetFocus();
     }

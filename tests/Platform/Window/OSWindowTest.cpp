@@ -166,6 +166,18 @@ TEST_F(OSWindowEvents, ADisabledWindowTakesNoInput) {
     EXPECT_TRUE(log.empty());
 }
 
+// The system may report the activation only after the press that caused it (a dialog has just closed over
+// the window, say): the press activates the window and is not lost.
+TEST_F(OSWindowEvents, APressOnAnInactiveWindowActivatesItAndGoesThrough) {
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_FALSE(window.IsActive());
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_TRUE(window.IsActive());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-down:root"), 1) << ::testing::PrintToString(log);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(probe->HasFocus()) << "the late focus event leaves the focus where the press put it";
+}
+
 TEST_F(OSWindowEvents, ASecondaryWindowsCloseBoxClosesItsRootWindow) {
     Feed(WindowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(root->IsCloseRequested());

@@ -8,7 +8,8 @@ tessaly_setup "$@"
 
 # Long enough that the question comes while the file is still being written.
 tessaly_make_tone "$in/long.wav" 192000 1 16 300
-cp "$in/long.wav" "$in/later.wav"
+tessaly_make_tone "$in/later.wav" 22050 1 16 1
+mapfile -t fillers < <(tessaly_make_fillers 20)
 
 tessaly_start
 tessaly_drop "$in/long.wav"
@@ -22,14 +23,15 @@ tessaly_wait_not_writing "$out" 60
 tessaly_expect_wav "$out/long.wav" 1 "$(tessaly_expected_frames "$in/long.wav")"
 earlier=$(sha256sum <"$out/long.wav")
 
-tessaly_drop "$in/later.wav"
+# The top row is converted last: the run is stopped before it comes to later.wav.
+tessaly_drop "$in/later.wav" "${fillers[@]}"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
 e2e_key "$window" alt+F4
 tessaly_answer_box "Conversion in process" 1 # Yes
 e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
-listed=$(ls -A "$out" | tr '\n' ' ')
-[[ "$listed" == "long.wav " ]] || e2e_fail "closing during the run left: $listed"
+[[ ! -e "$out/later.wav" ]] || e2e_fail "the run went on to its last file"
+tessaly_expect_no_partial_output long.wav
 [[ "$(sha256sum <"$out/long.wav")" == "$earlier" ]] || e2e_fail "the earlier output changed"
 echo "closing during a run asked first"

@@ -11,7 +11,8 @@ TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
 TESSALY_CONVERT_BUTTON=(699 350)
 TESSALY_MENU_FILE=(24 12)
 TESSALY_MENU_HELP=(72 12)
-TESSALY_MENU_FIRST_ITEM=(37 34)  # "Convert..." under File, "About" under Help
+TESSALY_MENU_CONVERT=(37 34)     # "Convert..." under File
+TESSALY_MENU_ABOUT=(85 34)       # "About" under Help
 # Places in the dialogs.
 TESSALY_EXISTS_OVERWRITE=(336 115)
 TESSALY_EXISTS_SKIP=(448 115)
@@ -180,7 +181,12 @@ tessaly_answer_dialog() {
         xdotool click 1 || e2e_fail "cannot click in '$title'"
         unset -n place
     done
-    tessaly_wait_gone "$title"
+    # The next question may come at once under the same title: wait for this window to go.
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable; do
+        ((SECONDS <= deadline)) || e2e_fail "'$title' still shown after ${E2E_TIMEOUT}s"
+        sleep 0.1
+    done
 }
 
 # ---- Files ----
@@ -214,6 +220,30 @@ tessaly_expected_frames() {
     frames=$(soxi -s "$1")
     rate=$(soxi -r "$1")
     python3 -c "import sys; print(int(int(sys.argv[1]) * 44100 / float(sys.argv[2]) + 0.5))" "$frames" "$rate"
+}
+
+# tessaly_make_fillers COUNT   Writes COUNT sources fill-NN.wav into $in (30 s each at 192 kHz), so that a run
+# lasts long enough to be stopped half-way whatever the machine's speed. Prints their paths.
+tessaly_make_fillers() {
+    local i
+    tessaly_make_tone "$in/fill-00.wav" 192000 1 16 30
+    for ((i = 1; i < $1; i++)); do
+        cp "$in/fill-00.wav" "$(printf '%s/fill-%02d.wav' "$in" "$i")"
+    done
+    ls "$in"/fill-*.wav
+}
+
+# tessaly_expect_no_partial_output [NAME...]   Every file in $out but the NAMEs is a whole conversion of the
+# source of the same name in $in, and no hidden or temporary file is left.
+tessaly_expect_no_partial_output() {
+    local file name
+    for file in "$out"/* "$out"/.[!.]*; do
+        [[ -e "$file" ]] || continue
+        name=${file##*/}
+        [[ " $* " == *" $name "* ]] && continue
+        [[ -f "$in/$name" ]] || e2e_fail "a stray file was left in the output folder: $name"
+        tessaly_expect_wav "$file" "$(soxi -c "$in/$name")" "$(tessaly_expected_frames "$in/$name")"
+    done
 }
 
 # tessaly_wait_file FILE [TIMEOUT]   Waits until the file exists.
