@@ -36,6 +36,7 @@ protected:
 
 private:
     void BindChildren();
+    bool HasChildren() const;
 
     RCPtr<LComboBox> comboTextBoxStringTableEntryID;
     RCPtr<LTextBox> textBoxStringTableEntryValue;
