@@ -43,6 +43,14 @@ protected:
 
 private:
     void BindChildren();
+    bool HasChildren() const;
+    void ListTypes();
+    void PrepareNumberBoxes();
+    void RegisterHandlers();
+    // Shows the value editor of type alone; other numbers change nothing.
+    void ShowValueEditorOf(int32_t type);
+    // Puts value into the editor of type.
+    void ShowValue(const WString& value, int32_t type);
 
     RCPtr<LComboBox> comboTextBoxParamID;
     RCPtr<LTextBox> textBoxParamValue;
