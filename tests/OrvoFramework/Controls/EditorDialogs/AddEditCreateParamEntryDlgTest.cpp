@@ -124,6 +124,7 @@ TEST_F(AddEditCreateParamEntryDlgTest, SetupShowsTheValueInTheEditorOfItsType) {
         {u"", 0, u"False"},      {u"42", 1, u"42"},          {u"  -17px", 1, u"-17"},  {u"2.9", 1, u"2"},
         {u"none", 1, u"0"},      {u"99999999999", 1, u"2147483647"},
         {u"0.5", 2, u"0.500000"}, {u"-3.25e1", 2, u"-32.500000"}, {u"abc", 2, u"0.000000"},
+        {u"nan", 2, u"0.000000"}, {u"inf", 2, u"2147483647.000000"}, {u"-1e300", 2, u"-2147483648.000000"},
         {u"Hello, World", 3, u"Hello, World"}, {u"two\nlines", 3, u"two\nlines"},
     };
     for (const auto& c : cases) {
