@@ -258,7 +258,10 @@ void LRootWindow::RestoreFocus() {
     const RCPtr<LControl> saved = m_focusControl ? nullptr : m_lastFocusControl;
     if (saved && saved->GetRootWindowRef().Get() == this) {
         saved->SetFocus(true);
-    } else if (const RCPtr<LControl> root = m_rootControl) {
+    }
+    // The remembered control may take the focus no more (disabled meanwhile): without a focus control the
+    // window's keys, Alt+F4 among them, would go nowhere.
+    if (const RCPtr<LControl> root = m_rootControl; root && !m_focusControl) {
         root->SetFocus(true);
     }
 }

@@ -42,10 +42,16 @@ void LControl::SendNotificationTo(const ConstRCPtr<LNotificationReceiver>& recei
 // ---- Dispatch ----
 
 void LControl::DispatchKey(const ConstRCPtr<LKeyParam>& key) {
-    if (!key || !IsEnabledForInput()) {
+    if (!key) {
         return;
     }
     const RCPtr<LControl> self(this);
+    if (!IsEnabledForInput()) {
+        // A control disabled while it had the focus (a button that started a run, say) takes no keys, but the
+        // window's and the application's hot keys, Alt+F4 among them, must still work.
+        ProcessGlobalHotKeys(key);
+        return;
+    }
     // The control's own local hot keys come first.
     const RCPtr<LSiblingKeyParam> offer(new LSiblingKeyParam(key->keyCode, ConstRCPtr<LTaggableObject>(this)));
     SendNotificationTo(ConstRCPtr<LNotificationReceiver>(this), NID_SIBLING_KEY, ConstRCPtr<LRefCountedObject>(offer));

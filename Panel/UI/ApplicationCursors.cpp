@@ -2,7 +2,14 @@
 // system's for the rest.
 #include "Panel/UI/Application.h"
 
+#include <map>
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include "Platform/Graphics/PngDecoder.h"
+#include "Platform/Shell/Resources.h"
+#include "Platform/Window/SystemCursors.h"
 
 using namespace Orvo;
 
@@ -17,11 +24,24 @@ constexpr std::u16string_view kCursorsWithoutImage[] = {u"UI_CURSOR_SPLIT_V", u"
                                                         u"UI_CURSOR_ROTATE",  u"UI_CURSOR_MAG",
                                                         u"UI_CURSOR_MAG_PLUS", u"UI_CURSOR_MAG_MINUS"};
 
-// The cursor made from one of the program's cursor resources; 0 when the platform cannot make one. The
-// window layer shows system cursors only, so the drop cursors come from the system for now.
+// Where the drop cursors point: the tip of their arrow.
+constexpr int32_t kDropCursorHotSpot = 1;
+
+// The cursor made from one of the program's cursor resources (a PNG image), made once per resource; 0 when
+// the program has no such resource or it does not decode.
 int32_t LoadProgramCursor(int32_t resourceId) {
-    (void)resourceId;
-    return 0;
+    static std::map<int32_t, int32_t> loaded;
+    if (const auto found = loaded.find(resourceId); found != loaded.end()) {
+        return found->second;
+    }
+    int32_t handle = 0;
+    const auto bytes = Platform::FindEmbeddedResource("CURSOR", std::to_string(resourceId));
+    std::unique_ptr<Platform::Graphics::Image> image;
+    if (bytes && Platform::Graphics::DecodePng(*bytes, image) == Platform::Graphics::Status::Ok && image) {
+        handle = Platform::RegisterImageCursor(*image, kDropCursorHotSpot, kDropCursorHotSpot);
+    }
+    loaded.emplace(resourceId, handle);
+    return handle;
 }
 
 }  // namespace

@@ -77,6 +77,16 @@ std::vector<std::string> ChosenPaths(GtkFileChooser* chooser) {
     return paths;
 }
 
+// The folder the chooser shows, as a one-path list; empty when it shows no local folder.
+std::vector<std::string> CurrentFolder(GtkFileChooser* chooser) {
+    std::vector<std::string> paths;
+    if (gchar* folder = gtk_file_chooser_get_current_folder(chooser)) {
+        paths.emplace_back(folder);
+        g_free(folder);
+    }
+    return paths;
+}
+
 bool ConfirmReplace(GtkWindow* parent, const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     GtkWidget* question = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_YES_NO,
@@ -90,6 +100,10 @@ bool ConfirmReplace(GtkWindow* parent, const std::string& path) {
 std::vector<std::string> RunChooser(GtkWidget* dialog, const FileDialogArguments& arguments) {
     while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         std::vector<std::string> paths = ChosenPaths(GTK_FILE_CHOOSER(dialog));
+        if (paths.empty() && arguments.mode == FileDialogMode::Folder) {
+            // A folder typed into the location bar and accepted is shown, not selected: it is the choice.
+            paths = CurrentFolder(GTK_FILE_CHOOSER(dialog));
+        }
         if (paths.empty()) {
             return {};
         }

@@ -263,5 +263,15 @@ TEST_F(TabPastTheEnds, LosingTheNativeFocusAndGettingItBackRestoresTheFocusContr
     EXPECT_FALSE(last->HasFocus());
 }
 
+// A control that lost the focus with its window and was disabled meanwhile (a button that started a run)
+// cannot take it back: the focus goes to the tree's first control, so the window's keys still arrive.
+TEST_F(TabPastTheEnds, AFocusControlDisabledMeanwhileHandsTheFocusToTheFirstControl) {
+    last->SetFocus(true);
+    ui.window->CancelMouseState();
+    last->SetEnabledFlag(false);
+    ui.window->RestoreFocus();
+    EXPECT_EQ(ui.window->GetFocusControl(), first);
+}
+
 }  // namespace
 }  // namespace Orvo

@@ -213,12 +213,21 @@ TEST_F(Keyboard, AKeyNobodyTakesGoesToTheWindowsAndThenTheApplicationsHotKeys) {
     ui.window->SetHotKeyManager(nullptr);
 }
 
-TEST_F(Keyboard, KeysToADisabledFocusControlAreDropped) {
+// A button that starts a run keeps the focus when the run disables it; the application's keys (Alt+F4 to
+// close) must still work then.
+TEST_F(Keyboard, ADisabledFocusControlTakesNoKeysButTheApplicationsHotKeysStillWork) {
+    const RCPtr<NotificationRecorder> applicationKeys = NotificationRecorder::Make();
+    ui.shell.globalHotKeys = RCPtr<LGlobalHotKeyManager>(
+        new LGlobalHotKeyManager(ConstRCPtr<LNotificationReceiver>(applicationKeys)));
+    ui.shell.globalHotKeys->hotKeys.Bind(Key(u"Alt+VKEY_F4"), WString(u"NID_APP_EXIT_REQ"));
     a->handledKeys.insert(0x71);
     a->SetFocus(true);
     form->SetEnabledFlag(false);
     ui.window->OnKey(Key(u"VKEY_F2"));
     EXPECT_EQ(ui.log, Strings{});
+    ui.window->OnKey(Key(u"Alt+VKEY_F4"));
+    EXPECT_EQ(applicationKeys->names, (Names{u"NID_APP_EXIT_REQ"}));
+    EXPECT_EQ(ui.log, Strings{}) << "the control itself still takes nothing";
 }
 
 TEST(LocalHotKeys, AnUnboundNameHasNoKey) {

@@ -76,13 +76,17 @@ TEST_F(ApplicationTest, OtherSettingsKindsAreNoneAndOpenNothing) {
     EXPECT_EQ(app->OpenCount(), 0);
 }
 
-TEST_F(ApplicationTest, OtherCursorsAreTheSystemsAndDropCursorsNeverVanish) {
+TEST_F(ApplicationTest, DropCursorsAreTheProgramsOwnAndOtherCursorsTheSystems) {
     const int32_t arrow = Platform::CursorHandleFromName(u"UI_CURSOR_ARROW");
     EXPECT_NE(arrow, 0);
     EXPECT_EQ(app->GetCursor(WString(u"UI_CURSOR_ARROW")), arrow);
     EXPECT_EQ(app->GetCursor(WString(u"UI_CURSOR_IBEAM")), Platform::CursorHandleFromName(u"UI_CURSOR_IBEAM"));
-    EXPECT_NE(app->GetCursor(WString(u"UI_CURSOR_DROP_MOVE")), 0);
-    EXPECT_NE(app->GetCursor(WString(u"UI_CURSOR_DROP_COPY")), 0);
+    const int32_t move = app->GetCursor(WString(u"UI_CURSOR_DROP_MOVE"));
+    const int32_t copy = app->GetCursor(WString(u"UI_CURSOR_DROP_COPY"));
+    EXPECT_TRUE(Platform::IsImageCursorHandle(move)) << "drawn from the resource 102";
+    EXPECT_TRUE(Platform::IsImageCursorHandle(copy)) << "drawn from the resource 103";
+    EXPECT_NE(move, copy);
+    EXPECT_EQ(app->GetCursor(WString(u"UI_CURSOR_DROP_MOVE")), move) << "made once";
 }
 
 TEST_F(ApplicationTest, ConverterHasNoCursorForTheNamesItNeverShows) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Graphics/Image.h"
 #include "Platform/Window/SystemCursors.h"
 
 namespace Platform {
@@ -22,3 +23,20 @@ TEST(SystemCursors, AnUnknownHandleShowsTheArrow) {
 
 }  // namespace
 }  // namespace Platform
+
+TEST(SystemCursors, ImageCursorsGetHandlesOfTheirOwnAndEmptyImagesNone) {
+    const auto image = Platform::Graphics::Image::CreateOwned(16, 16);
+    ASSERT_TRUE(image);
+    const int32_t first = Platform::RegisterImageCursor(*image, 1, 1);
+    const int32_t second = Platform::RegisterImageCursor(*image, 40, -3);
+    EXPECT_TRUE(Platform::IsImageCursorHandle(first));
+    EXPECT_TRUE(Platform::IsImageCursorHandle(second));
+    EXPECT_NE(first, second);
+    for (const char16_t* name : {u"UI_CURSOR_ARROW", u"UI_CURSOR_HAND", u"UI_CURSOR_HELP"}) {
+        EXPECT_FALSE(Platform::IsImageCursorHandle(Platform::CursorHandleFromName(name)));
+    }
+    EXPECT_FALSE(Platform::IsImageCursorHandle(0));
+    // Shown without a video subsystem, or where the driver makes no cursors, nothing breaks.
+    Platform::ShowSystemCursor(first);
+    Platform::ShowSystemCursor(second);
+}

@@ -56,7 +56,10 @@ e2e_click() {
 
 # e2e_focus WINDOW   Gives the window the keyboard focus (there is no window manager to do it).
 e2e_focus() {
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
     xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
+    # SDL takes a focus it is given only a moment later; keys pressed before that go nowhere.
+    sleep 0.3
 }
 
 # e2e_type WINDOW TEXT   Types the text into the window as real key presses.

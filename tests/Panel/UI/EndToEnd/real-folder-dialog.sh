@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The folder is chosen in the real folder dialog program (GTK) by typing its path, as a person would; the file
+# is converted into it.
+set -euo pipefail
+source "${ORVO_E2E_LIB:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
+tessaly_setup "$@"
+unset ORVO_DIALOG_PROGRAM # the program beside the converter
+dialog_program="$(dirname "$TESSALY")/orvo-file-dialog"
+[[ -x "$dialog_program" ]] || e2e_fail "no folder dialog program beside the converter: $dialog_program"
+
+tessaly_make_tone "$in/tone.wav" 48000 2 16 0.5
+tessaly_start
+tessaly_drop "$in/tone.wav"
+e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
+chooser=$(e2e_wait_window "Select Folder to Save Converted Samples" 60)
+sleep 1 # the dialog draws and takes the keyboard after it is mapped
+e2e_focus "$chooser"
+e2e_key "$chooser" ctrl+l
+e2e_type "$chooser" "$out"
+sleep 0.5
+e2e_key "$chooser" Return
+# Where Enter only went into the folder, "Select" chooses it.
+sleep 1
+if xwininfo -id "$chooser" 2>/dev/null | grep -q IsViewable; then
+    e2e_key "$chooser" alt+s
+fi
+tessaly_wait_file "$out/tone.wav" 60
+tessaly_wait_not_writing "$out" 60
+tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"
+tessaly_close_and_expect_exit
+echo "converted into the folder typed into the folder dialog"
