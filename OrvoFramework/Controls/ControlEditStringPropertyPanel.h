@@ -7,12 +7,14 @@
 //
 // The code is split by concern: ControlEditStringPropertyPanel.cpp (binding, loading, the list's and the
 // language box's handlers) and ControlEditStringPropertyPanelCommands.cpp (add, edit and remove).
+#include <vector>
+
 #include "ControlBase/AppSkin.h"
+#include "ControlBase/ApplicationDescriptor.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {
 
-class LApplicationDescriptor;
 class LButton;
 class LCheckedComboBox;
 class LControlDescriptor;
@@ -72,6 +74,32 @@ protected:
     int OnLanguage(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
 private:
+    // The selected child of the children list and the list's sort, kept across a reload.
+    struct ChildSelection {
+        int32_t row = -1;
+        WString name;
+        int32_t sortColumn = -1;
+        bool ascending = true;
+    };
+
+    void ChooseMode();
+    void BindChildren();
+    void SetUpChildrenList();
+    void AttachContextMenu();
+    void SetUpLanguageBox();
+    void SetColumnHeaders();
+    void RegisterCommonHandlers();
+    void ShowLanguages(const LApplicationDescriptor::LocaleList& locales, bool removeOthers);
+    void ChooseLanguage(int32_t defaultLanguage);
+    unsigned long LanguageOf(int32_t item) const;
+    static std::vector<WString> ChildRow(const LControlDescriptor& child);
+    ChildSelection RememberChildSelection() const;
+    void RestoreChildSelection(const ChildSelection& kept);
+    void SelectFirstRowIfNone();
+    void UpdateButtons();
+    void ShowLanguageTexts();
+    void StoreCheckedLanguages();
+
     Mode mode = MODE_CREATE_PARAMS;
     RCPtr<LButton> addButton;
     RCPtr<LButton> editButton;
