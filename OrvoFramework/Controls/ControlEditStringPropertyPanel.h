@@ -20,6 +20,7 @@ class LCheckedComboBox;
 class LControlDescriptor;
 class LCreateParamTable;
 class LMultiColumnListBox;
+class LSkinDescriptor;
 class LStringTable;
 
 class LControlEditStringPropertyPanel : public LPanel {
@@ -54,6 +55,8 @@ public:
     ORVORESULT LoadChildControls(RCPtr<LControlDescriptor> control);
 
     Mode GetMode() const { return mode; }
+    // The create-parameter table the panel edits; the add command makes one when none was loaded.
+    const RCPtr<LCreateParamTable>& GetCreateParams() const { return createParamTable; }
 
 protected:
     // NID_LEFT_CLICK of the add, edit and remove buttons (ControlEditStringPropertyPanelCommands.cpp).
@@ -99,6 +102,21 @@ private:
     void UpdateButtons();
     void ShowLanguageTexts();
     void StoreCheckedLanguages();
+
+    // The commands (ControlEditStringPropertyPanelCommands.cpp).
+    // Tells the owner that the loaded object changed, through the list-edited handler.
+    void Announce(const ConstRCPtr<LNotification>& notification);
+    void RemoveSelected(const ConstRCPtr<LNotification>& notification);
+    void RemoveChild(const WString& name, const ConstRCPtr<LNotification>& notification);
+    void ReloadTable();
+    void SelectRowNear(int32_t row);
+    void AddOrEditCreateParam(bool edit, const ConstRCPtr<LNotification>& notification);
+    unsigned long ChosenLanguage() const;
+    void AddOrEditString(bool edit, const ConstRCPtr<LNotification>& notification);
+    void AddOrEditChild(bool edit, const ConstRCPtr<LNotification>& notification);
+    void InsertNewChild(const WString& className, const WString& name, const RCPtr<LSkinDescriptor>& skin);
+    void ReplaceChild(const WString& oldName, const WString& className, const WString& name,
+                      const RCPtr<LSkinDescriptor>& skin, const ConstRCPtr<LNotification>& notification);
 
     Mode mode = MODE_CREATE_PARAMS;
     RCPtr<LButton> addButton;
