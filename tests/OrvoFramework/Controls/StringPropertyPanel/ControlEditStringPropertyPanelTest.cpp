@@ -9,6 +9,7 @@
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/MenuDescriptor.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/TextBox.h"
 #include "StringPanelFixtures.h"
@@ -305,6 +306,24 @@ TEST_F(StringPanelTest, EditedOrderCellsAreStoredInTheChildAndAnnounced) {
         EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), ++announced);
     }
     recorder->UnregisterAllNotifications();
+}
+
+// The children panel's menu comes from its "CONTEXT_MENU" entries; a right-click picks the row it hit.
+TEST_F(StringPanelTest, ARightClickSelectsItsRowUnderTheChildrenMenu) {
+    const RCPtr<Panel> panel = OpenPanel(u"children");
+    ASSERT_TRUE(panel);
+    const ConstRCPtr<LMenuDescriptor>& menu = panel->GetMenuDescriptor();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->items.GetCount(), 1);
+    EXPECT_EQ(menu->items[0]->notificationName, WString(u"NID_MENU_GOTO_CHILD"));
+
+    ASSERT_EQ(panel->LoadChildControls(MakeParent({{"Framework.Button", "a", 1}, {"Framework.Button", "b", 2}})), S_OK);
+    const RCPtr<LMultiColumnListBox> table = Table(*panel);
+    table->Distribute(LNotification::Create(
+        NID_ITEM_RIGHT_CLICK,
+        ConstRCPtr<LRefCountedObject>(RCPtr<LMultiColumnListBox::IndexPair>(new LMultiColumnListBox::IndexPair(0, 1)))));
+    EXPECT_EQ(table->GetSelectedIndex(), 1);
+    EXPECT_EQ(table->GetSelectedIndices().GetCount(), 1);
 }
 
 // A row of an order column whose editor is a numeric box, as a skin with editable orders makes it.
