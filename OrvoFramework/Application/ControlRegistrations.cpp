@@ -20,6 +20,7 @@
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
@@ -184,6 +185,10 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Skinning.DialogAddEditChildControl", &LControl::Create<LAddEditControlDlg>},
     {u"Framework.Skinning.DialogEditLookList", &LControl::Create<LEditLookListDlg>},
     {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
+    // The skin editor's strings, children and create-parameters panel, one class in three modes.
+    {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.CreateParamsEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     // The skin editor's entry dialogs: one string-table entry, one create parameter.
     {u"Framework.Skinning.DialogAddEditStringTableEntry", &LControl::Create<LAddEditStringTableEntryDlg>},
     {u"Framework.Skinning.DialogAddEditCreateParam", &LControl::Create<LAddEditCreateParamEntryDlg>},
