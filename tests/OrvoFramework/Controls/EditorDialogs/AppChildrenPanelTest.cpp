@@ -90,7 +90,8 @@ protected:
 
 TEST_F(AppChildrenPanelTest, ListsTheTopLevelControlsWithTheFirstSelected) {
     Show(kMain);
-    EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Tessaly.MainControl mainControl", u"Framework.Dialog dialogAbout"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::u16string>{u"Tessaly.MainControl mainControl", u"Framework.Dialog dialogAbout"}));
     EXPECT_TRUE(List(*childrenPanel)->GetColumnListBox(0)->IsItemSelected(0));
     EXPECT_TRUE(RowButtonsEnabled());
     List(*childrenPanel)->GetColumnListBox(0)->ClearSelection();

@@ -101,11 +101,11 @@ protected:
     static bool Enabled(const LControl& panel, const char16_t* button) {
         return Child<LButton>(panel, button)->IsEnabled(false);
     }
-    static std::u16string Text(const LControl& panel, int32_t column, int32_t row) {
-        return std::u16string(Child<LMultiColumnListBox>(panel, u"multiColumnListBox")->GetItemText(column, row).View());
-    }
     static RCPtr<LMultiColumnListBox> List(const LControl& panel) {
         return Child<LMultiColumnListBox>(panel, u"multiColumnListBox");
+    }
+    static std::u16string Text(const LControl& panel, int32_t column, int32_t row) {
+        return std::u16string(List(panel)->GetItemText(column, row).View());
     }
     // Clicks a button as the user does: the button tells its listeners.
     static void Click(const LControl& panel, const char16_t* button) {
