@@ -89,6 +89,8 @@ protected:
 };
 
 TEST_F(AppChildrenPanelTest, ListsTheTopLevelControlsWithTheFirstSelected) {
+    EXPECT_EQ(Header(*childrenPanel, 0), u"Control Class");
+    EXPECT_EQ(Header(*childrenPanel, 1), u"Control Name");
     Show(kMain);
     EXPECT_EQ(Rows(),
               (std::vector<std::u16string>{u"Tessaly.MainControl mainControl", u"Framework.Dialog dialogAbout"}));

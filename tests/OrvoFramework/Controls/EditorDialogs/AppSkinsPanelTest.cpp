@@ -75,6 +75,8 @@ protected:
 
 TEST_F(AppSkinsPanelTest, ListsEverySkinWithItsSuffixesAndSelectsTheCurrentOne) {
     ASSERT_EQ(app->GetCurrentSkinIndex(), kMain);
+    EXPECT_EQ(Header(*skinsPanel, 0), u"Skin Name");
+    EXPECT_EQ(Header(*skinsPanel, 1), u"Skin Suffixes");
     Show();
     const std::vector<std::pair<std::u16string, std::u16string>> rows = {
         {u"Main", u""}, {u"Main", u".Dark"}, {u"Framework.Skinning", u""}, {u"Compact", u".x.y"}};
