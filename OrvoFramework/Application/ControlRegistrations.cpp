@@ -7,6 +7,8 @@
 #include "Controls/AddEditCreateParamEntryDlg.h"
 #include "Controls/AddEditControlDlg.h"
 #include "Controls/AddEditStringTableEntryDlg.h"
+#include "Controls/AppChildrenPanel.h"
+#include "Controls/AppSkinsPanel.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
@@ -192,6 +194,9 @@ const ControlRegistration kRegistrations[] = {
     // The skin editor's entry dialogs: one string-table entry, one create parameter.
     {u"Framework.Skinning.DialogAddEditStringTableEntry", &LControl::Create<LAddEditStringTableEntryDlg>},
     {u"Framework.Skinning.DialogAddEditCreateParam", &LControl::Create<LAddEditCreateParamEntryDlg>},
+    // The application editor's skins and top-level controls panels.
+    {u"Framework.DiaplogAppSkinEditor.SkinsPanel", &LControl::Create<LAppSkinsPanel>},
+    {u"Framework.AppChildrenPanel", &LControl::Create<LAppChildrenPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
