@@ -27,7 +27,7 @@ constexpr char16_t kOpenAppEditorRequest[] = u"NID_OPEN_APP_EDITOR_REQ";
 std::string Utf8(const char16_t* text) { return Platform::Utf16ToUtf8(std::u16string_view(text)); }
 
 // Writes the program's built-in descriptor as the folder's descriptor file, unless the folder has one.
-bool SeedDescriptor(const std::filesystem::path& file, std::string& error) {
+bool WriteBuiltInDescriptorUnlessPresent(const std::filesystem::path& file, std::string& error) {
     std::error_code code;
     if (std::filesystem::exists(file, code)) {
         return true;
@@ -78,7 +78,7 @@ bool SkinEditorSwitch::PrepareSourceFolder(const std::string& folder, std::strin
         error = "cannot make the skin-source folder " + absolute.string();
         return false;
     }
-    if (!SeedDescriptor(absolute / Utf8(SkinStorageNames::kApplicationDescriptorFile), error)) {
+    if (!WriteBuiltInDescriptorUnlessPresent(absolute / Utf8(SkinStorageNames::kApplicationDescriptorFile), error)) {
         return false;
     }
     if (!SkinUtils::SetSkinSourceFolder(WString(absolute.string().c_str()))) {

@@ -34,12 +34,18 @@ std::string Utf8(const WString& text) { return text.ToUTF8().GetString(); }
 
 // The number of looks each stateful class picks from by index; one look serves any other class.
 const std::map<std::u16string, int32_t> kLooksShownByClass = {
-    {u"Framework.Button", 14},          {u"Framework.ListBoxItem", 14},
-    {u"Framework.CheckedListBoxItem", 14}, {u"Framework.MenuItem", 14},
-    {u"Framework.TextBox", 12},         {u"Framework.ComboBox", 7},
-    {u"Framework.ComboTextBox", 7},     {u"Framework.CheckedComboBox", 14},
-    {u"Framework.ComboBoxWithIcons", 14}, {u"Framework.ComboMenu", 4},
-    {u"Framework.ListBox", 3},          {u"Framework.CheckedListBox", 3},
+    {u"Framework.Button", 14},
+    {u"Framework.ListBoxItem", 14},
+    {u"Framework.CheckedListBoxItem", 14},
+    {u"Framework.MenuItem", 14},
+    {u"Framework.CheckedComboBox", 14},
+    {u"Framework.ComboBoxWithIcons", 14},
+    {u"Framework.TextBox", 12},
+    {u"Framework.ComboBox", 7},
+    {u"Framework.ComboTextBox", 7},
+    {u"Framework.ComboMenu", 4},
+    {u"Framework.ListBox", 3},
+    {u"Framework.CheckedListBox", 3},
     {u"Framework.listboxNoScroll", 3},
 };
 
