@@ -7,6 +7,7 @@
 #include "Controls/Button.h"
 #include "KeyReporting.h"
 #include "Platform/Kernel/Utf.h"
+#include "SkinEditorSwitch.h"
 
 namespace Orvo::ShellDemo {
 
@@ -15,6 +16,14 @@ ORVORESULT DemoApplication::RunApplicationStartup() {
     if (SUCCEEDED(result)) {
         GetFactory()->RegisterControlClass(WString(u"ShellDemo.Window"), &LControl::Create<KeyReporting<LControl>>);
         GetFactory()->RegisterControlClass(WString(u"ShellDemo.Button"), &LControl::Create<KeyReporting<LButton>>);
+    }
+    if (SUCCEEDED(result) && m_openSkinEditor) {
+        // Posted now, the request is delivered once the main window is up and the loop runs.
+        if (SUCCEEDED(SkinEditorSwitch::AddEditorSkin(*GetFactory()))) {
+            SkinEditorSwitch::PostOpenEditorRequest();
+        } else {
+            Report("no skin editor skin");
+        }
     }
     return result;
 }

@@ -2,6 +2,7 @@
 // The demonstration program's application: a window with a label and a button from a tiny embedded skin,
 // started through the framework's real entry point. It reports what happens on standard output: "button
 // clicked", the keys, "first frame" once the first frame is on screen, and "exit" when the program ends.
+// Asked to, it also opens the skin editor on its descriptor once started (SkinEditorSwitch).
 #include "Application/ApplicationBase.h"
 #include "Notification/NotificationClient.h"
 
@@ -10,8 +11,8 @@ namespace Orvo::ShellDemo {
 class DemoApplication : public LApplicationBase {
 public:
     DemoApplication(const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& strings,
-                    const WString& commandLine)
-        : LApplicationBase(factory, strings, commandLine) {}
+                    const WString& commandLine, bool openSkinEditor = false)
+        : LApplicationBase(factory, strings, commandLine), m_openSkinEditor(openSkinEditor) {}
 
     WString GetApplicationID() override { return WString(u"OrvoShellDemo"); }
     WString GetSettingsVersionName() override { return WString(u"1_0_0"); }
@@ -19,6 +20,7 @@ public:
     int32_t GetRendererType() override { return 1; }
     IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
 
+    // Registers the demo's classes; with the skin editor asked for, adds its skin and requests it.
     ORVORESULT RunApplicationStartup() override;
     // Listens to the button, then runs the loop.
     void RunApplication() override;
@@ -32,6 +34,7 @@ private:
                      const ConstRCPtr<LNotification>& notification) override;
     };
     RCPtr<ButtonListener> m_listener{new ButtonListener()};
+    bool m_openSkinEditor = false;
 };
 
 }  // namespace Orvo::ShellDemo

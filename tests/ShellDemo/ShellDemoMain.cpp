@@ -1,11 +1,25 @@
 // The shell's demonstration program: the framework started end to end with a window, a label and a button.
+// With "--skin-editor <skin-source folder>" it also opens the skin editor on its own descriptor.
+#include <cstdio>
+#include <string>
+
 #include "Application/FrameworkAppMain.h"
 #include "DemoApplication.h"
 #include "KeyReporting.h"
 #include "Platform/Window/OSWindow.h"
+#include "SkinEditorSwitch.h"
 
 int main(int argc, char** argv) {
     using namespace Orvo;
+    std::string skinSources;
+    std::string error;
+    // The folder is the framework's before the control factory is made: the factory reads from it.
+    if (!ShellDemo::SkinEditorSwitch::Find(argc, argv, skinSources, error) ||
+        (!skinSources.empty() && !ShellDemo::SkinEditorSwitch::PrepareSourceFolder(skinSources, error))) {
+        std::fprintf(stderr, "OrvoShellDemo: %s\n", error.c_str());
+        return 2;
+    }
+    const bool openSkinEditor = !skinSources.empty();
     bool firstFrameReported = false;
     OSWindow::SetFramePresentedHook([&firstFrameReported] {
         if (!firstFrameReported) {
@@ -15,9 +29,10 @@ int main(int argc, char** argv) {
     });
     FrameworkAppEntry entry;
     entry.applicationId = WString(u"OrvoShellDemo");
-    entry.createApplication = [](const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>& strings,
-                                 const WString& commandLine) {
-        return RCPtr<LApplicationBase>(new ShellDemo::DemoApplication(factory, strings, commandLine));
+    entry.createApplication = [openSkinEditor](const RCPtr<LControlFactory>& factory,
+                                               const ConstRCPtr<LStringTable>& strings, const WString& commandLine) {
+        return RCPtr<LApplicationBase>(
+            new ShellDemo::DemoApplication(factory, strings, commandLine, openSkinEditor));
     };
     const int code = RunFrameworkApp(argc, argv, entry);
     OSWindow::SetFramePresentedHook(nullptr);
