@@ -68,6 +68,8 @@ StringArray& LControlEditDlg::EditedControlKeys() {
 
 void LControlEditDlg::SetAppEditorHooks(AppEditorHooks hooks) { InstalledAppEditorHooks() = std::move(hooks); }
 
+const LControlEditDlg::AppEditorHooks& LControlEditDlg::GetAppEditorHooks() { return InstalledAppEditorHooks(); }
+
 ORVORESULT LControlEditDlg::RunAppEditorExport() {
     const AppEditorHooks& hooks = InstalledAppEditorHooks();
     return hooks.exportOpenEditor ? hooks.exportOpenEditor() : E_FAIL;
