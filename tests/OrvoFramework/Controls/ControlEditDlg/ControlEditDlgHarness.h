@@ -48,6 +48,8 @@ protected:
     }
 
     void TearDown() override {
+        // Broadcasts still queued hold their editors.
+        app->ProcessQueues(true);
         app->DropRootWindows();
         EXPECT_FALSE(LControlEditDlg::AreEditorsOpen());
         LControlEditDlg::ControlEditsPending() = false;

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "Application/FrameworkApp.h"
+#include "Controls/Button.h"
+#include "Controls/ControlEditDlg.h"
+#include "Controls/NumericUpDown.h"
+#include "ControlEditDlgHarness.h"
+#include "System/StringTable.h"
+
+namespace Orvo::Testing {
+namespace {
+
+class ControlEditDlgApplying : public ControlEditDlgHarness {
+protected:
+    static RCPtr<LNumericUpDown> AbsoluteField(const LControlEditDlg& editor, const char16_t* panel) {
+        return Find<LNumericUpDown>(editor, {u"tabControl", u"pageHolder", u"layout", panel, u"relativeAbsolutePanel",
+                                             u"numericUpDownAbsSize"});
+    }
+    static RCPtr<LButton> FlagButton(const LControlEditDlg& editor, const char16_t* name) {
+        return Find<LButton>(editor, {u"tabControl", u"pageHolder", u"layout", u"appearance", name});
+    }
+    RCPtr<LControlEditDlg> OpenDescribed(const RCPtr<LControlDescriptor>& descriptor, const StringArray& path) {
+        return LControlEditDlg::OpenForDescriptor(ConstRCPtr<LControlDescriptor>(descriptor), path);
+    }
+};
+
+// An edit in a page changes the running control at once and is committed to the model's descriptor; the
+// title counts the descriptors updated beside the working copy.
+TEST_F(ControlEditDlgApplying, APlacementEditReachesTheRunningControlAndTheModel) {
+    const RCPtr<LControl> window = Run(u"mainControl");
+    ASSERT_TRUE(window);
+    const RCPtr<LControl> running = window->FindChild(WString(u"okButton"));
+    const RCPtr<LControlEditDlg> editor = LControlEditDlg::OpenForControl(running);
+    ASSERT_TRUE(editor);
+    const RCPtr<LNumericUpDown> x = AbsoluteField(*editor, u"xPosition");
+    ASSERT_TRUE(x);
+    x->SetRealValue(77.0);
+    EXPECT_EQ(Model({u"okButton"})->GetLayout()->xPosition.absOffset, 77.0);
+    EXPECT_EQ(running->GetLayout()->xPosition.absOffset, 77.0);
+    EXPECT_EQ(editor->GetBaselineDescriptor()->GetLayout()->xPosition.absOffset, 0.0);
+    EXPECT_EQ(LastTitle(editor), u"(*1) Framework.Panel:EdMain : Framework.Button : okButton");
+    EXPECT_TRUE(editor->IsEdited());
+}
+
+TEST_F(ControlEditDlgApplying, ADescribedControlIsEditedInTheModelAlone) {
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(Model({u"okButton"}), Path({u"Main", u"mainControl"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LButton> visible = FlagButton(*editor, u"buttonIsVisible");
+    ASSERT_TRUE(visible);
+    EXPECT_TRUE(visible->IsOn());
+    visible->SetOn(false);
+    EXPECT_FALSE(Model({u"okButton"})->GetLayout()->visible);
+    EXPECT_EQ(LastTitle(editor), u"(*1) Framework.Panel:EdMain : Framework.Button : okButton");
+    // Switched back, the working copy equals its baseline again.
+    visible->SetOn(true);
+    EXPECT_TRUE(Model({u"okButton"})->GetLayout()->visible);
+    EXPECT_EQ(LastTitle(editor), u"Framework.Panel:EdMain : Framework.Button : okButton");
+}
+
+// The working copy and the baseline share nothing with the model or with each other that an edit changes
+// in place: before a commit, neither the model nor the baseline sees an edit of the working copy.
+TEST_F(ControlEditDlgApplying, TheWorkingCopyIsDeepUntilItIsCommitted) {
+    LStringTable::EntryMap entries;
+    StringTableEntry label;
+    label.texts[9] = WString(u"Main");
+    entries[WString(u"LABEL")] = label;
+    mainControl->SetStringTable(RCPtr<LStringTable>(new LStringTable(entries)));
+    LCreateParamTable::Entries params;
+    params[WString(u"NOT_FOCUSABLE")] = {WString(u"1"), WString(u"Boolean")};
+    mainControl->SetCreateParams(LCreateParamTable::Create(params));
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LControlDescriptor>& working = editor->GetWorkingDescriptor();
+    const RCPtr<LControlDescriptor>& baseline = editor->GetBaselineDescriptor();
+    for (const LControlDescriptor* other : {mainControl.Get(), baseline.Get()}) {
+        EXPECT_NE(working->GetLayout().Get(), other->GetLayout().Get());
+        EXPECT_NE(working->GetStringTable().Get(), other->GetStringTable().Get());
+        EXPECT_NE(working->GetCreateParams().Get(), other->GetCreateParams().Get());
+        EXPECT_NE(working->GetFont().Get(), other->GetFont().Get());
+    }
+    StringTableEntry added;
+    added.texts[9] = WString(u"Added");
+    working->GetStringTable()->SetEntry(u"HINT", added);
+    working->GetLayout()->zOrder = 5;
+    WString text;
+    EXPECT_FALSE(mainControl->GetStringTable()->GetString(u"HINT", text));
+    EXPECT_FALSE(baseline->GetStringTable()->GetString(u"HINT", text));
+    EXPECT_EQ(mainControl->GetLayout()->zOrder, 0);
+    EXPECT_EQ(baseline->GetLayout()->zOrder, 0);
+
+    editor->RequestApply(false);
+    EXPECT_TRUE(mainControl->GetStringTable()->GetString(u"HINT", text));
+    EXPECT_FALSE(baseline->GetStringTable()->GetString(u"HINT", text));
+    EXPECT_TRUE(editor->IsEdited());
+}
+
+TEST_F(ControlEditDlgApplying, ADockedTopLevelPositionIsShownAndStoredUndocked) {
+    mainControl->GetLayout()->xDocked = true;
+    mainControl->GetLayout()->yDocked = true;
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->GetWorkingDescriptor()->GetLayout()->xDocked);
+    const RCPtr<LButton> docked =
+        Find<LButton>(*editor, {u"tabControl", u"pageHolder", u"layout", u"xPosition", u"buttonIsDocked"});
+    ASSERT_TRUE(docked);
+    EXPECT_FALSE(docked->IsOn());
+    EXPECT_TRUE(mainControl->GetLayout()->xDocked);
+    editor->RequestApply(false);
+    EXPECT_FALSE(mainControl->GetLayout()->xDocked);
+    EXPECT_FALSE(mainControl->GetLayout()->yDocked);
+}
+
+// After an apply every other open editor takes its working copy anew from the model, in a later idle pass.
+TEST_F(ControlEditDlgApplying, OtherEditorsReloadFromTheModelAfterAnApply) {
+    const RCPtr<LControlEditDlg> first = OpenDescribed(mainControl, Path({u"Main"}));
+    const RCPtr<LControlEditDlg> second = OpenDescribed(otherControl, Path({u"Main"}));
+    ASSERT_TRUE(first && second);
+    otherControl->GetLayout()->xPosition.absOffset = 33.0;
+    EXPECT_EQ(second->GetWorkingDescriptor()->GetLayout()->xPosition.absOffset, 0.0);
+    first->RequestApply(false);
+    const RCPtr<LControlDescriptor> before = first->GetWorkingDescriptor();
+    EXPECT_EQ(second->GetWorkingDescriptor()->GetLayout()->xPosition.absOffset, 0.0);
+    app->ProcessQueues(true);
+    EXPECT_EQ(second->GetWorkingDescriptor()->GetLayout()->xPosition.absOffset, 33.0);
+    EXPECT_EQ(AbsoluteField(*second, u"xPosition")->GetValue(),
+              AbsoluteField(*second, u"xPosition")->RealToNormalizedValue(33.0));
+    // The editor that applied does not reload on its own broadcast.
+    EXPECT_EQ(first->GetWorkingDescriptor().Get(), before.Get());
+}
+
+}  // namespace
+}  // namespace Orvo::Testing
