@@ -210,10 +210,9 @@ protected:
     RCPtr<LSizeOrPositionPanel> ySizeToControl;
     RCPtr<LTextBox> textBoxClassName;
     RCPtr<LButton> renameClassButton;
-    // The strings panels; held as panels until their class is built into the framework.
-    RCPtr<LPanel> createParamsEditPanel;
-    RCPtr<LPanel> strings;
-    RCPtr<LPanel> panelViewChildren;
+    RCPtr<LControlEditStringPropertyPanel> createParamsEditPanel;
+    RCPtr<LControlEditStringPropertyPanel> strings;
+    RCPtr<LControlEditStringPropertyPanel> panelViewChildren;
     RCPtr<LStringTable> editedStringTable;
     RCPtr<LCreateParamTable> editedCreateParams;
     RCPtr<LLabel> labelNumLooks;

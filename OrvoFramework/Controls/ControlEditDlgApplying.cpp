@@ -10,6 +10,7 @@
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ControlEditDlg.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/FontSelectionPanel.h"
 #include "Controls/ListBox.h"
 #include "Controls/LookEditPanel.h"

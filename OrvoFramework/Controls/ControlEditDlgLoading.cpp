@@ -3,6 +3,7 @@
 #include "ControlBase/SkinDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/ControlEditDlg.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/FontSelectionPanel.h"
 #include "Controls/SizeOrPositionPanel.h"
 #include "Controls/TextBox.h"
@@ -12,7 +13,7 @@ namespace Orvo {
 
 namespace {
 
-constexpr int32_t kEnglish = 9;
+
 
 // Names of the sub-controls of descriptor's control skin in list order, up to (not including) stopAt.
 void CollectSubControlNames(const LControlDescriptor& descriptor, StringArray& names, const WString* stopAt) {
@@ -56,7 +57,7 @@ LPositionPlacement ReadPosition(const LLayoutDescriptor& layout, int32_t axis) {
 RCPtr<LStringTable> CloneStringTable(const LStringTable& table) {
     RCPtr<LStringTable> copy(new LStringTable(table.GetEntries()));
     copy->primaryLanguage = table.primaryLanguage;
-    copy->secondaryLanguage = kEnglish;
+    copy->secondaryLanguage = kLanguageEnglish;
     return copy;
 }
 
@@ -185,6 +186,11 @@ void LControlEditDlg::LoadClassPage() {
     editedStringTable = workingDescriptor->GetStringTable();
     if (!editedStringTable) {
         editedStringTable = RCPtr<LStringTable>(new LStringTable(LStringTable::EntryMap()));
+    }
+    if (createParamsEditPanel && strings && panelViewChildren) {
+        createParamsEditPanel->LoadCreateParams(editedCreateParams);
+        strings->LoadStringTable(editedStringTable);
+        panelViewChildren->LoadChildControls(workingDescriptor);
     }
 }
 

@@ -34,12 +34,6 @@ protected:
         ASSERT_GE(factory->SetApplicationDescriptor(descriptor), 0);
         app = ScriptedModalApplication::Create(factory);
         ASSERT_EQ(app->RunApplicationStartup(), S_OK);
-        // The strings panels' classes, where this build has none of its own, as plain panels.
-        for (const char16_t* name : {u"Framework.ControlEditorDialog.ChildViewPanel",
-                                     u"Framework.ControlEditorDialog.StringEditPanel",
-                                     u"Framework.ControlEditorDialog.CreateParamsEditPanel"}) {
-            factory->RegisterControlClass(WString(name), &LControl::Create<LPanel>);
-        }
         LControlEditDlg::SetAppEditorHooks({[this] {
                                                 ++exports;
                                                 return exportResult;
