@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Application/FrameworkApp.h"
+#include "ControlBase/ControlNotifications.h"
 #include "Controls/Button.h"
+#include "Controls/ComboBox.h"
 #include "Controls/ControlEditDlg.h"
 #include "Controls/NumericUpDown.h"
 #include "ControlEditDlgHarness.h"
@@ -126,6 +128,53 @@ TEST_F(ControlEditDlgApplying, OtherEditorsReloadFromTheModelAfterAnApply) {
               AbsoluteField(*second, u"xPosition")->RealToNormalizedValue(33.0));
     // The editor that applied does not reload on its own broadcast.
     EXPECT_EQ(first->GetWorkingDescriptor().Get(), before.Get());
+}
+
+// A change in the sub-control list reloads every page from the model; other changes leave the pages as
+// they are.
+TEST_F(ControlEditDlgApplying, OnlyAChangeOfTheChildrenReloadsThePages) {
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LControl> children = Find<LControl>(*editor, {u"tabControl", u"pageHolder", u"class", u"panelViewChildren"});
+    const RCPtr<LControl> texts = Find<LControl>(*editor, {u"tabControl", u"pageHolder", u"class", u"strings"});
+    ASSERT_TRUE(children && texts);
+    const RCPtr<LControlDescriptor> loaded = editor->GetWorkingDescriptor();
+    texts->Distribute(LNotification::Create(NID_VALUE_CHANGE));
+    EXPECT_EQ(editor->GetWorkingDescriptor().Get(), loaded.Get());
+    // The list is edited in place; the reload shows what the model now holds.
+    SubControl(mainControl, u"Framework.Button", u"cancelButton", u"EdButton");
+    children->Distribute(LNotification::Create(NID_VALUE_CHANGE));
+    EXPECT_NE(editor->GetWorkingDescriptor().Get(), loaded.Get());
+    EXPECT_EQ(editor->GetChildNames().Find(WString(u"cancelButton")), 0);
+    EXPECT_EQ(editor->GetChildNames().GetCount(), 3);
+}
+
+// A look name that names no look definition falls back to the first row.
+TEST_F(ControlEditDlgApplying, AnUnknownLookNameSelectsTheFirstRow) {
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LComboBox> names = Find<LComboBox>(
+        *editor, {u"tabControl", u"pageHolder", u"looklist", u"panelAddRemoveSelectLook", u"comboBoxLookName"});
+    ASSERT_TRUE(names);
+    StringArray rows;
+    rows.Add(WString(u"NoSuchLookA"));
+    rows.Add(WString(u"NoSuchLookB"));
+    names->SetItems(ConstRCPtr<LListBox::ItemArray>(MakeTaggableStringArray(rows)));
+    names->SetSelectedIndex(1);
+    EXPECT_EQ(names->GetSelectedIndex(), 0);
+}
+
+TEST_F(ControlEditDlgApplying, LoadingWhatTheModelDoesNotHoldFailsAndKeepsThePages) {
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LControlDescriptor> loaded = editor->GetWorkingDescriptor();
+    const RCPtr<LControlDescriptor> stray(new LControlDescriptor(u"Framework.Button", u"stray", u"Framework.Panel", u"EdNowhere"));
+    EXPECT_EQ(editor->LoadDescriptor(nullptr), E_FAIL);
+    EXPECT_EQ(editor->LoadDescriptor(ConstRCPtr<LControlDescriptor>(stray)), E_FAIL);
+    EXPECT_EQ(editor->GetWorkingDescriptor().Get(), loaded.Get());
+    // Not left refreshing: the next edit still applies.
+    Find<LButton>(*editor, {u"tabControl", u"pageHolder", u"layout", u"appearance", u"buttonIsEnabled"})->SetOn(false);
+    EXPECT_FALSE(mainControl->GetLayout()->enabled);
 }
 
 }  // namespace
