@@ -4,6 +4,8 @@
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
+#include "Controls/MainMenu.h"
+#include "Controls/MenuDescriptor.h"
 #include "Controls/ControlEditDlg.h"
 #include "Controls/NumericUpDown.h"
 #include "ControlEditDlgHarness.h"
@@ -175,6 +177,42 @@ TEST_F(ControlEditDlgApplying, LoadingWhatTheModelDoesNotHoldFailsAndKeepsThePag
     // Not left refreshing: the next edit still applies.
     Find<LButton>(*editor, {u"tabControl", u"pageHolder", u"layout", u"appearance", u"buttonIsEnabled"})->SetOn(false);
     EXPECT_FALSE(mainControl->GetLayout()->enabled);
+}
+
+// A control taken out of its window is no longer edited as running: the editor goes on with the model.
+TEST_F(ControlEditDlgApplying, AControlTakenOutOfItsWindowIsEditedAsADescriptor) {
+    const RCPtr<LControl> window = Run(u"mainControl");
+    const RCPtr<LControl> running = window->FindChild(WString(u"okButton"));
+    const RCPtr<LControlEditDlg> editor = LControlEditDlg::OpenForControl(running);
+    ASSERT_TRUE(editor);
+    window->RemoveChild(running);
+    app->ProcessQueues(true);
+    ASSERT_FALSE(running->GetRootWindowRef());
+    Find<LButton>(*editor, {u"tabControl", u"pageHolder", u"layout", u"appearance", u"buttonIsEnabled"})->SetOn(false);
+    EXPECT_FALSE(editor->GetEditedControl());
+    EXPECT_FALSE(Model({u"okButton"})->GetLayout()->enabled);
+    const RCPtr<LControl> info = Find<LControl>(*editor, {u"controlInfoLabel"});
+    EXPECT_NE(info->GetText().Find(WString(u"<No Runtime Control Being Edited>")), -1)
+        << info->GetText().ToUTF8().GetString();
+}
+
+// The child menu goes into the second item of the second menu; a menu without that item is left alone.
+TEST_F(ControlEditDlgApplying, AMenuWithoutTheChildrenItemIsLeftAlone) {
+    const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
+    ASSERT_TRUE(editor);
+    const RCPtr<LMainMenu> menuBar = Find<LMainMenu>(*editor, {u"mainMenu"});
+    const RCPtr<LMenuDescriptor> shortMenu(new LMenuDescriptor());
+    shortMenu->InsertNewItem(0, WString(u"Parent"), WString(NID_MENU_GOTO_PARENT), true, false);
+    menuBar->SetMenu(1, ConstRCPtr<LMenuDescriptor>(shortMenu));
+    editor->RequestApply(false);
+    const RCPtr<LMenuDescriptor> shown = menuBar->GetMenu(1);
+    ASSERT_EQ(shown->items.GetCount(), 1);
+    EXPECT_EQ(shown->items[0]->items.GetCount(), 0);
+}
+
+TEST_F(ControlEditDlgApplying, AnEditorWithoutItsChildrenFailsToInitialize) {
+    const RCPtr<LControlEditDlg> bare(new LControlEditDlg(nullptr, WString(u"bare")));
+    EXPECT_EQ(bare->Initialize(), E_FAIL);
 }
 
 }  // namespace
