@@ -58,7 +58,8 @@ TEST_F(ControlEditDlgNavigation, TheChildMenuMirrorsTheDescriptorTree) {
     EXPECT_EQ(ok.items.GetCount(), 0);
     ASSERT_EQ(group.items.GetCount(), 1);
     EXPECT_TRUE(group.items[0]->text == u"inner");
-    for (const LMenuItemDescriptor* item : {&group, &ok, static_cast<const LMenuItemDescriptor*>(group.items[0].Get())}) {
+    const LMenuItemDescriptor* inner = group.items[0].Get();
+    for (const LMenuItemDescriptor* item : {&group, &ok, inner}) {
         EXPECT_TRUE(item->notificationName == LControlEditDlg::kMenuGotoChild);
         EXPECT_TRUE(item->enabled);
     }
