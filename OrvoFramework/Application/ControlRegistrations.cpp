@@ -22,6 +22,7 @@
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
+#include "Controls/ControlEditDlg.h"
 #include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
@@ -187,6 +188,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Skinning.DialogAddEditChildControl", &LControl::Create<LAddEditControlDlg>},
     {u"Framework.Skinning.DialogEditLookList", &LControl::Create<LEditLookListDlg>},
     {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
+    // The skin editor's control editor.
+    {u"Framework.Skinning.ControlEditorDialog", &LControl::Create<LControlEditDlg>},
     // The skin editor's strings, children and create-parameters panel, one class in three modes.
     {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
