@@ -74,7 +74,8 @@ tessaly_cleanup() {
 # tessaly_start   Starts the program and sets window to its main window.
 tessaly_start() {
     e2e_start "$work/tessaly.out" "$TESSALY"
-    window=$(e2e_wait_window Tessaly 60)
+    # A sanitizer build on a busy machine can take a minute to show its first window.
+    window=$(e2e_wait_window Tessaly 120)
     # The window is mapped before its first frame is presented.
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until e2e_expect_not_blank "$window" "$work/started.png" 2>/dev/null; do
