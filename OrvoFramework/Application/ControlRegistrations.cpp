@@ -5,6 +5,8 @@
 #include "ControlBase/ScrollView.h"
 #include "Controls/AddEditAppSkinDlg.h"
 #include "Controls/AddEditControlDlg.h"
+#include "Controls/AppChildrenPanel.h"
+#include "Controls/AppSkinsPanel.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
@@ -182,6 +184,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Skinning.DialogAddEditChildControl", &LControl::Create<LAddEditControlDlg>},
     {u"Framework.Skinning.DialogEditLookList", &LControl::Create<LEditLookListDlg>},
     {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
+    // The application editor's skins and top-level controls panels.
+    {u"Framework.DiaplogAppSkinEditor.SkinsPanel", &LControl::Create<LAppSkinsPanel>},
+    {u"Framework.AppChildrenPanel", &LControl::Create<LAppChildrenPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
