@@ -20,6 +20,7 @@
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
@@ -187,6 +188,10 @@ const ControlRegistration kRegistrations[] = {
     // The application editor's skins and top-level controls panels.
     {u"Framework.DiaplogAppSkinEditor.SkinsPanel", &LControl::Create<LAppSkinsPanel>},
     {u"Framework.AppChildrenPanel", &LControl::Create<LAppChildrenPanel>},
+    // The skin editor's strings, children and create-parameters panel, one class in three modes.
+    {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.CreateParamsEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
