@@ -6,6 +6,7 @@
 #include "Controls/AddEditAppSkinDlg.h"
 #include "Controls/AddEditControlDlg.h"
 #include "Controls/AppChildrenPanel.h"
+#include "Controls/AppEditDlg.h"
 #include "Controls/AppSkinsPanel.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
@@ -192,6 +193,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     {u"Framework.ControlEditorDialog.CreateParamsEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    // The application editor, the skin editor's top window.
+    {u"Framework.Skinning.DialogAppSkinEditor", &LControl::Create<LAppEditDlg>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);
