@@ -8,9 +8,10 @@
 
 namespace Orvo {
 
+class LAddEditControlDlg;
 class LButton;
+class LMenuItemDescriptor;
 class LMultiColumnListBox;
-class LSkinDescriptor;
 
 // What the children panel asks of the editor whose window it sits in (its top-level control).
 class IAppChildrenPanelHost {
@@ -53,6 +54,21 @@ protected:
                       const ConstRCPtr<LNotification>& notification);
 
 private:
+    void BindChildren();
+    void RegisterHandlers();
+    void InstallContextMenu();
+    void ListenToMenuItem(const LMenuItemDescriptor& item);
+    // Edit and remove work on the selected row: enabled exactly while there is one.
+    void EnableRowButtons();
+    // The column's text of the selected row; empty without one.
+    WString SelectedText(int32_t column) const;
+    void RemoveSelectedControl();
+    void AddOrEditControl(bool editing);
+    RCPtr<LAddEditControlDlg> CreateAddEditDialog() const;
+    void AddControl(const WString& className, const WString& controlName, const WString& skinName);
+    void EditControl(const WString& editedName, const WString& className, const WString& controlName,
+                     const WString& skinName);
+
     RCPtr<LMultiColumnListBox> multiColumnListBox;
     RCPtr<LButton> buttonAddChild;
     RCPtr<LButton> buttonEditChild;

@@ -9,6 +9,7 @@
 
 namespace Orvo {
 
+class LAddEditAppSkinDlg;
 class LButton;
 class LMultiColumnListBox;
 
@@ -44,6 +45,19 @@ protected:
                               const ConstRCPtr<LNotification>& notification);
 
 private:
+    void BindChildren();
+    void RegisterHandlers();
+    // Whether the row shows the editor's own skin.
+    bool IsProtectedRow(int32_t row) const;
+    // Edit and remove for a skin other than the current one, load for any; nothing without a row.
+    void EnableButtonsFor(int32_t row);
+    void LoadSkin(int32_t index);
+    void AskToRemoveSkin(int32_t index);
+    void KeepCurrentSkinIndex(int32_t index);
+    // Renames skin index, or adds a renamed copy of it.
+    void AddOrEditSkin(int32_t index, bool editing);
+    RCPtr<LAddEditAppSkinDlg> CreateAddEditDialog() const;
+
     // Set while the panel fills its list: the list's selection changes are then not passed on.
     bool filling = false;
     RCPtr<LMultiColumnListBox> multiColumnListBox;
