@@ -4,7 +4,9 @@
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/AddEditAppSkinDlg.h"
+#include "Controls/AddEditCreateParamEntryDlg.h"
 #include "Controls/AddEditControlDlg.h"
+#include "Controls/AddEditStringTableEntryDlg.h"
 #include "Controls/AppChildrenPanel.h"
 #include "Controls/AppEditDlg.h"
 #include "Controls/AppSkinsPanel.h"
@@ -193,6 +195,9 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
     {u"Framework.ControlEditorDialog.CreateParamsEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    // The skin editor's entry dialogs: one string-table entry, one create parameter.
+    {u"Framework.Skinning.DialogAddEditStringTableEntry", &LControl::Create<LAddEditStringTableEntryDlg>},
+    {u"Framework.Skinning.DialogAddEditCreateParam", &LControl::Create<LAddEditCreateParamEntryDlg>},
     // The application editor, the skin editor's top window.
     {u"Framework.Skinning.DialogAppSkinEditor", &LControl::Create<LAppEditDlg>},
 };

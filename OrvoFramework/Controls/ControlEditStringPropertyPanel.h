@@ -7,17 +7,20 @@
 //
 // The code is split by concern: ControlEditStringPropertyPanel.cpp (binding, loading, the list's and the
 // language box's handlers) and ControlEditStringPropertyPanelCommands.cpp (add, edit and remove).
+#include <vector>
+
 #include "ControlBase/AppSkin.h"
+#include "ControlBase/ApplicationDescriptor.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {
 
-class LApplicationDescriptor;
 class LButton;
 class LCheckedComboBox;
 class LControlDescriptor;
 class LCreateParamTable;
 class LMultiColumnListBox;
+class LSkinDescriptor;
 class LStringTable;
 
 class LControlEditStringPropertyPanel : public LPanel {
@@ -52,6 +55,8 @@ public:
     ORVORESULT LoadChildControls(RCPtr<LControlDescriptor> control);
 
     Mode GetMode() const { return mode; }
+    // The create-parameter table the panel edits; the add command makes one when none was loaded.
+    const RCPtr<LCreateParamTable>& GetCreateParams() const { return createParamTable; }
 
 protected:
     // NID_LEFT_CLICK of the add, edit and remove buttons (ControlEditStringPropertyPanelCommands.cpp).
@@ -72,6 +77,47 @@ protected:
     int OnLanguage(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
 private:
+    // The selected child of the children list and the list's sort, kept across a reload.
+    struct ChildSelection {
+        int32_t row = -1;
+        WString name;
+        int32_t sortColumn = -1;
+        bool ascending = true;
+    };
+
+    void ChooseMode();
+    void BindChildren();
+    void SetUpChildrenList();
+    void AttachContextMenu();
+    void SetUpLanguageBox();
+    void SetColumnHeaders();
+    void RegisterCommonHandlers();
+    void ShowLanguages(const LApplicationDescriptor::LocaleList& locales, bool removeOthers);
+    void ChooseLanguage(int32_t defaultLanguage);
+    unsigned long LanguageOf(int32_t item) const;
+    static std::vector<WString> ChildRow(const LControlDescriptor& child);
+    ChildSelection RememberChildSelection() const;
+    void RestoreChildSelection(const ChildSelection& kept);
+    void SelectFirstRowIfNone();
+    void UpdateButtons();
+    void ShowLanguageTexts();
+    void StoreCheckedLanguages();
+
+    // The commands (ControlEditStringPropertyPanelCommands.cpp).
+    // Tells the owner that the loaded object changed, through the list-edited handler.
+    void Announce(const ConstRCPtr<LNotification>& notification);
+    void RemoveSelected(const ConstRCPtr<LNotification>& notification);
+    void RemoveChild(const WString& name, const ConstRCPtr<LNotification>& notification);
+    void ReloadTable();
+    void SelectRowNear(int32_t row);
+    void AddOrEditCreateParam(bool edit, const ConstRCPtr<LNotification>& notification);
+    unsigned long ChosenLanguage() const;
+    void AddOrEditString(bool edit, const ConstRCPtr<LNotification>& notification);
+    void AddOrEditChild(bool edit, const ConstRCPtr<LNotification>& notification);
+    void InsertNewChild(const WString& className, const WString& name, const RCPtr<LSkinDescriptor>& skin);
+    void ReplaceChild(const WString& oldName, const WString& className, const WString& name,
+                      const RCPtr<LSkinDescriptor>& skin, const ConstRCPtr<LNotification>& notification);
+
     Mode mode = MODE_CREATE_PARAMS;
     RCPtr<LButton> addButton;
     RCPtr<LButton> editButton;
