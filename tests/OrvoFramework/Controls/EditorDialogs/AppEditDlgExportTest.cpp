@@ -7,7 +7,13 @@
 #include <string>
 
 #include "AppEditorHarness.h"
+#include "Controls/MainMenu.h"
+#include "Controls/MenuDescriptor.h"
+#include "Notification/MenuActivationParam.h"
 #include "Notification/NotificationCenter.h"
+#include "System/FileDialogServiceAccess.h"
+#include "System/StringTable.h"
+#include "support/ScriptedFileDialogService.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -101,6 +107,46 @@ TEST_F(AppEditDlgExport, AGeneratorFailureAfterAGoodSaveIsReportedWithoutUndoing
     EXPECT_NE(ReadFile(skinSource / "AppSkins" / "Application.dsc").find("Saved"), std::string::npos);
     EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Saved");
     EXPECT_EQ(listener->heard, 1);
+}
+
+// Imported texts change tables that every copy of the descriptor shares, so only the editor's flag shows
+// them as unsaved, until the next good export.
+TEST_F(AppEditDlgExport, ImportedStringsAreUnsavedUntilTheNextExport) {
+    OrvoTest::ScriptedFileDialogService dialogs;
+    const ScopedFileDialogService dialogScope{dialogs};
+    Start(false);
+    ASSERT_TRUE(editor);
+    const std::u16string text =
+        u"APP\tCONTROL\tSKIN\tSTRING_ID\tHINT\tLOCALE 0009\nTessaly\t-App-:-Root-\tDefault\tTITLE\t\tImported\n";
+    const std::filesystem::path file = skinSource.parent_path() / "strings.txt";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(text.data()),
+                                                static_cast<std::streamsize>(text.size() * sizeof(char16_t)));
+    dialogs.QueueChoice({file.string()});
+    const RCPtr<LMainMenu> bar(dynamic_cast<LMainMenu*>(editor->FindChild(WString(u"mainMenu")).Get()));
+    ASSERT_TRUE(bar);
+    const RCPtr<LMenuDescriptor> fileMenu = bar->GetMenu(0);
+    ASSERT_TRUE(fileMenu);
+    int32_t importItem = -1;
+    for (int32_t i = 0; i < fileMenu->items.GetCount(); ++i) {
+        if (fileMenu->items[static_cast<uint32_t>(i)]->notificationName == LAppEditDlg::kMenuImportStrings) {
+            importItem = i;
+        }
+    }
+    ASSERT_GE(importItem, 0);
+    const RCPtr<LMenuActivationParam> activation(
+        new LMenuActivationParam(ConstRCPtr<LTaggableObject>(fileMenu.Get()), importItem));
+    editor->GetRootWindowRef()->Distribute(
+        LNotification::Create(LAppEditDlg::kMenuImportStrings, ConstRCPtr<LRefCountedObject>(activation)));
+
+    WString title;
+    ASSERT_TRUE(original->GetAppSkins()[0]->GetStringTable()->GetString(u"TITLE", title));
+    EXPECT_EQ(title, WString(u"Imported"));
+    EXPECT_TRUE(editor->AreStringsImported());
+    EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Tessaly(*)");
+
+    ExportFromMenu();
+    EXPECT_FALSE(editor->AreStringsImported());
+    EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Tessaly");
 }
 
 class AppEditDlgWithoutSkinSource : public AppEditorHarness {};

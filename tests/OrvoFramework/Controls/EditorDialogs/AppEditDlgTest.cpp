@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "AppEditorHarness.h"
+#include "ControlBase/ControlNotifications.h"
 #include "Controls/FontSelectionPanel.h"
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
+#include "Controls/MultiColumnListBox.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/NotificationCenter.h"
 
@@ -23,6 +25,36 @@ constexpr char16_t kQuestion[] = u"The Appplication Descriptor has unsaved chang
 class AppEditDlgTest : public AppEditorHarness {
 protected:
     void SetUp() override { StartApplication(); }
+
+    // The user selects a row of the skins panel's list.
+    static void SelectSkin(const LAppEditDlg& editor, int32_t row) {
+        const RCPtr<LControl> panel = editor.FindChild(WString(u"panelSkinAndFont"))->FindChild(WString(u"panelSkins"));
+        const RCPtr<LMultiColumnListBox> list(
+            dynamic_cast<LMultiColumnListBox*>(panel->FindChild(WString(u"multiColumnListBox")).Get()));
+        ASSERT_TRUE(list);
+        list->SelectItemRange(row, -1, true);
+    }
+
+    // A panel announces that it changed the working descriptor.
+    static void EditThroughChildrenPanel(const LAppEditDlg& editor) {
+        editor.FindChild(WString(u"panelAppChildren"))->Distribute(LNotification::Create(NID_VALUE_CHANGE));
+    }
+
+    // The font the editor's font panel shows, as the panel reads it back.
+    static RCPtr<LFontDescriptor> ShownFont(const LAppEditDlg& editor) {
+        const RCPtr<LFontSelectionPanel> panel(dynamic_cast<LFontSelectionPanel*>(
+            editor.FindChild(WString(u"panelSkinAndFont"))->FindChild(WString(u"panelFont")).Get()));
+        RCPtr<LFontDescriptor> font;
+        bool inherits = false;
+        if (panel) {
+            panel->ApplyToFontDescriptor(font, inherits);
+        }
+        return font;
+    }
+
+    const LControlDescriptor* MainControlDescriptor() const {
+        return mainWindow->GetRootControl()->GetDescriptor().Get();
+    }
 };
 
 // Each test gives the application its skin-source folder first.
@@ -128,6 +160,53 @@ TEST_F(AppEditDlgTest, TheGoToChildMenuListsTheEditedSkinsControlsInOrder) {
     state.enabled = true;
     editor->UpdateMenuItem(nullptr, 0, WString(u"NID_MENU_FILE_EXPORT"), state);
     EXPECT_TRUE(state.enabled) << "other items are left as they are";
+}
+
+// The running application takes the working copy at each edit, but its windows change only while the
+// edited skin is the current one.
+TEST_F(AppEditDlgTest, EditsReSkinTheApplicationOnlyWhileTheEditedSkinIsCurrent) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    const RCPtr<LApplicationDescriptor> working = editor->GetWorkingDescriptor();
+    const LControlDescriptor* before = MainControlDescriptor();
+
+    SelectSkin(*editor, 1);
+    EXPECT_FALSE(editor->IsEditedSkinCurrent());
+    EditThroughChildrenPanel(*editor);
+    EXPECT_EQ(factory->GetApplicationDescriptor().Get(), working.Get());
+    EXPECT_EQ(MainControlDescriptor(), before) << "no re-skin for another skin";
+    EXPECT_EQ(factory->GetCurrentSkinIndex(), 0);
+
+    SelectSkin(*editor, 0);
+    EXPECT_TRUE(editor->IsEditedSkinCurrent());
+    EditThroughChildrenPanel(*editor);
+    EXPECT_EQ(MainControlDescriptor(), working->GetAppSkins()[0]->GetTopLevelControls()[0].Get());
+    EXPECT_EQ(factory->GetCurrentSkinIndex(), 0);
+}
+
+// The current skin is edited from the start: its edits re-skin before any selection was made.
+TEST_F(AppEditDlgTest, EditingTheCurrentSkinRightAfterOpeningReSkins) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    EditThroughChildrenPanel(*editor);
+    EXPECT_EQ(MainControlDescriptor(), editor->GetWorkingDescriptor()->GetAppSkins()[0]->GetTopLevelControls()[0].Get());
+}
+
+// Choosing a skin without a font after one with a font shows nothing overridden, not the earlier font.
+TEST_F(AppEditDlgTest, ASkinWithoutAFontShowsAnEmptyFont) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    RCPtr<LFontDescriptor> shown = ShownFont(*editor);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size, 11.0f);
+
+    SelectSkin(*editor, 1);
+    shown = ShownFont(*editor);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size, 0.0f);
+    EXPECT_TRUE(shown->family.IsEmpty());
+    EXPECT_EQ(editor->GetChildNames().GetCount(), 1);
+    EXPECT_FALSE(editor->HasUnsavedChanges()) << "showing a skin is no edit";
 }
 
 // ---- Closing ----
@@ -268,6 +347,20 @@ TEST_F(AppEditDlgWithControlEditors, GoingToAChildOfTheCurrentSkinOpensOnTheRunn
     ASSERT_EQ(editors.runningControls.size(), 1u);
     EXPECT_EQ(editors.runningControls[0].Get(), mainWindow->GetRootControl().Get());
     EXPECT_TRUE(editors.descriptors.empty());
+}
+
+TEST_F(AppEditDlgWithControlEditors, GoingToAChildOfAnotherSkinOpensOnItsDescriptor) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    SelectSkin(*editor, 1);
+    editor->OpenTopLevelControlEditor(WString(u"mainControl"), false);
+    EXPECT_TRUE(editors.runningControls.empty());
+    ASSERT_EQ(editors.descriptors.size(), 1u);
+    EXPECT_EQ(editors.descriptors[0].Get(),
+              editor->GetWorkingDescriptor()->GetAppSkins()[1]->GetTopLevelControls()[0].Get());
+    EXPECT_EQ(editors.paths[0], u"Dark--Large");
+    EXPECT_FALSE(editor->OpenChildEditor(WString(u"noSuchControl"), false));
+    EXPECT_EQ(editors.descriptors.size(), 1u);
 }
 
 // ---- The application's exit request ----
