@@ -11,6 +11,7 @@
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
+#include "Controls/NumericUpDown.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/NotificationCenter.h"
 
@@ -207,6 +208,23 @@ TEST_F(AppEditDlgTest, ASkinWithoutAFontShowsAnEmptyFont) {
     EXPECT_TRUE(shown->family.IsEmpty());
     EXPECT_EQ(editor->GetChildNames().GetCount(), 1);
     EXPECT_FALSE(editor->HasUnsavedChanges()) << "showing a skin is no edit";
+}
+
+// A font edit gives the edited skin a font of its own, installs the working copy and marks the title.
+TEST_F(AppEditDlgTest, AFontEditGivesTheSkinACopyOfThePanelsFont) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    const RCPtr<LControl> fontPanel = editor->FindChild(WString(u"panelSkinAndFont"))->FindChild(WString(u"panelFont"));
+    const RCPtr<LNumericUpDown> size(
+        dynamic_cast<LNumericUpDown*>(fontPanel->FindChild(WString(u"numericUpDownFontSize")).Get()));
+    ASSERT_TRUE(size);
+    size->SetRealValue(14.0);
+    const RCPtr<LAppSkin>& skin = editor->GetWorkingDescriptor()->GetAppSkins()[0];
+    ASSERT_TRUE(skin->GetFont());
+    EXPECT_EQ(skin->GetFont()->size, 14.0f);
+    EXPECT_EQ(original->GetAppSkins()[0]->GetFont()->size, 11.0f) << "the running descriptor was a copy";
+    EXPECT_EQ(factory->GetApplicationDescriptor().Get(), editor->GetWorkingDescriptor().Get());
+    EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Tessaly(*)");
 }
 
 // ---- Closing ----
