@@ -56,14 +56,6 @@ bool AreControlEditorsOpen() {
     return editors != nullptr && editors->AreEditorsOpen();
 }
 
-void BringForward(const LControl& dialog) {
-    const RCPtr<LRootWindow>& window = dialog.GetRootWindowRef();
-    if (IWindowOSServices* native = window ? window->GetWindowServices() : nullptr) {
-        native->Show(kShowNormal);
-        native->BringToTop();
-    }
-}
-
 // A new window of the editor's skin whose top control is the editor; null when it is no LAppEditDlg.
 RCPtr<LAppEditDlg> CreateEditorWindow(LFrameworkApp& app) {
     const RCPtr<LAppSkin> skin = FindSkinningSkin();
@@ -86,6 +78,13 @@ LAppEditDlg::~LAppEditDlg() = default;
 
 RCPtr<LAppEditDlg> LAppEditDlg::GetOpenEditor() { return OpenEditorSlot(); }
 
+void LAppEditDlg::BringForward(const RCPtr<LRootWindow>& window) {
+    if (IWindowOSServices* native = window ? window->GetWindowServices() : nullptr) {
+        native->Show(kShowNormal);
+        native->BringToTop();
+    }
+}
+
 IAppEditControlEditors* LAppEditDlg::GetControlEditors() { return ControlEditorsSlot(); }
 
 IAppEditControlEditors* LAppEditDlg::SetControlEditors(IAppEditControlEditors* editors) {
@@ -97,7 +96,7 @@ IAppEditControlEditors* LAppEditDlg::SetControlEditors(IAppEditControlEditors* e
 RCPtr<LAppEditDlg> LAppEditDlg::Open() {
     const BusyIndicator busy(u"Loading App Edit Dialog...");
     if (const RCPtr<LAppEditDlg> open = OpenEditorSlot()) {
-        BringForward(*open);
+        BringForward(open->GetRootWindowRef());
         return open;
     }
     LFrameworkApp* app = LFrameworkApp::GetInstance();
@@ -108,7 +107,7 @@ RCPtr<LAppEditDlg> LAppEditDlg::Open() {
     if (!dialog) {
         return nullptr;
     }
-    BringForward(*dialog);
+    BringForward(dialog->GetRootWindowRef());
     OpenEditorSlot() = dialog;
     dialog->AddInternalRef();
     dialog->LoadWorkingDescriptor();

@@ -153,6 +153,8 @@ private:
     // Runs the three generators after a good save; false when one of them failed.
     bool GenerateSources();
     static void ShowExportFailure(const WString& text);
+    // Shows the window in its normal state on top of the others.
+    static void BringForward(const RCPtr<LRootWindow>& window);
 
     RCPtr<LMainMenu> mainMenu;
     RCPtr<LFontSelectionPanel> fontPanel;

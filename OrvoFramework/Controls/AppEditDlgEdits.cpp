@@ -3,7 +3,6 @@
 #include "Controls/AppEditDlg.h"
 
 #include "Application/FrameworkApp.h"
-#include "Application/IWindowOSServices.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/ControlFactory.h"
@@ -24,7 +23,6 @@ namespace {
 // The menu bar's menu that holds the go-to-child submenu, and the submenu's item in it.
 constexpr int32_t kChildMenuIndex = 1;
 constexpr int32_t kChildSubmenuItem = 1;
-constexpr int32_t kShowNormal = 1;
 
 // Sets a flag for as long as it lives, also when an exception leaves the scope.
 class FlagScope {
@@ -241,10 +239,7 @@ RCPtr<LDialog> LAppEditDlg::OpenChildEditor(const WString& controlName, bool cre
         const RCPtr<LRootWindow> window =
             app->CreateRootWindow(ConstRCPtr<LControlDescriptor>(descriptor), true, true, true, false);
         if (window && window->GetRootControl()) {
-            if (IWindowOSServices* native = window->GetWindowServices()) {
-                native->Show(kShowNormal);
-                native->BringToTop();
-            }
+            BringForward(window);
             return editors ? editors->OpenForControl(window->GetRootControl()) : nullptr;
         }
     }
