@@ -381,6 +381,20 @@ TEST_F(AppEditDlgWithControlEditors, GoingToAChildOfAnotherSkinOpensOnItsDescrip
     EXPECT_EQ(editors.descriptors.size(), 1u);
 }
 
+// The children panel's "go to control" shows the described control in a window of its own first.
+TEST_F(AppEditDlgWithControlEditors, GoingToAControlShowsItInANewWindow) {
+    const RCPtr<LAppEditDlg> editor = OpenEditor();
+    ASSERT_TRUE(editor);
+    const int32_t windows = CountRootWindows();
+    editor->OpenTopLevelControlEditor(WString(u"toolWindow"), true);
+    ASSERT_EQ(CountRootWindows(), windows + 1);
+    const RCPtr<LRootWindow> shown = app->GetRootWindowList()[static_cast<uint32_t>(windows)];
+    EXPECT_EQ(shown->GetRootControl()->GetName(), WString(u"toolWindow"));
+    EXPECT_EQ(NativeOf(*shown->GetRootControl())->broughtToTop, 1);
+    ASSERT_EQ(editors.runningControls.size(), 1u);
+    EXPECT_EQ(editors.runningControls[0].Get(), shown->GetRootControl().Get());
+}
+
 // ---- The application's exit request ----
 
 TEST_F(AppEditDlgTest, TheEditorCanVetoTheApplicationsExit) {
