@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,17 @@ TEST_F(AppEditDlgTest, TheOpenRequestOnTheApplicationCenterOpensTheEditorOnce) {
     app->ProcessQueues(true);
     EXPECT_TRUE(LAppEditDlg::GetOpenEditor());
     EXPECT_EQ(CountRootWindows(), windows + 1);
+}
+
+// Without the editor's skin nothing opens, and the request does not reach the program's message loop.
+TEST_F(AppEditDlgSaving, AnApplicationWithoutTheEditorsSkinCannotOpenIt) {
+    StartApplication(false);
+    EXPECT_THROW(LAppEditDlg::Open(), std::runtime_error);
+    EXPECT_FALSE(LAppEditDlg::GetOpenEditor());
+    const int32_t windows = CountRootWindows();
+    EXPECT_NO_THROW(app->Receive(nullptr, LNotification::Create(LAppEditDlg::kOpenRequest)));
+    EXPECT_EQ(CountRootWindows(), windows);
+    EXPECT_FALSE(LAppEditDlg::GetOpenEditor());
 }
 
 // The title carries "(*)" exactly while the working descriptor differs from the saved copy.

@@ -62,8 +62,9 @@ protected:
         ASSERT_TRUE(SkinUtils::SetSkinSourceFolder(WString(skinSource.string().c_str())));
     }
 
-    // The application on "Default", its main window showing "mainControl".
-    void StartApplication() {
+    // The application on "Default", its main window showing "mainControl"; without the editor's skin when
+    // withEditorSkin is false, as the shipped program is.
+    void StartApplication(bool withEditorSkin = true) {
         factory = LControlFactory::Create(WString(u"Tessaly"));
         RCPtr<LApplicationDescriptor> skinning;
         ControlSkinMap controlSkins;
@@ -82,7 +83,7 @@ protected:
         AddControls(darkControls, {u"mainControl"});
         skins.Add(LAppSkin::Create(AppSkinName(WString(u"Dark"), large), nullptr, MakeTable(u"Dark title"),
                                    darkControls));
-        for (int32_t i = 0; i < skinning->GetAppSkins().GetCount(); ++i) {
+        for (int32_t i = 0; withEditorSkin && i < skinning->GetAppSkins().GetCount(); ++i) {
             skins.Add(skinning->GetAppSkins()[static_cast<uint32_t>(i)]);
         }
         original = LApplicationDescriptor::Create(WString(u"Tessaly"), skins);
