@@ -46,7 +46,8 @@ RCPtr<LSkinDescriptor> MakeOwnControlSkin(const WString& className, const WStrin
     StringArray lookNames;
     LLookDescriptorBase::GetNames(lookNames, false);
     if (lookNames.GetCount() > 0) {
-        if (const RCPtr<LLookDescriptor> look = LLookDescriptor::Create(LLookDescriptorBase::Find(lookNames[0], true))) {
+        const RCPtr<LLookDescriptorBase> definition = LLookDescriptorBase::Find(lookNames[0], true);
+        if (const RCPtr<LLookDescriptor> look = LLookDescriptor::Create(definition)) {
             looks->Add(look);
         }
     }
@@ -150,8 +151,8 @@ void LAppChildrenPanel::InstallContextMenu() {
 void LAppChildrenPanel::ListenToMenuItem(const LMenuItemDescriptor& item) {
     // A separator chooses nothing, so there is nothing to listen for.
     if (!item.separator) {
-        ORVO_THROW_IF_FAILED(
-            m_notificationHandler->RegisterHandlerByName(&LAppChildrenPanel::OnMenuCommand, item.notificationName.GetString()));
+        ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandlerByName(&LAppChildrenPanel::OnMenuCommand,
+                                                                          item.notificationName.GetString()));
     }
 }
 
@@ -323,7 +324,8 @@ void LAppChildrenPanel::AddControl(const WString& className, const WString& cont
     if (!skin) {
         return;
     }
-    const RCPtr<LControlDescriptor> control(new LControlDescriptor(className, controlName, ConstRCPtr<LAppSkin>(appSkin)));
+    const RCPtr<LControlDescriptor> control(
+        new LControlDescriptor(className, controlName, ConstRCPtr<LAppSkin>(appSkin)));
     const RCPtr<LLayoutDescriptor> layout(new LLayoutDescriptor());
     if (!control->GetLayout() || !control->GetLayout()->IsEqual(layout.Get())) {
         control->SetLayout(layout);

@@ -218,7 +218,12 @@ ORVORESULT LAppSkinsPanel::RemoveSkinAt(int32_t index) {
     if (index < 0 || index >= count || count <= 1 || !multiColumnListBox) {
         return E_FAIL;
     }
+    // Without the skin in use the current index would name another skin, or none; without the editor's own
+    // skin the editor could not open its windows.
     const int32_t current = CurrentSkinIndex();
+    if (index == current || IsProtectedRow(index)) {
+        return E_FAIL;
+    }
     RCPtr<LAppSkin> removed;
     descriptor->GetAppSkins().RemoveItem(static_cast<uint32_t>(index), removed);
     // The index follows before the new selection is announced, so that listeners compare with the right skin.

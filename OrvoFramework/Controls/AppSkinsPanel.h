@@ -32,8 +32,8 @@ public:
     RCPtr<LAppSkin> GetSelectedSkin() const;
     // The selected skin's name; an empty name when none is selected.
     AppSkinName GetSelectedSkinName() const;
-    // Removes skin index, keeping the application on the same current skin. E_FAIL for an index out of
-    // range or the last remaining skin (nothing changes); else 0.
+    // Removes skin index, keeping the application on the same current skin. E_FAIL, nothing changed, for an
+    // index out of range, the last remaining skin, the current skin or "Framework.Skinning"; else 0.
     ORVORESULT RemoveSkinAt(int32_t index);
 
 protected:

@@ -89,8 +89,11 @@ protected:
 };
 
 TEST_F(AppChildrenPanelTest, ListsTheTopLevelControlsWithTheFirstSelected) {
+    EXPECT_EQ(Header(*childrenPanel, 0), u"Control Class");
+    EXPECT_EQ(Header(*childrenPanel, 1), u"Control Name");
     Show(kMain);
-    EXPECT_EQ(Rows(), (std::vector<std::u16string>{u"Tessaly.MainControl mainControl", u"Framework.Dialog dialogAbout"}));
+    EXPECT_EQ(Rows(),
+              (std::vector<std::u16string>{u"Tessaly.MainControl mainControl", u"Framework.Dialog dialogAbout"}));
     EXPECT_TRUE(List(*childrenPanel)->GetColumnListBox(0)->IsItemSelected(0));
     EXPECT_TRUE(RowButtonsEnabled());
     List(*childrenPanel)->GetColumnListBox(0)->ClearSelection();

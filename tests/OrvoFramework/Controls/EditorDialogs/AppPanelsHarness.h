@@ -101,11 +101,17 @@ protected:
     static bool Enabled(const LControl& panel, const char16_t* button) {
         return Child<LButton>(panel, button)->IsEnabled(false);
     }
-    static std::u16string Text(const LControl& panel, int32_t column, int32_t row) {
-        return std::u16string(Child<LMultiColumnListBox>(panel, u"multiColumnListBox")->GetItemText(column, row).View());
-    }
     static RCPtr<LMultiColumnListBox> List(const LControl& panel) {
         return Child<LMultiColumnListBox>(panel, u"multiColumnListBox");
+    }
+    // The text of the list's header button over column (counted from 0).
+    static std::u16string Header(const LControl& panel, int32_t column) {
+        const std::u16string name = u"buttonColumnHeader" + std::u16string(1, static_cast<char16_t>(u'1' + column));
+        const RCPtr<LButton> header = Child<LButton>(*List(panel), name.c_str());
+        return header ? std::u16string(header->GetText().View()) : std::u16string(u"(none)");
+    }
+    static std::u16string Text(const LControl& panel, int32_t column, int32_t row) {
+        return std::u16string(List(panel)->GetItemText(column, row).View());
     }
     // Clicks a button as the user does: the button tells its listeners.
     static void Click(const LControl& panel, const char16_t* button) {

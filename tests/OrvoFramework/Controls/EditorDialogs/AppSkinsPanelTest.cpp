@@ -75,6 +75,8 @@ protected:
 
 TEST_F(AppSkinsPanelTest, ListsEverySkinWithItsSuffixesAndSelectsTheCurrentOne) {
     ASSERT_EQ(app->GetCurrentSkinIndex(), kMain);
+    EXPECT_EQ(Header(*skinsPanel, 0), u"Skin Name");
+    EXPECT_EQ(Header(*skinsPanel, 1), u"Skin Suffixes");
     Show();
     const std::vector<std::pair<std::u16string, std::u16string>> rows = {
         {u"Main", u""}, {u"Main", u".Dark"}, {u"Framework.Skinning", u""}, {u"Compact", u".x.y"}};
@@ -180,19 +182,27 @@ TEST_F(AppSkinsPanelTest, NoKeepsTheSkinAndTheQuestionNamesTheFullName) {
     EXPECT_EQ(listener->Count(NID_VALUE_CHANGE), 0);
 }
 
-TEST_F(AppSkinsPanelTest, RemoveSkinAtRefusesABadIndexAndTheLastSkinAndSelectsTheRowAbove) {
+// The skin in use and the editor's own skin stay, as does a last skin; after a removal the row above is selected.
+TEST_F(AppSkinsPanelTest, RemoveSkinAtRefusesWhatMustStayAndSelectsTheRowAbove) {
     Show();
-    EXPECT_EQ(skinsPanel->RemoveSkinAt(-1), E_FAIL);
-    EXPECT_EQ(skinsPanel->RemoveSkinAt(4), E_FAIL);
-    EXPECT_EQ(skinsPanel->RemoveSkinAt(3), S_OK);
+    for (const int32_t refused : {-1, 4, kMain, kEditorSkin}) {
+        EXPECT_EQ(skinsPanel->RemoveSkinAt(refused), E_FAIL) << refused;
+    }
+    EXPECT_EQ(SkinCount(), 4);
+    EXPECT_EQ(List(*skinsPanel)->GetItemCount(), 4);
+    EXPECT_EQ(skinsPanel->RemoveSkinAt(kCompact), S_OK);
     EXPECT_EQ(skinsPanel->GetSelectedIndex(), 2);
-    EXPECT_EQ(skinsPanel->RemoveSkinAt(0), S_OK);
+    EXPECT_EQ(skinsPanel->RemoveSkinAt(kDark), S_OK);
     EXPECT_EQ(skinsPanel->GetSelectedIndex(), 0);
-    EXPECT_EQ(skinsPanel->RemoveSkinAt(1), S_OK);
-    ASSERT_EQ(SkinCount(), 1);
+    EXPECT_EQ(listener->Count(NID_VALUE_CHANGE), 2);
+
+    RCPtrArray<LAppSkin> one;
+    one.Add(LAppSkin::Create(AppSkinName(WString(u"Solo"), StringArray()), nullptr, nullptr, LAppSkin::ControlList()));
+    const RCPtr<LApplicationDescriptor> solo = LApplicationDescriptor::Create(WString(u"Tessaly"), one);
+    app->SetSkin(1);
+    ASSERT_EQ(skinsPanel->SetApplicationDescriptor(solo), S_OK);
     EXPECT_EQ(skinsPanel->RemoveSkinAt(0), E_FAIL);
-    EXPECT_EQ(SkinCount(), 1);
-    EXPECT_EQ(listener->Count(NID_VALUE_CHANGE), 3);
+    EXPECT_EQ(solo->GetAppSkins().GetCount(), 1);
 }
 
 // Even a click that reaches a disabled button leaves the editor's own skin and the current skin alone.
