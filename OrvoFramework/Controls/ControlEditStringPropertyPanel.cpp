@@ -65,9 +65,6 @@ constexpr double kOrderLimit = 999.0;
 constexpr char16_t kLeftHeaderKey[] = u"COLUMN_LEFT_HEADER";
 constexpr char16_t kRightHeaderKey[] = u"COLUMN_RIGHT_HEADER";
 
-// The skin binds this command to the children list's "go to child" menu item.
-constexpr char16_t kGotoChildCommand[] = u"NID_MENU_GOTO_CHILD";
-
 // A decimal integer at the start of text, after blanks and a sign; 0 when there is none. Out-of-range
 // values are held to the 32-bit limits.
 int32_t ParseDecimal(const WString& text) {
@@ -527,12 +524,10 @@ int LControlEditStringPropertyPanel::OnOrderColumnItemCreated(const ConstRCPtr<L
     return 0;
 }
 
-// "Go to child" opens the selected child in the control editor that holds the panel.
+// The children list's menu commands are taken here, so that none reaches a control behind the panel; the
+// panel itself changes nothing for them.
 int LControlEditStringPropertyPanel::OnMenuItem(const ConstRCPtr<LNotificationDistributor>&,
-                                                const ConstRCPtr<LNotification>& notification) {
-    if (!IsNotification(notification, kGotoChildCommand)) {
-        return 1;
-    }
+                                                const ConstRCPtr<LNotification>&) {
     return 1;
 }
 

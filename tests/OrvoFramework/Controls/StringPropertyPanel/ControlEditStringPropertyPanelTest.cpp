@@ -8,6 +8,10 @@
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
+#include "Controls/ListBoxItem.h"
+#include "Controls/MenuDescriptor.h"
+#include "Controls/NumericUpDown.h"
+#include "Controls/TextBox.h"
 #include "StringPanelFixtures.h"
 #include "StringPanelHarness.h"
 #include "support/ControlKit.h"
@@ -302,6 +306,70 @@ TEST_F(StringPanelTest, EditedOrderCellsAreStoredInTheChildAndAnnounced) {
         EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), ++announced);
     }
     recorder->UnregisterAllNotifications();
+}
+
+// The children panel's menu comes from its "CONTEXT_MENU" entries; a right-click picks the row it hit.
+TEST_F(StringPanelTest, ARightClickSelectsItsRowUnderTheChildrenMenu) {
+    const RCPtr<Panel> panel = OpenPanel(u"children");
+    ASSERT_TRUE(panel);
+    const ConstRCPtr<LMenuDescriptor>& menu = panel->GetMenuDescriptor();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->items.GetCount(), 1);
+    EXPECT_EQ(menu->items[0]->notificationName, WString(u"NID_MENU_GOTO_CHILD"));
+
+    ASSERT_EQ(panel->LoadChildControls(MakeParent({{"Framework.Button", "a", 1}, {"Framework.Button", "b", 2}})), S_OK);
+    const RCPtr<LMultiColumnListBox> table = Table(*panel);
+    table->Distribute(LNotification::Create(
+        NID_ITEM_RIGHT_CLICK,
+        ConstRCPtr<LRefCountedObject>(RCPtr<LMultiColumnListBox::IndexPair>(new LMultiColumnListBox::IndexPair(0, 1)))));
+    EXPECT_EQ(table->GetSelectedIndex(), 1);
+    EXPECT_EQ(table->GetSelectedIndices().GetCount(), 1);
+}
+
+// A row of an order column whose editor is a numeric box, as a skin with editable orders makes it.
+class NumericRow {
+public:
+    NumericRow() {
+        box = RCPtr<LNumericUpDown>(new LNumericUpDown(row, WString(u"editable")));
+        RCPtr<LTextBox>(new LTextBox(RCPtr<LControl>(box), WString(u"textBox")));
+        RCPtr<LButton>(new LButton(RCPtr<LControl>(box), WString(u"buttonUp")));
+        RCPtr<LButton>(new LButton(RCPtr<LControl>(box), WString(u"buttonDown")));
+        box->Initialize();
+        row->InitializeComplete();
+    }
+    ~NumericRow() {
+        box = nullptr;
+        row->ReleaseInternalReferences();
+    }
+    NumericRow(const NumericRow&) = delete;
+    NumericRow& operator=(const NumericRow&) = delete;
+
+    double Minimum() const { return box->NormalizedToRealValue(0.0); }
+    double Maximum() const { return box->NormalizedToRealValue(1.0); }
+    bool Repeats() const { return box->GetButtonUp()->autoRepeat || box->GetButtonDown()->autoRepeat; }
+
+    const RCPtr<LListBoxItem> row{new LListBoxItem(nullptr, WString(u"row"))};
+    RCPtr<LNumericUpDown> box;
+};
+
+TEST_F(StringPanelTest, TheOrderEditorsTakeTheirRangesAndDoNotRepeat) {
+    const RCPtr<Panel> panel = OpenPanel(u"children");
+    ASSERT_TRUE(panel);
+    const struct {
+        int32_t column;
+        double minimum;
+    } kCases[] = {{2, 0.0}, {3, -999.0}, {4, -999.0}};
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(each.column);
+        NumericRow made;
+        ASSERT_TRUE(made.row->GetEditor());
+        ASSERT_TRUE(made.Repeats());
+        Table(*panel)->GetColumnListBox(each.column)->Distribute(
+            LNotification::Create(NID_ITEM_CONTROL_CREATED, ConstRCPtr<LRefCountedObject>(made.row)));
+        EXPECT_EQ(made.Minimum(), each.minimum);
+        EXPECT_EQ(made.Maximum(), 999.0);
+        EXPECT_FALSE(made.Repeats());
+    }
 }
 
 TEST_F(StringPanelTest, AnEditInAStringListIsAnnouncedOnly) {
