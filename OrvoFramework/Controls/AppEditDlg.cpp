@@ -154,7 +154,9 @@ ORVORESULT LAppEditDlg::Initialize() {
     if (base < 0) {
         return base;
     }
-    m_notificationHandler = LNotificationHandler<LAppEditDlg>::Create(this);
+    if (!m_notificationHandler) {
+        m_notificationHandler = LNotificationHandler<LAppEditDlg>::Create(this);
+    }
     if (!m_notificationHandler) {
         return base;
     }
@@ -193,6 +195,10 @@ void LAppEditDlg::RegisterHandlers() {
 
 void LAppEditDlg::ProcessRootWindowAquired() {
     const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    // The window may come before the creation phases have run; the table serves both.
+    if (window && !m_notificationHandler) {
+        m_notificationHandler = LNotificationHandler<LAppEditDlg>::Create(this);
+    }
     if (window && m_notificationHandler) {
         const ConstRCPtr<LNotificationDistributor> fromWindow(window);
         LNotificationHandler<LAppEditDlg>& table = *m_notificationHandler;
