@@ -62,13 +62,11 @@ protected:
         ASSERT_TRUE(SkinUtils::SetSkinSourceFolder(WString(skinSource.string().c_str())));
     }
 
-    // The application on "Default", its main window showing "mainControl"; without the editor's skin when
-    // withEditorSkin is false, as the shipped program is.
-    void StartApplication(bool withEditorSkin = true) {
-        factory = LControlFactory::Create(WString(u"Tessaly"));
+    // The application's descriptor: "Default", "Dark--Large" and, with withEditorSkin, the editor's skin.
+    static RCPtr<LApplicationDescriptor> BuildApplication(bool withEditorSkin) {
         RCPtr<LApplicationDescriptor> skinning;
         ControlSkinMap controlSkins;
-        ASSERT_EQ(SkinningSkinFile::Load(skinning, controlSkins), S_OK);
+        EXPECT_EQ(SkinningSkinFile::Load(skinning, controlSkins), S_OK);
         RCPtrArray<LAppSkin> skins;
         RCPtr<LFontDescriptor> font = LFontDescriptor::Create();
         font->family = WString(u"DejaVu Serif");
@@ -83,10 +81,17 @@ protected:
         AddControls(darkControls, {u"mainControl"});
         skins.Add(LAppSkin::Create(AppSkinName(WString(u"Dark"), large), nullptr, MakeTable(u"Dark title"),
                                    darkControls));
-        for (int32_t i = 0; withEditorSkin && i < skinning->GetAppSkins().GetCount(); ++i) {
+        for (int32_t i = 0; withEditorSkin && skinning && i < skinning->GetAppSkins().GetCount(); ++i) {
             skins.Add(skinning->GetAppSkins()[static_cast<uint32_t>(i)]);
         }
-        original = LApplicationDescriptor::Create(WString(u"Tessaly"), skins);
+        return LApplicationDescriptor::Create(WString(u"Tessaly"), skins);
+    }
+
+    // The application on "Default", its main window showing "mainControl"; without the editor's skin when
+    // withEditorSkin is false, as the shipped program is.
+    void StartApplication(bool withEditorSkin = true) {
+        factory = LControlFactory::Create(WString(u"Tessaly"));
+        original = BuildApplication(withEditorSkin);
         ASSERT_GE(factory->SetApplicationDescriptor(original), 0);
         app = ScriptedModalApplication::Create(factory);
         ASSERT_EQ(app->RunApplicationStartup(), S_OK);
