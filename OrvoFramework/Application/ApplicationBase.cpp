@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "Application/RootWindow.h"
+#include "Controls/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
 #include "Platform/Kernel/SingleInstance.h"
@@ -166,6 +167,8 @@ ORVORESULT LApplicationBase::RunApplicationStartup() {
         return E_FAIL;
     }
     RegisterNotification(ConstRCPtr<LNotificationDistributor>(GetApplicationCenter().Get()), NID_APP_EXIT_REQ, 0);
+    RegisterNotification(ConstRCPtr<LNotificationDistributor>(GetApplicationCenter().Get()),
+                         LAppEditDlg::kOpenRequest, 0);
     if (LGlobalHotKeyManager* hotKeys = GetGlobalHotKeyManager()) {
         const KeyCode exitKey = KeyCode::FromText(WString(kDefaultExitKey));
         if (hotKeys->hotKeys.FindNotification(exitKey).IsEmpty()) {
@@ -227,7 +230,10 @@ void LApplicationBase::Receive(const ConstRCPtr<LNotificationDistributor>& sende
         return;
     }
     LFrameworkApp::Receive(sender, notification);
-    Platform::ApplicationLoop::Get().PostQuit(0);
+    // The application editor may have kept the program open.
+    if (IsExitRequested()) {
+        Platform::ApplicationLoop::Get().PostQuit(0);
+    }
 }
 
 ORVORESULT LApplicationBase::Shutdown() {

@@ -8,6 +8,7 @@
 #include "Controls/AddEditControlDlg.h"
 #include "Controls/AddEditStringTableEntryDlg.h"
 #include "Controls/AppChildrenPanel.h"
+#include "Controls/AppEditDlg.h"
 #include "Controls/AppSkinsPanel.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
@@ -200,6 +201,8 @@ const ControlRegistration kRegistrations[] = {
     // The application editor's skins and top-level controls panels.
     {u"Framework.DiaplogAppSkinEditor.SkinsPanel", &LControl::Create<LAppSkinsPanel>},
     {u"Framework.AppChildrenPanel", &LControl::Create<LAppChildrenPanel>},
+    // The application editor, the skin editor's top window.
+    {u"Framework.Skinning.DialogAppSkinEditor", &LControl::Create<LAppEditDlg>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

@@ -11,6 +11,7 @@
 #include "Application/StartupError.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
+#include "Controls/AppEditDlg.h"
 #include "Notification/NotificationCenterManager.h"
 #include "ObjectBase/Exception.h"
 #include "ObjectBase/Wrapper.h"
@@ -180,7 +181,14 @@ ORVORESULT LFrameworkApp::Shutdown() {
 // ---- Notifications ----
 
 void LFrameworkApp::Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>& notification) {
+    if (notification && notification->name == InternNotificationId(LAppEditDlg::kOpenRequest)) {
+        OpenAppEditor();
+        return;
+    }
     if (!notification || notification->name != InternNotificationId(NID_APP_EXIT_REQ)) {
+        return;
+    }
+    if (!CloseAppEditor()) {
         return;
     }
     m_exitRequested = true;
@@ -192,6 +200,26 @@ void LFrameworkApp::Receive(const ConstRCPtr<LNotificationDistributor>&, const C
             window->Close();
         }
     }
+}
+
+void LFrameworkApp::OpenAppEditor() {
+    try {
+        LAppEditDlg::Open();
+    } catch (const std::exception&) {
+        // An application without the editor's skin cannot open it; the request must not end the program.
+    }
+}
+
+bool LFrameworkApp::CloseAppEditor() {
+    // The main window (0) is never the editor.
+    for (int32_t i = m_rootWindows.GetCount() - 1; i >= 1; --i) {
+        const RCPtr<LRootWindow> window = m_rootWindows[static_cast<uint32_t>(i)];
+        const RCPtr<LControl> top = window ? window->GetRootControl() : nullptr;
+        if (auto* editor = dynamic_cast<LAppEditDlg*>(top.Get())) {
+            return editor->CloseEditor();
+        }
+    }
+    return true;
 }
 
 // ---- Services with a default ----

@@ -69,7 +69,9 @@ public:
     virtual void RunMessageLoop() = 0;
 
     // ---- Notifications ----
-    // NID_APP_EXIT_REQ sets the exit flag and closes every root window but the main one, last first.
+    // NID_APP_EXIT_REQ asks an open application editor to close first and stays when it refuses; else it
+    // sets the exit flag and closes every root window but the main one, last first. The application
+    // editor's open request opens it or brings it forward.
     void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
                  const ConstRCPtr<LNotification>& notification) override;
     virtual bool IsExitRequested() const { return m_exitRequested; }
@@ -190,6 +192,10 @@ protected:
     virtual PointL GetSystemCursorPosition() { return {}; }
 
 private:
+    // The application editor, made from the editor's own skin; nothing opens without that skin.
+    void OpenAppEditor();
+    // Asks the application editor, when a window shows it, to close; false when it stays open.
+    bool CloseAppEditor();
     // The skin index start-up selects: the stored one held to the skins that exist; -1 without skins.
     int32_t ChooseStartupSkin();
     // Gives one root window the current skin's look.

@@ -12,18 +12,20 @@ constexpr const char16_t* kSkinningSkinName = u"Framework.Skinning";
 
 bool IsSkinningSkin(const LAppSkin& skin) { return skin.GetName().name == kSkinningSkinName; }
 
+// A skin without a font (or without a table) equals another one without: a copy of such a skin must not
+// count as an edit of it.
 bool HaveEqualFonts(const LFontDescriptor* mine, const LFontDescriptor* theirs) {
-    if (theirs == nullptr) {
-        return false;
+    if (mine == nullptr || theirs == nullptr) {
+        return mine == theirs;
     }
-    return mine != nullptr && mine->IsEqual(theirs);
+    return mine->IsEqual(theirs);
 }
 
 bool HaveEqualTables(const LStringTable* mine, const LStringTable* theirs) {
-    if (theirs == nullptr) {
-        return false;
+    if (mine == nullptr || theirs == nullptr) {
+        return mine == theirs;
     }
-    return mine != nullptr && HaveSameStringTableContents(*mine, *theirs);
+    return HaveSameStringTableContents(*mine, *theirs);
 }
 
 bool HaveEqualControls(const LAppSkin& a, const LAppSkin& b) {

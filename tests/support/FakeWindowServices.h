@@ -42,6 +42,14 @@ public:
         return previous;
     }
 
+    bool Show(int32_t command) override {
+        showCommands.push_back(command);
+        return false;
+    }
+    ORVORESULT BringToTop() override {
+        ++broughtToTop;
+        return S_OK;
+    }
     bool IsActive() override { return active; }
     bool HasFocus() override { return focused; }
     ORVORESULT SetFocus() override {
@@ -53,6 +61,8 @@ public:
     void SetClientSize(int32_t width, int32_t height) { m_clientSize = {width, height}; }
 
     std::vector<std::u16string> titles;
+    std::vector<int32_t> showCommands;
+    int32_t broughtToTop = 0;
     std::vector<RectL> invalidated;
     std::vector<RectL> windowRects;
     PointF dpi{96.0f, 96.0f};

@@ -198,6 +198,33 @@ TEST_F(ApplicationDescriptorTest, EqualityComparesSkinsInOrder) {
     EXPECT_FALSE(MakeApplication({main})->IsEqual(MakeApplication({noTable}).Get()));
 }
 
+// A missing font or table equals a missing one and differs from a present one, in both directions.
+TEST_F(ApplicationDescriptorTest, EqualityTakesAMissingFontOrTableAsEqualOnlyToAMissingOne) {
+    const struct {
+        bool fontA, fontB, tableA, tableB, equal;
+    } cases[] = {
+        {false, false, false, false, true}, {true, true, true, true, true},     {false, false, true, true, true},
+        {true, true, false, false, true},   {true, false, true, true, false},   {false, true, true, true, false},
+        {true, true, true, false, false},   {true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        RCPtr<LAppSkin> a = MakeSkin(u"Main", {}, {}, c.tableA ? MakeTable(u"K", u"v") : nullptr);
+        RCPtr<LAppSkin> b = MakeSkin(u"Main", {}, {}, c.tableB ? MakeTable(u"K", u"v") : nullptr);
+        if (!c.fontA) {
+            a->SetFont(nullptr);
+        }
+        if (!c.fontB) {
+            b->SetFont(nullptr);
+        }
+        const RCPtr<LApplicationDescriptor> first = MakeApplication({a});
+        const RCPtr<LApplicationDescriptor> second = MakeApplication({b});
+        EXPECT_EQ(first->IsEqual(second.Get()), c.equal) << c.fontA << c.fontB << c.tableA << c.tableB;
+        EXPECT_EQ(second->IsEqual(first.Get()), c.equal) << c.fontA << c.fontB << c.tableA << c.tableB;
+        // The editor's baseline is a deep copy: it must equal its source whatever the skin lacks.
+        EXPECT_TRUE(CloneApplicationDescriptor(first)->IsEqual(first.Get()));
+    }
+}
+
 TEST_F(ApplicationDescriptorTest, CollectingSkipsTheEditorsSkinAndSharesEqualTables) {
     RCPtr<LControlDescriptor> first = MakeTopLevel(u"main");
     first->SetStringTable(MakeTable(u"LABEL", u"Main"));
