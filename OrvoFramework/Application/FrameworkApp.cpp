@@ -12,6 +12,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditorLinks.h"
 #include "Notification/NotificationCenterManager.h"
 #include "ObjectBase/Exception.h"
 #include "ObjectBase/Wrapper.h"
@@ -122,6 +123,7 @@ ORVORESULT LFrameworkApp::RunApplicationStartup() {
         for (const char16_t* name : GetFrameworkControlImplementationNames()) {
             m_frameworkClassNames.Add(WString(name));
         }
+        LinkSkinEditors();
         m_hotKeys->hotKeys.LoadFromStringTable(m_skinStrings, WString(kGlobalHotKeyPrefix));
         m_clipboard->Initialize();
         const int32_t skin = ChooseStartupSkin();
