@@ -16,6 +16,7 @@
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/SkinUtils.h"
+#include "Controls/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "Notification/NotificationCenter.h"
 #include "Notification/NotificationClient.h"
@@ -194,12 +195,14 @@ TEST_F(DemoStartedWithTheSwitch, ReadsItsDescriptorFromTheFolderWithTheEditorSki
     std::ofstream(root / "Application.dsc") << edited;
 
     Start(true);
+    ASSERT_EQ(app->CreateMainWindow(1), S_OK);
     EXPECT_EQ(SkinNames(), (std::vector<std::u16string>{u"Edited", u"Framework.Skinning"}));
     EXPECT_TRUE(FindSkinningSkin()) << "the editor finds its skin through the factory";
     EXPECT_EQ(app->GetCurrentSkinIndex(), 0) << "the demo still shows its own skin";
 
     app->ProcessQueues(true);
     EXPECT_EQ(requests->count, 1);
+    EXPECT_TRUE(LAppEditDlg::GetOpenEditor()) << "the application opened its editor on the request";
     app->ProcessQueues(true);
     EXPECT_EQ(requests->count, 1);
 }
