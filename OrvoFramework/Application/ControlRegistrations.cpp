@@ -18,6 +18,7 @@
 #include "Controls/ComboBox.h"
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
+#include "Controls/ControlEditDlg.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
@@ -182,6 +183,8 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Skinning.DialogAddEditChildControl", &LControl::Create<LAddEditControlDlg>},
     {u"Framework.Skinning.DialogEditLookList", &LControl::Create<LEditLookListDlg>},
     {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
+    // The skin editor's control editor.
+    {u"Framework.Skinning.ControlEditorDialog", &LControl::Create<LControlEditDlg>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

@@ -171,6 +171,12 @@ RCPtr<LControlDescriptor> LControlDescriptor::Clone(const WString& newName) cons
     return copy;
 }
 
+ORVORESULT LControlDescriptor::SetFont(const RCPtr<LFontDescriptor>& font, bool inheritsFromParent) {
+    m_font = font ? font->CopyTo() : LFontDescriptor::Create();
+    m_fontInheritsFromParent = inheritsFromParent;
+    return S_OK;
+}
+
 RCPtr<LFont> LControlDescriptor::ResolveFont(std::optional<ControlDpi> controlDpi) const {
     return ResolveFontDescriptor(m_font.Get(), controlDpi);
 }

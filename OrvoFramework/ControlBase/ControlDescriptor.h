@@ -88,6 +88,8 @@ public:
     void SetStringTable(const RCPtr<LStringTable>& stringTable) { m_stringTable = stringTable; }
     const RCPtr<LFontDescriptor>& GetFont() const { return m_font; }
     void SetFont(const RCPtr<LFontDescriptor>& font) { m_font = font; }
+    // The font becomes a copy of font (a new empty one for null) and the inherit flag is stored. 0.
+    ORVORESULT SetFont(const RCPtr<LFontDescriptor>& font, bool inheritsFromParent);
     bool GetFontInheritsFromParent() const { return m_fontInheritsFromParent; }
     void SetFontInheritsFromParent(bool inherits) { m_fontInheritsFromParent = inherits; }
     ControlCreateFunction GetCreateFunction() const { return m_createFunction; }

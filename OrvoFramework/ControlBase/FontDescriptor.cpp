@@ -37,6 +37,26 @@ RCPtr<LFontDescriptor> LFontDescriptor::CopyTo() const {
     return copy;
 }
 
+void LFontDescriptor::ApplyOverridesTo(RCPtr<LFontDescriptor>& result, const LFontDescriptor* base) const {
+    RCPtr<LFontDescriptor> merged = base ? base->CopyTo() : Create();
+    if (!family.IsEmpty()) {
+        merged->family = family;
+    }
+    if (style != STYLE_NOT_SET) {
+        merged->style = style;
+    }
+    if (size != 0.0f) {
+        merged->size = sizeIsRelative ? merged->size * size : size;
+    }
+    if (xOverflow != OVERFLOW_NOT_SET) {
+        merged->xOverflow = xOverflow;
+    }
+    if (yOverflow != OVERFLOW_NOT_SET) {
+        merged->yOverflow = yOverflow;
+    }
+    result = merged;
+}
+
 WString LFontDescriptor::ToString() const {
     return WString(u"%s:%d:%.20g:%d:%s:%d:%d", family, style, static_cast<double>(size),
                    static_cast<int32_t>(sizeIsRelative ? 1 : 0), textDecoration, xOverflow, yOverflow);

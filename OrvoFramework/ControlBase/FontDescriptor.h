@@ -23,6 +23,10 @@ public:
     // A new descriptor with a copy of every field.
     RCPtr<LFontDescriptor> CopyTo() const;
 
+    // result := a copy of base (a new empty descriptor for null) with what this descriptor sets laid over
+    // it: a relative size multiplies the base's size. The relative flag and the decoration stay the base's.
+    void ApplyOverridesTo(RCPtr<LFontDescriptor>& result, const LFontDescriptor* base) const;
+
     // "family:style:size:relative:decoration:xOverflow:yOverflow", size with up to 20 significant digits.
     WString ToString() const override;
 

@@ -53,6 +53,16 @@ ORVORESULT LLayoutDescriptor::SetAxisPlacement(int32_t axis, const LPositionPlac
     return S_OK;
 }
 
+ORVORESULT LLayoutDescriptor::GetSizeLimits(int32_t axis, LSizeLimitPlacement& minimum,
+                                            LSizeLimitPlacement& maximum) const {
+    if (axis != AXIS_X && axis != AXIS_Y) {
+        return E_INVALIDARG;
+    }
+    minimum = axis == AXIS_X ? xMinSize : yMinSize;
+    maximum = axis == AXIS_X ? xMaxSize : yMaxSize;
+    return S_OK;
+}
+
 bool LLayoutDescriptor::IsEqual(const LLayoutDescriptor* other) const {
     if (!other) {
         return false;

@@ -21,6 +21,8 @@ public:
     RCPtr<LLayoutDescriptor> Clone() const;
     // Writes the position (with its docked flag) and the size of one axis; E_INVALIDARG for another axis.
     ORVORESULT SetAxisPlacement(int32_t axis, const LPositionPlacement& position, const LSizePlacement& size);
+    // Copies the minimum and maximum size of one axis; E_INVALIDARG for another axis.
+    ORVORESULT GetSizeLimits(int32_t axis, LSizeLimitPlacement& minimum, LSizeLimitPlacement& maximum) const;
 
     using LRefCountedObject::IsEqual;
     // All fields equal, the scaled flag excepted (it follows the display, not the skin).
