@@ -480,5 +480,25 @@ TEST_F(ControlEditDlgLooksPageTest, TheDefinitionPanelsTextGoesIntoEveryLooksDef
               0);
 }
 
+// The override panel offers the text override it shows: every look takes it as its own text override.
+TEST_F(ControlEditDlgLooksPageTest, TheOverridePanelsTextBecomesEveryLooksTextOverride) {
+    const RCPtr<LSkinDescriptor> plain = AddSkin(u"Plain", Looks({lookA, lookB, nullptr}));
+    const RCPtr<LLookTextDescriptor> text = SomeText(0.5f);
+    (*plain->GetLooks())[0]->SetOverrides(nullptr, nullptr, text);
+    (*plain->GetLooks())[1]->SetOverrides(nullptr, LNonClientList::GetDefault(), nullptr);
+    Edit(AddControl(u"widget", plain));
+    ASSERT_EQ(editor->comboBoxSelectedLook->GetSelectedIndex(), 0);
+
+    editor->OnCopyTextDescriptor(ConstRCPtr<LNotificationDistributor>(editor->overrideLook),
+                                 LNotification::Create(NID_COPY_TEXT_DESCRIPTOR_REQ));
+    const LookList& looks = WorkingLooks();
+    ASSERT_EQ(looks.GetCount(), 3);
+    EXPECT_EQ(looks[1]->GetTextDescriptor(), text);
+    EXPECT_EQ(looks[1]->GetLook(), lookB);
+    EXPECT_EQ(looks[1]->GetNonClientList(), LNonClientList::GetDefault());
+    EXPECT_EQ(looks[0]->GetTextDescriptor(), text);
+    EXPECT_FALSE(looks[2]);
+}
+
 }  // namespace
 }  // namespace Orvo::Testing
