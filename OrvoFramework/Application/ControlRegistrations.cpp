@@ -4,7 +4,9 @@
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/AddEditAppSkinDlg.h"
+#include "Controls/AddEditCreateParamEntryDlg.h"
 #include "Controls/AddEditControlDlg.h"
+#include "Controls/AddEditStringTableEntryDlg.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
@@ -19,6 +21,7 @@
 #include "Controls/ComboSlider.h"
 #include "Controls/ComboView.h"
 #include "Controls/ControlEditDlg.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/CenteredSlider.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/Dropper.h"
@@ -185,6 +188,13 @@ const ControlRegistration kRegistrations[] = {
     {u"Framework.Skinning.DialogRenameSkin", &LControl::Create<LRenameSkinDlg>},
     // The skin editor's control editor.
     {u"Framework.Skinning.ControlEditorDialog", &LControl::Create<LControlEditDlg>},
+    // The skin editor's strings, children and create-parameters panel, one class in three modes.
+    {u"Framework.ControlEditorDialog.ChildViewPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.StringEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    {u"Framework.ControlEditorDialog.CreateParamsEditPanel", &LControl::Create<LControlEditStringPropertyPanel>},
+    // The skin editor's entry dialogs: one string-table entry, one create parameter.
+    {u"Framework.Skinning.DialogAddEditStringTableEntry", &LControl::Create<LAddEditStringTableEntryDlg>},
+    {u"Framework.Skinning.DialogAddEditCreateParam", &LControl::Create<LAddEditCreateParamEntryDlg>},
 };
 
 // The standard controls' implementation names, in the order the application lists them ("LPanel" twice);

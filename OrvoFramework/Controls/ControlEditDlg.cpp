@@ -11,6 +11,7 @@
 #include "ControlBase/ScrollView.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/FontSelectionPanel.h"
 #include "Controls/Label.h"
 #include "Controls/ListBox.h"
@@ -67,6 +68,8 @@ StringArray& LControlEditDlg::EditedControlKeys() {
 }
 
 void LControlEditDlg::SetAppEditorHooks(AppEditorHooks hooks) { InstalledAppEditorHooks() = std::move(hooks); }
+
+const LControlEditDlg::AppEditorHooks& LControlEditDlg::GetAppEditorHooks() { return InstalledAppEditorHooks(); }
 
 ORVORESULT LControlEditDlg::RunAppEditorExport() {
     const AppEditorHooks& hooks = InstalledAppEditorHooks();
@@ -135,9 +138,9 @@ void LControlEditDlg::BindChildren() {
     yPosition = BindChild<LSizeOrPositionPanel>(*layoutPage, u"yPosition");
     textBoxClassName = BindChild<LTextBox>(*classPage, u"textBoxClassName");
     renameClassButton = BindChild<LButton>(*classPage, u"renameClassButton");
-    createParamsEditPanel = BindChild<LPanel>(*classPage, u"createParamsEditPanel");
-    strings = BindChild<LPanel>(*classPage, u"strings");
-    panelViewChildren = BindChild<LPanel>(*classPage, u"panelViewChildren");
+    createParamsEditPanel = BindChild<LControlEditStringPropertyPanel>(*classPage, u"createParamsEditPanel");
+    strings = BindChild<LControlEditStringPropertyPanel>(*classPage, u"strings");
+    panelViewChildren = BindChild<LControlEditStringPropertyPanel>(*classPage, u"panelViewChildren");
     comboTextBoxSkin = BindChild<LComboBox>(*looklistPage, u"comboTextBoxSkin");
     comboBoxShowActiveSuffixes = BindChild<LComboBox>(*looklistPage, u"comboBoxShowActiveSuffixes");
     buttonIsExternalFile = BindChild<LButton>(*looklistPage, u"buttonIsExternalFile");

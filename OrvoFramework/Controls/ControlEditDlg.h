@@ -84,6 +84,7 @@ public:
     static bool& ControlEditsPending();
     static StringArray& EditedControlKeys();
     static void SetAppEditorHooks(AppEditorHooks hooks);
+    static const AppEditorHooks& GetAppEditorHooks();
 
     // ---- Creation phases ----
     ORVORESULT Initialize() override;
@@ -161,8 +162,8 @@ protected:
     void BindChildren();
     void RegisterHandlers();
     void AttachLookNameMenu();
-    // The information label: control name and "class  {running class}".
-    void ShowControlInfo(const WString& runningClassText);
+    // The information label: the control's name and "class  {class of the running control}".
+    void ShowControlInfo();
     // Rebuilds the child-navigation submenu of the main menu from the working copy.
     void RebuildChildMenu();
     void GotoChildFromMenu(const RCPtr<LMenuItemDescriptor>& item);
@@ -171,6 +172,8 @@ protected:
     void LoadLayoutPage(bool topLevel, const StringArray& siblingNames);
     void LoadFontPanel(bool topLevel);
     void LoadClassPage();
+    // childNames from the working copy's sub-controls.
+    void CollectChildNames();
     // The working copy from the pages.
     void ReadLayoutPage();
     void ReadLookPage();
@@ -207,10 +210,9 @@ protected:
     RCPtr<LSizeOrPositionPanel> ySizeToControl;
     RCPtr<LTextBox> textBoxClassName;
     RCPtr<LButton> renameClassButton;
-    // The strings panels; held as panels until their class is built into the framework.
-    RCPtr<LPanel> createParamsEditPanel;
-    RCPtr<LPanel> strings;
-    RCPtr<LPanel> panelViewChildren;
+    RCPtr<LControlEditStringPropertyPanel> createParamsEditPanel;
+    RCPtr<LControlEditStringPropertyPanel> strings;
+    RCPtr<LControlEditStringPropertyPanel> panelViewChildren;
     RCPtr<LStringTable> editedStringTable;
     RCPtr<LCreateParamTable> editedCreateParams;
     RCPtr<LLabel> labelNumLooks;

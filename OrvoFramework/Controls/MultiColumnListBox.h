@@ -68,6 +68,12 @@ public:
     ORVORESULT PerformSort(int32_t column);
     // Sets the column's direction, then PerformSort.
     ORVORESULT SortByColumn(int32_t column, bool ascending);
+    // The column of the last sort, -1 before the first.
+    int32_t GetSortColumn() const { return sortColumn; }
+    // The direction the column's next sort takes (its last sort went the other way); false for no column.
+    bool IsNextSortAscending(int32_t column) const {
+        return column >= 0 && column < GetColumnCount() && sortAscending[static_cast<size_t>(column)];
+    }
     int OnHeaderClick(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
     // (last column's right edge, column 0's extent height); 1 when unchanged, else 0 after telling listeners.
@@ -115,6 +121,7 @@ private:
     std::vector<RCPtr<LButton>> headerButtons;
     // Per column: whether its next sort is ascending.
     std::vector<bool> sortAscending;
+    int32_t sortColumn = -1;
     ArrayBuffer<uint32_t> noSelection;
     // Set while a hover is mirrored into the other columns.
     bool mirroringHover = false;

@@ -75,6 +75,7 @@ ORVORESULT LMultiColumnListBox::PerformSort(int32_t column) {
     const bool ascending = sortAscending[static_cast<size_t>(column)];
     const std::vector<int32_t> order = SortedOrder(column, ascending);
     sortAscending[static_cast<size_t>(column)] = !ascending;
+    sortColumn = column;
     if (order.empty()) {
         return S_OK;
     }

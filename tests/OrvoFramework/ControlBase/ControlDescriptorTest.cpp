@@ -283,5 +283,22 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ControlDescriptorResolveFont,
                                            ResolveCase{12.0f, false, 144.0f, 12.0f},
                                            ResolveCase{1.5f, true, 144.0f, 20.25f}));
 
+TEST_F(ControlDescriptorTest, SetFontStoresItsOwnCopyAndTheInheritFlag) {
+    RCPtr<LControlDescriptor> panel = MakePanel(u"panel");
+    RCPtr<LFontDescriptor> font = LFontDescriptor::Create();
+    font->family = WString(u"Arial");
+    EXPECT_EQ(panel->SetFont(font, true), S_OK);
+    ASSERT_TRUE(panel->GetFont());
+    EXPECT_NE(panel->GetFont().Get(), font.Get());
+    EXPECT_TRUE(panel->GetFont()->IsEqual(font.Get()));
+    EXPECT_TRUE(panel->GetFontInheritsFromParent());
+    font->family = WString(u"Courier New");
+    EXPECT_TRUE(panel->GetFont()->family == u"Arial");
+    EXPECT_EQ(panel->SetFont(nullptr, false), S_OK);
+    ASSERT_TRUE(panel->GetFont());
+    EXPECT_TRUE(panel->GetFont()->IsDefault());
+    EXPECT_FALSE(panel->GetFontInheritsFromParent());
+}
+
 }  // namespace
 }  // namespace Orvo

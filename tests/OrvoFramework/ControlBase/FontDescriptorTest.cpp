@@ -113,5 +113,51 @@ INSTANTIATE_TEST_SUITE_P(
                   [](LFontDescriptor& f) { f.yOverflow = 0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What an override sets replaces the base's value; a relative size scales the base's size.
+TEST(FontDescriptor, OverridesLayOnlyWhatTheySetOverTheBase) {
+    RCPtr<LFontDescriptor> base = LFontDescriptor::Create();
+    base->family = WString(u"Arial");
+    base->style = 1;
+    base->size = 10.0f;
+    base->xOverflow = 0;
+    base->yOverflow = 2;
+    base->textDecoration = WString(u"under");
+    const struct {
+        const char* name;
+        std::function<void(LFontDescriptor&)> set;
+        const char16_t* expected;
+    } cases[] = {
+        {"nothing set keeps the base", [](LFontDescriptor&) {}, u"Arial:1:10:0:under:0:2"},
+        {"relative size scales", [](LFontDescriptor& f) { f.size = 1.5f; f.sizeIsRelative = true; },
+         u"Arial:1:15:0:under:0:2"},
+        {"absolute size replaces", [](LFontDescriptor& f) { f.size = 12.0f; }, u"Arial:1:12:0:under:0:2"},
+        {"family, style and overflows replace",
+         [](LFontDescriptor& f) { f.family = WString(u"Courier New"); f.style = 2; f.xOverflow = 1; f.yOverflow = 0; },
+         u"Courier New:2:10:0:under:1:0"},
+        {"decoration is not carried", [](LFontDescriptor& f) { f.textDecoration = WString(u"strike"); },
+         u"Arial:1:10:0:under:0:2"},
+    };
+    for (const auto& c : cases) {
+        RCPtr<LFontDescriptor> over = LFontDescriptor::Create();
+        c.set(*over);
+        RCPtr<LFontDescriptor> result;
+        over->ApplyOverridesTo(result, base.Get());
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_TRUE(result->ToString() == c.expected) << c.name << ": " << result->ToString().ToUTF8().GetString();
+        EXPECT_NE(result.Get(), base.Get()) << c.name;
+    }
+    EXPECT_TRUE(base->ToString() == u"Arial:1:10:0:under:0:2");
+}
+
+TEST(FontDescriptor, OverridesOverNoBaseStartFromAnEmptyFont) {
+    RCPtr<LFontDescriptor> over = LFontDescriptor::Create();
+    over->size = 1.5f;
+    over->sizeIsRelative = true;
+    over->family = WString(u"Arial");
+    RCPtr<LFontDescriptor> result;
+    over->ApplyOverridesTo(result, nullptr);
+    EXPECT_TRUE(result->ToString() == u"Arial:-1:0:0::-1:-1") << result->ToString().ToUTF8().GetString();
+}
+
 }  // namespace
 }  // namespace Orvo

@@ -119,5 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LayoutDescriptor, GetSizeLimitsCopiesOneAxisAndRefusesOthers) {
+    RCPtr<LLayoutDescriptor> layout(new LLayoutDescriptor());
+    layout->xMinSize = {SIZE_LIMIT_REFERENCE_CHILD, WString(u"Children"), 0.5f, 3.0};
+    layout->xMaxSize = {SIZE_LIMIT_REFERENCE_SELF, WString(), 0.0f, 300.0};
+    layout->yMinSize = {SIZE_LIMIT_REFERENCE_CHILD, WString(u"list"), 1.0f, 4.0};
+    layout->yMaxSize = {SIZE_LIMIT_REFERENCE_SELF, WString(), 0.0f, 200.0};
+    LSizeLimitPlacement minimum{};
+    LSizeLimitPlacement maximum{};
+    ASSERT_EQ(layout->GetSizeLimits(LLayoutDescriptor::AXIS_X, minimum, maximum), S_OK);
+    EXPECT_TRUE(minimum.IsEqual(layout->xMinSize));
+    EXPECT_TRUE(maximum.IsEqual(layout->xMaxSize));
+    ASSERT_EQ(layout->GetSizeLimits(LLayoutDescriptor::AXIS_Y, minimum, maximum), S_OK);
+    EXPECT_TRUE(minimum.IsEqual(layout->yMinSize));
+    EXPECT_TRUE(maximum.IsEqual(layout->yMaxSize));
+    EXPECT_EQ(layout->GetSizeLimits(2, minimum, maximum), E_INVALIDARG);
+    EXPECT_TRUE(minimum.IsEqual(layout->yMinSize));
+}
+
 }  // namespace
 }  // namespace Orvo
