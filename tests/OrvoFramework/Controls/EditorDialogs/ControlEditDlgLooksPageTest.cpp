@@ -62,8 +62,11 @@ std::u16string TestName() {
     return std::u16string(name, name + std::char_traits<char>::length(name));
 }
 
-// A named look definition filling the client area with one colour.
-RCPtr<LLookDescriptorBase> NamedLook(const std::u16string& name, uint32_t argb) {
+// A named look definition filling the client area with a colour of its own: definitions are shared by
+// content, so no two tests' looks may look alike.
+RCPtr<LLookDescriptorBase> NamedLook(const std::u16string& name) {
+    static uint32_t made = 0;
+    const uint32_t argb = 0xFF000000u | ++made;
     const ConstRCPtr<LColorizer> colour(
         LColorizer::Create(ColorF(argb), COLORIZER_SOLID, ColorF(0, 0, 0, 0), 0, 0, 0, 0));
     const ConstRCPtr<LVisualPartDescriptor> part =
@@ -102,12 +105,14 @@ protected:
         ASSERT_TRUE(editor->overrideLook);
         prefix = TestName();
         className = WString((u"Test." + prefix).c_str());
-        lookA = NamedLook(prefix + u"A", 0xFF0000A0u);
-        lookB = NamedLook(prefix + u"B", 0xFF0000B0u);
-        lookC = NamedLook(prefix + u"C", 0xFF0000C0u);
+        lookA = NamedLook(prefix + u"A");
+        lookB = NamedLook(prefix + u"B");
+        lookC = NamedLook(prefix + u"C");
         ASSERT_TRUE(lookA && lookB && lookC);
     }
     void TearDown() override {
+        // Broadcasts of applied edits still queued hold the editor.
+        app->ProcessQueues(true);
         LControlEditDlg::SetAppEditorHooks({});
         editor = nullptr;
         modelControls.RemoveAll();
