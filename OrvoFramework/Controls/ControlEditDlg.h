@@ -49,10 +49,12 @@ public:
     static constexpr char16_t kMenuFileExport[] = u"NID_MENU_FILE_EXPORT";
     static constexpr char16_t kAppEditsExported[] = u"NID_APP_EDITS_EXPORTED";
     static constexpr char16_t kRenameComponent[] = u"NID_RENAME_COMPONENT";
+    // Sent to the application center to open the application editor.
+    static constexpr char16_t kOpenAppEditorRequest[] = u"NID_OPEN_APP_EDITOR_REQ";
 
     // What the control editor needs of the application editor, which installs it: its export (E_FAIL
-    // when no application editor is open) and opening it. Without hooks the export fails and opening
-    // does nothing.
+    // when no application editor is open) and opening it. Without hooks the export fails, and opening
+    // sends the application its open request.
     struct AppEditorHooks {
         std::function<ORVORESULT()> exportOpenEditor;
         std::function<void()> openEditor;

@@ -108,7 +108,8 @@ int LControlEditDlg::ApplyEdits(const ConstRCPtr<LNotificationDistributor>&,
 
 void LControlEditDlg::ReadLayoutPage() {
     const RCPtr<LLayoutDescriptor>& current = workingDescriptor->GetLayout();
-    const RCPtr<LLayoutDescriptor> layout = current ? current->Clone() : RCPtr<LLayoutDescriptor>(new LLayoutDescriptor());
+    const RCPtr<LLayoutDescriptor> layout =
+        current ? current->Clone() : RCPtr<LLayoutDescriptor>(new LLayoutDescriptor());
     if (xPosition && xSizeToControl && xMinSizeToControl && xMaxSizeToControl && yPosition && ySizeToControl &&
         yMinSizeToControl && yMaxSizeToControl) {
         LPositionPlacement position = {};

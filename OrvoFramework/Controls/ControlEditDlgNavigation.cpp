@@ -1,5 +1,6 @@
 // LControlEditDlg: the main menu's navigation to the parent and the children of the edited control, the
 // child-navigation submenu that mirrors the descriptor tree, and the menu's export command.
+#include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/AppSkin.h"
 #include "ControlBase/SkinDescriptor.h"
@@ -97,6 +98,8 @@ void LControlEditDlg::GotoParent() {
         OpenForDescriptor(workingDescriptor->FindOwnerInstance(), path);
     } else if (const AppEditorHooks& hooks = GetAppEditorHooks(); hooks.openEditor) {
         hooks.openEditor();
+    } else {
+        GetApplicationCenter()->Distribute(LNotification::Create(kOpenAppEditorRequest));
     }
 }
 

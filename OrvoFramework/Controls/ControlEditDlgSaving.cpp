@@ -37,8 +37,9 @@ int LControlEditDlg::OnDialogClosing(const ConstRCPtr<LNotificationDistributor>&
     const bool lastEditor = GetOpenEditors().GetCount() == 1;
     if (lastEditor && (IsEdited() || ControlEditsPending())) {
         LFrameworkApp* app = LFrameworkApp::GetInstance();
-        const int32_t answer =
-            app != nullptr ? app->MessageBox(BuildSavePrompt(), WString(u"Save Changes "), kYesNoCancel) : kAnswerCancel;
+        const int32_t answer = app != nullptr
+                                   ? app->MessageBox(BuildSavePrompt(), WString(u"Save Changes "), kYesNoCancel)
+                                   : kAnswerCancel;
         saved = answer == kAnswerYes && RunAppEditorExport() >= 0;
         // A failed export saved nothing: the editor stays open so that the edits are not left unsaved.
         cancel = answer == kAnswerCancel || (answer == kAnswerYes && !saved);

@@ -137,7 +137,8 @@ TEST_F(ControlEditDlgApplying, OtherEditorsReloadFromTheModelAfterAnApply) {
 TEST_F(ControlEditDlgApplying, OnlyAChangeOfTheChildrenReloadsThePages) {
     const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
     ASSERT_TRUE(editor);
-    const RCPtr<LControl> children = Find<LControl>(*editor, {u"tabControl", u"pageHolder", u"class", u"panelViewChildren"});
+    const RCPtr<LControl> children =
+        Find<LControl>(*editor, {u"tabControl", u"pageHolder", u"class", u"panelViewChildren"});
     const RCPtr<LControl> texts = Find<LControl>(*editor, {u"tabControl", u"pageHolder", u"class", u"strings"});
     ASSERT_TRUE(children && texts);
     const RCPtr<LControlDescriptor> loaded = editor->GetWorkingDescriptor();
@@ -170,7 +171,8 @@ TEST_F(ControlEditDlgApplying, LoadingWhatTheModelDoesNotHoldFailsAndKeepsThePag
     const RCPtr<LControlEditDlg> editor = OpenDescribed(mainControl, Path({u"Main"}));
     ASSERT_TRUE(editor);
     const RCPtr<LControlDescriptor> loaded = editor->GetWorkingDescriptor();
-    const RCPtr<LControlDescriptor> stray(new LControlDescriptor(u"Framework.Button", u"stray", u"Framework.Panel", u"EdNowhere"));
+    const RCPtr<LControlDescriptor> stray(
+        new LControlDescriptor(u"Framework.Button", u"stray", u"Framework.Panel", u"EdNowhere"));
     EXPECT_EQ(editor->LoadDescriptor(nullptr), E_FAIL);
     EXPECT_EQ(editor->LoadDescriptor(ConstRCPtr<LControlDescriptor>(stray)), E_FAIL);
     EXPECT_EQ(editor->GetWorkingDescriptor().Get(), loaded.Get());

@@ -75,13 +75,15 @@ protected:
         RCPtr<LRCPtrArray<LControlDescriptor>> none(new LRCPtrArray<LControlDescriptor>());
         mainSkin = LAppSkin::Create(AppSkinName(WString(u"Main"), StringArray()), nullptr, nullptr, *none);
         const ConstRCPtr<LAppSkin> owner(mainSkin);
-        mainControl = Attach(RCPtr<LControlDescriptor>(new LControlDescriptor(WString(kPanel), WString(u"mainControl"), owner)),
-                             u"EdMain");
+        mainControl = Attach(
+            RCPtr<LControlDescriptor>(new LControlDescriptor(WString(kPanel), WString(u"mainControl"), owner)),
+            u"EdMain");
         SubControl(mainControl, u"Framework.Button", u"okButton", u"EdButton");
         const RCPtr<LControlDescriptor> group = SubControl(mainControl, kPanel, u"group", u"EdGroup");
         SubControl(group, u"Framework.Label", u"inner", u"EdInner");
-        otherControl = Attach(RCPtr<LControlDescriptor>(new LControlDescriptor(WString(kPanel), WString(u"otherControl"), owner)),
-                              u"EdOther");
+        otherControl = Attach(
+            RCPtr<LControlDescriptor>(new LControlDescriptor(WString(kPanel), WString(u"otherControl"), owner)),
+            u"EdOther");
         mainSkin->GetTopLevelControls().Add(mainControl);
         mainSkin->GetTopLevelControls().Add(otherControl);
         descriptor.GetAppSkins().Add(mainSkin);

@@ -6,6 +6,7 @@
 #include "ControlEditDlgHarness.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/Notification.h"
+#include "OrvoFramework/ControlBase/NotificationRecorder.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -58,7 +59,8 @@ TEST_F(ControlEditDlgNavigation, TheChildMenuMirrorsTheDescriptorTree) {
     EXPECT_EQ(ok.items.GetCount(), 0);
     ASSERT_EQ(group.items.GetCount(), 1);
     EXPECT_TRUE(group.items[0]->text == u"inner");
-    for (const LMenuItemDescriptor* item : {&group, &ok, static_cast<const LMenuItemDescriptor*>(group.items[0].Get())}) {
+    const LMenuItemDescriptor* inner = group.items[0].Get();
+    for (const LMenuItemDescriptor* item : {&group, &ok, inner}) {
         EXPECT_TRUE(item->notificationName == LControlEditDlg::kMenuGotoChild);
         EXPECT_TRUE(item->enabled);
     }
@@ -99,10 +101,18 @@ TEST_F(ControlEditDlgNavigation, GoingToAChildOfADescribedControlOpensItsDescrip
     EXPECT_TRUE(parent->GetName() == Key(kPanel, u"EdMain", u"group"));
     EXPECT_TRUE(SamePath(parent->GetParentPath(), {u"Main", u"mainControl"}));
 
-    // A top-level control's parent is the application editor.
+    // A top-level control's parent is the application editor: through its hook, or else by the
+    // application's open request.
     Choose(*editor, NID_MENU_GOTO_PARENT, menu, 0);
     EXPECT_EQ(appEditorOpenings, 1);
     EXPECT_EQ(LControlEditDlg::GetOpenEditors().GetCount(), 3);
+    LControlEditDlg::SetAppEditorHooks({});
+    const RCPtr<NotificationRecorder> application = NotificationRecorder::Make();
+    application->Listen(ConstRCPtr<LNotificationDistributor>(GetApplicationCenter()),
+                        LControlEditDlg::kOpenAppEditorRequest);
+    Choose(*editor, NID_MENU_GOTO_PARENT, menu, 0);
+    EXPECT_EQ(application->names, std::vector<std::u16string>{LControlEditDlg::kOpenAppEditorRequest});
+    EXPECT_EQ(appEditorOpenings, 1);
 }
 
 TEST_F(ControlEditDlgNavigation, GoingToAChildOrParentOfARunningControlOpensTheRunningOne) {
