@@ -434,8 +434,12 @@ TEST_F(ControlEditDlgLooksPageTest, AClassRenameReachesEveryDescriptorAndExports
                                             return ORVORESULT(S_OK);
                                         },
                                         nullptr});
-    editor->textBoxClassName->SetText(className);
     const WString oldClass = className;
+    // Without a class name shown there is nothing to rename: every class-less descriptor would follow.
+    editor->textBoxClassName->SetText(WString());
+    AnswerRename(u"Test.FromNothing");
+    Command(editor->renameClassButton);
+    editor->textBoxClassName->SetText(className);
     for (const char16_t* refused : {u"*x", u""}) {
         AnswerRename(refused);
         Command(editor->renameClassButton);
