@@ -200,6 +200,9 @@ TEST_F(ControlEditDlgLooksPageTest, ShowsTheSkinItsLooksAndSelectsTheFirstLook) 
     EXPECT_EQ(skins->GetText(), WString(u"Plain"));
     ASSERT_EQ(skins->GetItemCount(), 2);
     EXPECT_EQ(skins->GetListBox()->GetItemText(0), WString(u"Other"));
+    // The editor's own skin, the current one here, has no suffixes.
+    EXPECT_EQ(editor->comboBoxShowActiveSuffixes->GetText(), WString(u"No Active Suffixes"));
+    EXPECT_FALSE(editor->comboBoxShowActiveSuffixes->IsEnabled(false));
     EXPECT_EQ(editor->labelNumLooks->GetText(),
               FormatChecked(editor->labelNumLooks->GetString(WString(u"LABEL")), 3));
     EXPECT_NE(editor->labelNumLooks->GetText().Find(WString(u"3")), -1);
