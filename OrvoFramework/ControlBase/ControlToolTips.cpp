@@ -67,6 +67,9 @@ ORVORESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu) {
     if (!popup || popup->GetParent().Get() != this) {
         return E_FAIL;
     }
+    if (notificationReceiver) {
+        popup->SetNotificationTarget(notificationReceiver);
+    }
     PrepareContextMenu(RCPtr<LControl>(popup));
     popup->SetMenuDescriptor(menu);
     return popup->Popup();

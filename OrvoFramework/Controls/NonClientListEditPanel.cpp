@@ -15,6 +15,9 @@
 #include "Controls/MenuDescriptor.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/PartEditPanel.h"
+#include "Controls/RenameSkinDlg.h"
+#include "Controls/SkinningDialogs.h"
+#include "ObjectBase/Exception.h"
 #include "Utilities/Storage/RCPtrArray.h"
 #include "Utilities/Storage/StringFormat.h"
 
@@ -69,6 +72,8 @@ ORVORESULT LNonClientListEditPanel::Initialize() {
         RegisterHandlers();
         AttachRenameMenu();
     } catch (const std::runtime_error&) {
+        return E_FAIL;
+    } catch (const FailedResultException&) {
         return E_FAIL;
     }
     return S_OK;
@@ -133,11 +138,46 @@ void LNonClientListEditPanel::RegisterHandlers() {
 
 void LNonClientListEditPanel::AttachRenameMenu() {
     RCPtr<LMenuDescriptor> menu(new LMenuDescriptor());
-    menu->InsertNewItem(0, WString(u"Rename NonClientList..."), WString(u"NID_RENAME_COMPONENT"), true, false);
+    menu->InsertNewItem(0, WString(u"Rename NonClientList..."), WString(NID_RENAME_COMPONENT), true, false);
     comboTextBoxName->SetMenuDescriptor(ConstRCPtr<LMenuDescriptor>(menu));
     comboTextBoxName->SetNotificationReceiver(ConstRCPtr<LNotificationReceiver>(this));
     // The name box now holds the panel: a reference to itself, dropped in ReleaseInternalReferences.
     AddInternalRef();
+    // The menu hands its item straight to the panel, from no distributor.
+    if (m_notificationHandler->RegisterHandlerByName(&LNonClientListEditPanel::OnRenameComponent,
+                                                     NID_RENAME_COMPONENT) < 0) {
+        ORVO_THROW_FAILED_RESULT(E_FAIL);
+    }
+}
+
+int LNonClientListEditPanel::OnRenameComponent(const ConstRCPtr<LNotificationDistributor>&,
+                                               const ConstRCPtr<LNotification>& notification) {
+    if (!GetDescriptor() || !IsBound() || GetActivatedItemName(notification) != WString(NID_RENAME_COMPONENT)) {
+        return 0;
+    }
+    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
+    if (!dialog) {
+        return 0;
+    }
+    const WString currentName = comboTextBoxName->GetText();
+    StringArray namesInUse;
+    LNonClientList::GetNames(namesInUse, true);
+    dialog->Setup(WString(u"NonClientList"), currentName, namesInUse);
+    if (dialog->ShowModal() != 1) {
+        return 0;
+    }
+    WString newName;
+    dialog->GetNewSkinName(newName);
+    if (!IsUserGivenName(newName)) {
+        return 0;
+    }
+    // The edited list keeps its identity under its new name; a refused name leaves it as it was, and shown.
+    const bool renamed = LNonClientList::Rename(currentName, newName) >= 0;
+    updating = true;
+    FillNameRows();
+    ShowListName(renamed ? newName : currentName);
+    updating = false;
+    return 0;
 }
 
 ORVORESULT LNonClientListEditPanel::ReleaseInternalReferences() {

@@ -52,6 +52,9 @@ protected:
                         const ConstRCPtr<LNotification>& notification);
     int OnButtonClick(const ConstRCPtr<LNotificationDistributor>& sender,
                       const ConstRCPtr<LNotification>& notification);
+    // The name box's "Rename NonClientList..." item: asks for a new name and renames the shown list.
+    int OnRenameComponent(const ConstRCPtr<LNotificationDistributor>& sender,
+                          const ConstRCPtr<LNotification>& notification);
 
 private:
     void BindChildren();

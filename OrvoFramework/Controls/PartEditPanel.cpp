@@ -16,7 +16,10 @@
 #include "Controls/ListBox.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/NumericUpDown.h"
+#include "Controls/RenameSkinDlg.h"
+#include "Controls/SkinningDialogs.h"
 #include "Notification/AutoNotificationDisabler.h"
+#include "ObjectBase/Exception.h"
 #include "Renderer/Bitmap.h"
 #include "Utilities/Storage/FilePaths.h"
 
@@ -84,6 +87,8 @@ ORVORESULT LPartEditPanel::Initialize() {
         AttachRenameMenu();
     } catch (const std::runtime_error&) {
         return E_FAIL;
+    } catch (const FailedResultException&) {
+        return E_FAIL;
     }
     return S_OK;
 }
@@ -142,11 +147,15 @@ void LPartEditPanel::RegisterHandlers() {
 
 void LPartEditPanel::AttachRenameMenu() {
     RCPtr<LMenuDescriptor> menu(new LMenuDescriptor());
-    menu->InsertNewItem(0, WString(u"Rename Part..."), WString(u"NID_RENAME_COMPONENT"), true, false);
+    menu->InsertNewItem(0, WString(u"Rename Part..."), WString(NID_RENAME_COMPONENT), true, false);
     comboTextBoxPartName->SetMenuDescriptor(ConstRCPtr<LMenuDescriptor>(menu));
     comboTextBoxPartName->SetNotificationReceiver(ConstRCPtr<LNotificationReceiver>(this));
     // The name box now holds the panel: a reference to itself, dropped in ReleaseInternalReferences.
     AddInternalRef();
+    // The menu hands its item straight to the panel, from no distributor.
+    if (m_notificationHandler->RegisterHandlerByName(&LPartEditPanel::OnRenameComponent, NID_RENAME_COMPONENT) < 0) {
+        ORVO_THROW_FAILED_RESULT(E_FAIL);
+    }
 }
 
 ORVORESULT LPartEditPanel::ReleaseInternalReferences() {
@@ -344,6 +353,36 @@ int LPartEditPanel::OnValueChange(const ConstRCPtr<LNotificationDistributor>& se
     }
     Distribute(LNotification::Create(NID_VALUE_CHANGE));
     return 1;
+}
+
+int LPartEditPanel::OnRenameComponent(const ConstRCPtr<LNotificationDistributor>&,
+                                      const ConstRCPtr<LNotification>& notification) {
+    if (!GetDescriptor() || !IsBound() || GetActivatedItemName(notification) != WString(NID_RENAME_COMPONENT)) {
+        return 0;
+    }
+    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
+    if (!dialog) {
+        return 0;
+    }
+    const WString currentName = comboTextBoxPartName->GetText();
+    StringArray namesInUse;
+    LVisualPartDescriptor::GetPartNames(namesInUse, true);
+    dialog->Setup(WString(u"Visual Part"), currentName, namesInUse);
+    if (dialog->ShowModal() != 1) {
+        return 0;
+    }
+    WString newName;
+    dialog->GetNewSkinName(newName);
+    if (!IsUserGivenName(newName)) {
+        return 0;
+    }
+    // A refused name (taken, or no part of the old name) leaves the part as it was, and shown.
+    const bool renamed = LVisualPartDescriptor::Rename(currentName, newName) >= 0;
+    updating = true;
+    FillNameRows();
+    ShowName(renamed ? newName : currentName);
+    updating = false;
+    return 0;
 }
 
 int LPartEditPanel::OnExpandCollapse(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {

@@ -42,6 +42,9 @@ protected:
                       const ConstRCPtr<LNotification>& notification);
     int OnExpandCollapse(const ConstRCPtr<LNotificationDistributor>& sender,
                          const ConstRCPtr<LNotification>& notification);
+    // The name box's "Rename Part..." item: asks for a new name and renames the shown part everywhere.
+    int OnRenameComponent(const ConstRCPtr<LNotificationDistributor>& sender,
+                          const ConstRCPtr<LNotification>& notification);
 
 private:
     void BindChildren();

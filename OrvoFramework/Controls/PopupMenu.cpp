@@ -155,6 +155,21 @@ ORVORESULT LPopupMenu::SetNotificationTarget(const ConstRCPtr<LNotificationQueue
     return S_OK;
 }
 
+ORVORESULT LPopupMenu::SetNotificationTarget(const ConstRCPtr<LNotificationReceiver>& receiver) {
+    if (!receiver) {
+        return E_INVALIDARG;
+    }
+    if (notificationTarget) {
+        return E_FAIL;
+    }
+    notificationTarget = receiver;
+    if (shownMenu) {
+        FillHotKeyTexts();
+        RebuildRows();
+    }
+    return S_OK;
+}
+
 ConstRCPtr<LNotificationReceiver> LPopupMenu::GetNotificationTarget() const {
     if (notificationTarget) {
         return notificationTarget;

@@ -41,6 +41,9 @@ public:
     const RCPtr<LMenuDescriptor>& GetShownMenu() const { return shownMenu; }
     // Items go to the queue's posting receiver. E_INVALIDARG for null, E_FAIL once a target is set.
     ORVORESULT SetNotificationTarget(const ConstRCPtr<LNotificationQueue>& queue);
+    // Items go straight to receiver, inside the click (a control's receiver for its context menu).
+    // E_INVALIDARG for null, E_FAIL once a target is set.
+    ORVORESULT SetNotificationTarget(const ConstRCPtr<LNotificationReceiver>& receiver);
     // The explicit target, else the nearest ancestor that is not a popup menu (null when none).
     ConstRCPtr<LNotificationReceiver> GetNotificationTarget() const;
     // The updater asked before the menu shows (null: the target control's own).
