@@ -105,7 +105,9 @@ for ((run = 0; run < runs; ++run)); do
     before=$(table_rows "$window")
     begin=$(now_us)
     "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
+    deadline=$((SECONDS + 120))
     until [[ "$(table_rows "$window")" != "$before" ]]; do
+        ((SECONDS <= deadline)) || { echo "the dropped rows never showed" >&2; exit 1; }
         sleep 0.01
     done
     drop_times+=($(($(now_us) - begin)))

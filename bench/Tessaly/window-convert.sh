@@ -93,7 +93,9 @@ through_window() {
     sleep 1 # the empty table settles under the pointer
     before=$(table_rows "$window")
     "$xdnd" --timeout 120 --window "$window" --at "${table[@]}" "${sources[@]}"
+    deadline=$((SECONDS + 120))
     until [[ "$(table_rows "$window")" != "$before" ]]; do
+        ((SECONDS <= deadline)) || { echo "the dropped rows never showed" >&2; exit 1; }
         sleep 0.01
     done
     sleep 0.2 # the convert button takes the rows' state
