@@ -3,13 +3,18 @@
 #  (a) start to the first painted main window, against the bare SDL and cairo window of bench/ShellStartup
 #      (both watched from outside by first-paint.sh, through startup-bench.sh);
 #  (b) importing FILES small audio files through one drop until the file table shows rows, against `soxi -D`
-#      reading the same files in one process.
+#      reading the same files in one process;
+#  (c) one full repaint of the main window holding FILES rows (MainWindowRepaintBench);
+#  (d) converting 20 files (10 s, 48 kHz 24-bit stereo WAV) through the window (drop, "Convert...", the folder
+#      chosen by a stand-in folder dialog, until every output is complete and the program writes nothing),
+#      against ConvertBench converting the same files in one process (window-convert.sh).
 # Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
 #
-#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--build DIR]
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--build DIR] [--screenshot FILE.png]
 #
-# DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench and XdndDrop. Needs xvfb-run,
-# xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
+# DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench and
+# MainWindowRepaintBench. --screenshot saves the main window holding the FILES dropped rows, from the last drop.
+# Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -17,12 +22,14 @@ root=$(cd "$here/../.." && pwd)
 runs=7
 files=1000
 build=""
+screenshot=""
 
 while (($# > 0)); do
     case "$1" in
     --runs) runs=$2; shift 2 ;;
     --files) files=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --screenshot) screenshot=$(realpath -m "$2"); shift 2 ;;
     --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
@@ -43,11 +50,14 @@ find_program() {
 tessaly=$(find_program Tessaly)
 bare=$(find_program BareWindowBench)
 xdnd=$(find_program XdndDrop)
+convert_bench=$(find_program ConvertBench)
+repaint_bench=$(find_program MainWindowRepaintBench)
 
 if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
     exec env -u WAYLAND_DISPLAY ORVO_BENCH_ON_XVFB=1 SDL_VIDEODRIVER=x11 \
-        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --build "$(dirname "$tessaly")"
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" \
+        ${build:+--build "$(realpath "$build")"} ${screenshot:+--screenshot "$screenshot"}
 fi
 
 # The converter keeps settings and a single-instance lock: give it folders of the benchmark's own.
@@ -95,10 +105,16 @@ for ((run = 0; run < runs; ++run)); do
     before=$(table_rows "$window")
     begin=$(now_us)
     "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
+    deadline=$((SECONDS + 120))
     until [[ "$(table_rows "$window")" != "$before" ]]; do
+        ((SECONDS <= deadline)) || { echo "the dropped rows never showed" >&2; exit 1; }
         sleep 0.01
     done
     drop_times+=($(($(now_us) - begin)))
+    if [[ -n "$screenshot" ]] && ((run == runs - 1)); then
+        sleep 1 # every row has settled
+        import -window "$window" "$screenshot"
+    fi
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 done
@@ -116,3 +132,13 @@ echo "runs:              $runs each"
 echo "drop import:       median ${drop_ms} ms until the rows show ($files files)"
 echo "soxi -D:           median ${soxi_ms} ms for the same files in one process"
 awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'
+
+echo "== (c) a full repaint of the main window holding $files rows"
+# Google Benchmark's median over RUNS repetitions (one repetition reports only itself), in milliseconds.
+"$repaint_bench" --rows="$files" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '/FullRepaint/ && !/_(mean|stddev|cv)"/ { printf "repaint:           median %.2f ms (wall), %.2f ms (CPU)\n", $3, $4 }'
+
+echo "== (d) converting 20 files through the window"
+"$here/window-convert.sh" --runs "$runs" --work "$work" "$tessaly" "$xdnd" "$convert_bench"
+echo "load average:      $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
