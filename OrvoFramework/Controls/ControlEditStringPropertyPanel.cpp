@@ -17,6 +17,7 @@
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/ListBoxItem.h"
+#include "Controls/ControlEditDlg.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/NumericUpDown.h"
@@ -524,10 +525,18 @@ int LControlEditStringPropertyPanel::OnOrderColumnItemCreated(const ConstRCPtr<L
     return 0;
 }
 
-// The children list's menu commands are taken here, so that none reaches a control behind the panel; the
-// panel itself changes nothing for them.
+// The children list's menu commands are taken here, so that none reaches a control behind the panel. "Go to
+// child" asks the control editor holding the panel to open the selected child; the rest change nothing here.
 int LControlEditStringPropertyPanel::OnMenuItem(const ConstRCPtr<LNotificationDistributor>&,
-                                                const ConstRCPtr<LNotification>&) {
+                                                const ConstRCPtr<LNotification>& notification) {
+    if (!IsNotification(notification, u"NID_MENU_GOTO_CHILD") || !list) {
+        return 1;
+    }
+    const int32_t row = list->GetSelectedIndex();
+    const RCPtr<LControl> top = GetTopLevelControl();
+    if (auto* editor = dynamic_cast<LControlEditDlg*>(top.Get()); editor != nullptr && row >= 0) {
+        editor->EditChildControl(list->GetItemText(1, row));
+    }
     return 1;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Controls/ControlEditDlg.h"
+#include "Controls/ControlEditStringPropertyPanel.h"
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
+#include "Controls/MultiColumnListBox.h"
 #include "ControlEditDlgHarness.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/Notification.h"
@@ -137,6 +139,32 @@ TEST_F(ControlEditDlgNavigation, GoingToAChildOrParentOfARunningControlOpensTheR
               window->FindChild(WString(u"okButton")).Get());
     EXPECT_FALSE(editor->EditChildControl(WString(u"missing")));
     EXPECT_EQ(LControlEditDlg::GetOpenEditors().GetCount(), 4);
+}
+
+// The children panel's "go to child" opens the selected child through the editor holding the panel.
+TEST_F(ControlEditDlgNavigation, TheChildrenPanelsGoToChildOpensTheSelectedChild) {
+    const RCPtr<LControl> window = Run(u"mainControl");
+    const RCPtr<LControlEditDlg> editor = LControlEditDlg::OpenForControl(window);
+    ASSERT_TRUE(editor);
+    const RCPtr<LControlEditStringPropertyPanel> children = Find<LControlEditStringPropertyPanel>(
+        *editor, {u"tabControl", u"pageHolder", u"class", u"panelViewChildren"});
+    ASSERT_TRUE(children);
+    const RCPtr<LMultiColumnListBox> list = Find<LMultiColumnListBox>(
+        *editor, {u"tabControl", u"pageHolder", u"class", u"panelViewChildren", u"childViewMultiColumnListBox"});
+    ASSERT_TRUE(list);
+    int32_t okRow = -1;
+    for (int32_t row = 0; row < list->GetItemCount(); ++row) {
+        if (list->GetItemText(1, row) == u"okButton") {
+            okRow = row;
+        }
+    }
+    ASSERT_GE(okRow, 0);
+    list->SelectItemRange(okRow, -1, true);
+    // The chosen item comes back to the panel as its context menu hands it over.
+    children->Receive(nullptr, LNotification::Create(u"NID_MENU_GOTO_CHILD"));
+    ASSERT_EQ(LControlEditDlg::GetOpenEditors().GetCount(), 2);
+    EXPECT_EQ(LControlEditDlg::GetOpenEditors()[1]->GetEditedControl().Get(),
+              window->FindChild(WString(u"okButton")).Get());
 }
 
 // Closing stops at an editor with a modal dialog over it and brings that dialog forward.
