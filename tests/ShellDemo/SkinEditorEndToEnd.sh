@@ -30,6 +30,8 @@ check() {
 }
 finish() {
     if ((failures > 0)); then
+        echo "--- windows ---"
+        xwininfo -root -children 2>/dev/null | grep '"' || true
         echo "--- program output ---"
         cat "$work/demo.out"
     fi
@@ -42,9 +44,36 @@ e2e_wait_file() {
     local file=$1 timeout=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + timeout))
     while [[ ! -f "$file" ]]; do
-        ((SECONDS <= deadline)) || e2e_fail "no file $file within ${timeout}s"
+        ((SECONDS <= deadline)) || { e2e_fail "no file $file within ${timeout}s"; return 1; }
         sleep 0.2
     done
+}
+
+# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window
+# is mapped before the editor's first paint reaches it.
+e2e_wait_not_blank() {
+    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until e2e_expect_not_blank "$window" "$file" 2>/dev/null; do
+        ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
+        sleep 0.5
+    done
+}
+
+# wait_window_of PID NAME [TIMEOUT]   Like e2e_wait_window, but gives up as soon as the program has ended.
+wait_window_of() {
+    local pid=$1 name=$2 timeout=${3:-$E2E_TIMEOUT} id
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || { e2e_fail "the program ended before a window named '$name' showed"; return 1; }
+        sleep 0.1
+    done
+    e2e_fail "no window named '$name' within ${timeout}s"
 }
 
 # Where the editor's skin puts things: the menu bar along the top of the window, the File menu at its left and
@@ -54,10 +83,10 @@ export_item=(60 40)
 
 e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
-editor=$(e2e_wait_window "$editor_title" 120) || { fail "the application editor opens"; finish; }
+editor=$(wait_window_of "$demo_pid" "$editor_title" 120) || { fail "the application editor opens"; finish; }
 pass "the application editor opens"
 main=$(e2e_wait_window "Orvo Shell Demo") || fail "the program's own window is shown too"
-check "the editor shows more than one colour" e2e_expect_not_blank "$editor" "$work/editor.png"
+check "the editor is painted" e2e_wait_not_blank "$editor" "$work/editor.png"
 
 # ---- Export through the File menu ----
 e2e_focus "$editor"
