@@ -359,21 +359,12 @@ void RenameOrBranchSkin(const LooksPage& page) {
 
 // Renames the control's class in every registered descriptor; true when it did.
 bool RenameClass(const LooksPage& page) {
-    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
-    if (!dialog) {
-        return false;
-    }
     const WString oldName = page.classNameBox.GetText();
     StringArray classNames;
     LControlDescriptor::GetAllClassNames(classNames);
-    dialog->Setup(WString(u"Control Class"), oldName, classNames);
-    if (dialog->ShowModal() != 1) {
-        return false;
-    }
     WString newName;
-    dialog->GetNewSkinName(newName);
     // An empty old name would move every descriptor without a class.
-    if (!IsUserGivenName(newName) || oldName.IsEmpty()) {
+    if (!AskForNewName(WString(u"Control Class"), oldName, classNames, newName) || oldName.IsEmpty()) {
         return false;
     }
     LSkinDescriptor::RenameClass(oldName, newName, LControlDescriptor::ExclusionList());
@@ -458,18 +449,9 @@ int LControlEditDlg::OnRenameLook(const ConstRCPtr<LNotificationDistributor>&,
     if (!workingDescriptor || !overrideLook || GetActivatedItemName(notification) != WString(kRenameComponent)) {
         return 0;
     }
-    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
-    if (!dialog) {
-        return 0;
-    }
     const WString oldName = ShownText(*comboBoxLookName);
-    dialog->Setup(WString(u"Look"), oldName, LookDefinitionNames(true));
-    if (dialog->ShowModal() != 1) {
-        return 0;
-    }
     WString newName;
-    dialog->GetNewSkinName(newName);
-    if (!IsUserGivenName(newName)) {
+    if (!AskForNewName(WString(u"Look"), oldName, LookDefinitionNames(true), newName)) {
         return 0;
     }
     // The looks keep referring to the same definitions, which now carry the new name: nothing to apply.

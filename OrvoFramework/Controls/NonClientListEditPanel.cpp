@@ -155,20 +155,11 @@ int LNonClientListEditPanel::OnRenameComponent(const ConstRCPtr<LNotificationDis
     if (!GetDescriptor() || !IsBound() || GetActivatedItemName(notification) != WString(NID_RENAME_COMPONENT)) {
         return 0;
     }
-    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
-    if (!dialog) {
-        return 0;
-    }
     const WString currentName = comboTextBoxName->GetText();
     StringArray namesInUse;
     LNonClientList::GetNames(namesInUse, true);
-    dialog->Setup(WString(u"NonClientList"), currentName, namesInUse);
-    if (dialog->ShowModal() != 1) {
-        return 0;
-    }
     WString newName;
-    dialog->GetNewSkinName(newName);
-    if (!IsUserGivenName(newName)) {
+    if (!AskForNewName(WString(u"NonClientList"), currentName, namesInUse, newName)) {
         return 0;
     }
     // The edited list keeps its identity under its new name; a refused name leaves it as it was, and shown.

@@ -360,20 +360,11 @@ int LPartEditPanel::OnRenameComponent(const ConstRCPtr<LNotificationDistributor>
     if (!GetDescriptor() || !IsBound() || GetActivatedItemName(notification) != WString(NID_RENAME_COMPONENT)) {
         return 0;
     }
-    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
-    if (!dialog) {
-        return 0;
-    }
     const WString currentName = comboTextBoxPartName->GetText();
     StringArray namesInUse;
     LVisualPartDescriptor::GetPartNames(namesInUse, true);
-    dialog->Setup(WString(u"Visual Part"), currentName, namesInUse);
-    if (dialog->ShowModal() != 1) {
-        return 0;
-    }
     WString newName;
-    dialog->GetNewSkinName(newName);
-    if (!IsUserGivenName(newName)) {
+    if (!AskForNewName(WString(u"Visual Part"), currentName, namesInUse, newName)) {
         return 0;
     }
     // A refused name (taken, or no part of the old name) leaves the part as it was, and shown.

@@ -6,6 +6,7 @@
 #include "ControlBase/AppSkin.h"
 #include "ControlBase/ApplicationDescriptor.h"
 #include "Controls/MenuDescriptor.h"
+#include "Controls/RenameSkinDlg.h"
 #include "Notification/MenuActivationParam.h"
 #include "Notification/Notification.h"
 
@@ -41,5 +42,23 @@ WString GetActivatedItemName(const ConstRCPtr<LNotification>& notification) {
 }
 
 bool IsUserGivenName(const WString& name) { return !name.IsEmpty() && !name.StartsWith(WString(u"*")); }
+
+bool AskForNewName(const WString& kind, const WString& currentName, const StringArray& namesInUse, WString& newName) {
+    const RCPtr<LRenameSkinDlg> dialog = OpenSkinningDialog<LRenameSkinDlg>(u"dialogRenameSkin");
+    if (!dialog) {
+        return false;
+    }
+    dialog->Setup(kind, currentName, namesInUse);
+    if (dialog->ShowModal() != 1) {
+        return false;
+    }
+    WString name;
+    dialog->GetNewSkinName(name);
+    if (!IsUserGivenName(name)) {
+        return false;
+    }
+    newName = name;
+    return true;
+}
 
 }  // namespace Orvo

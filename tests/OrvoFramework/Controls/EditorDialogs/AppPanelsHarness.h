@@ -127,25 +127,25 @@ protected:
     RCPtr<LAppChildrenPanel> childrenPanel;
 
 private:
-    struct ControlSpec {
+    struct ControlEntry {
         const char16_t* className;
         const char16_t* name;
     };
 
     static RCPtr<LAppSkin> MakeSkin(const char16_t* name, std::initializer_list<const char16_t*> suffixes,
-                                    std::initializer_list<ControlSpec> controls) {
+                                    std::initializer_list<ControlEntry> controls) {
         StringArray suffixList;
         for (const char16_t* suffix : suffixes) {
             suffixList.Add(WString(suffix));
         }
         const RCPtr<LAppSkin> skin = LAppSkin::Create(AppSkinName(WString(name), suffixList), LFontDescriptor::Create(),
                                                       nullptr, LAppSkin::ControlList());
-        for (const ControlSpec& spec : controls) {
+        for (const ControlEntry& entry : controls) {
             const RCPtr<LControlDescriptor> control(
-                new LControlDescriptor(WString(spec.className), WString(spec.name), ConstRCPtr<LAppSkin>(skin)));
+                new LControlDescriptor(WString(entry.className), WString(entry.name), ConstRCPtr<LAppSkin>(skin)));
             control->SetLayout(RCPtr<LLayoutDescriptor>(new LLayoutDescriptor()));
             const RCPtr<LSkinDescriptor> controlSkin(
-                new LSkinDescriptor(WString(u"Default"), WString(spec.className), control->GetIdentifier()));
+                new LSkinDescriptor(WString(u"Default"), WString(entry.className), control->GetIdentifier()));
             controlSkin->SetLooks(RCPtr<LSkinDescriptor::LookList>(new LSkinDescriptor::LookList()));
             control->SetSkin(controlSkin);
             skin->GetTopLevelControls().Add(control);

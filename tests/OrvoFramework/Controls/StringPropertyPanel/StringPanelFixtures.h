@@ -60,7 +60,7 @@ inline RCPtr<LApplicationDescriptor> MakeApplication(const RCPtr<LStringTable>& 
     return application;
 }
 
-struct ChildSpec {
+struct ChildEntry {
     const char* className;
     const char* name;
     int32_t order;
@@ -68,16 +68,16 @@ struct ChildSpec {
 
 // A control "parent" of the skin "Box" ("Test.Box") wearing "ParentSkin", with the children given (each
 // with its layout order, tab stop and z order all equal to order).
-inline RCPtr<LControlDescriptor> MakeParent(const std::vector<ChildSpec>& children) {
+inline RCPtr<LControlDescriptor> MakeParent(const std::vector<ChildEntry>& children) {
     RCPtr<LControlDescriptor> parent(
         new LControlDescriptor(WString(u"Test.Parent"), WString(u"parent"), WString(u"Test.Box"), WString(u"Box")));
     parent->SetSkin(LSkinDescriptor::Create(WString(u"ParentSkin"), WString(u"Test.Parent"), WString(u"Test.Box"),
                                             WString(u"Box"), WString(u"parent")));
-    for (const ChildSpec& spec : children) {
+    for (const ChildEntry& entry : children) {
         RCPtr<LControlDescriptor> child(
-            new LControlDescriptor(W(spec.className), W(spec.name), WString(u"Test.Parent"), WString(u"ParentSkin")));
+            new LControlDescriptor(W(entry.className), W(entry.name), WString(u"Test.Parent"), WString(u"ParentSkin")));
         RCPtr<LLayoutDescriptor> layout(new LLayoutDescriptor());
-        layout->lOrder = layout->tabStop = layout->zOrder = spec.order;
+        layout->lOrder = layout->tabStop = layout->zOrder = entry.order;
         child->SetLayout(layout);
         parent->InsertSubControl(child);
     }
