@@ -491,6 +491,8 @@ public:
     virtual bool CanReceiveFocus();
     // The control itself can take the focus.
     bool IsFocusTarget();
+    // The control takes the focus itself or passes it on to a descendant (IsFocusTarget or CanReceiveFocus).
+    bool AcceptsFocus();
     // withAncestors: also when an ancestor up to the nearest focus scope is not focusable.
     bool IsNotFocusable(bool withAncestors) const;
     // Keeps the layout's tab stop sign in step (negative: not focusable) and moves the focus accordingly.
@@ -629,6 +631,8 @@ private:
     // Moves the control under newParent (or out of the tree for null) once the move is known to succeed.
     ORVORESULT MoveToParent(const RCPtr<LControl>& newParent);
     bool IsSelfOrAncestorOf(const LControl* control) const;
+    // Shown, enabled and focusable itself, whatever its children can do.
+    bool TakesFocusItself() const;
     // Drawing steps.
     // The client parts (or the non-client parts) of every shown look, each under its weight.
     void RenderLookLayers(const ConstRCPtr<LRenderer>& renderer, const RectRegion& region, bool clientParts);

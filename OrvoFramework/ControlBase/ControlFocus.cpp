@@ -20,18 +20,23 @@ bool LControl::IsNotFocusable(bool withAncestors) const {
     return false;
 }
 
-bool LControl::IsFocusTarget() {
-    return IsEnabledForInput() && !CanReceiveFocus() && !notFocusable &&
-           (!parent || focusScope || !parent->IsNotFocusable(true));
+bool LControl::TakesFocusItself() const {
+    return IsEnabledForInput() && !notFocusable && (!parent || focusScope || !parent->IsNotFocusable(true));
 }
+
+bool LControl::IsFocusTarget() { return TakesFocusItself() && !CanReceiveFocus(); }
+
+bool LControl::AcceptsFocus() { return TakesFocusItself() || CanReceiveFocus(); }
 
 bool LControl::CanReceiveFocus() {
     if (!IsEnabledForInput() || notFocusable) {
         return false;
     }
+    // Each descendant is asked once: asking a child both whether it is a target and whether it passes the
+    // focus on would walk its subtree twice per level, which deep editor panels cannot afford.
     for (int32_t i = children.GetCount() - 1; i >= 0; --i) {
         const RCPtr<LControl> child = children.controls[i];
-        if (child->IsFocusTarget() || child->CanReceiveFocus()) {
+        if (child->AcceptsFocus()) {
             return true;
         }
     }

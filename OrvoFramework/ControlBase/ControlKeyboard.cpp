@@ -250,7 +250,7 @@ void LControl::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
                 return;
             }
         }
-        if (next->IsFocusTarget() || next->CanReceiveFocus()) {
+        if (next->AcceptsFocus()) {
             next->SetFocus(!backward);
             return;
         }

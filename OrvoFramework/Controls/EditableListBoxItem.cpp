@@ -246,7 +246,7 @@ void LListBoxItem::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
         // The next child that can take the focus: the scroll bar and empty rows only take input.
         RCPtr<LControl> next = list->GetNextFocusChild(this, backward);
         for (int32_t left = list->GetChildren().GetCount(); next && next.Get() != this && left > 0; --left) {
-            if (next->IsFocusTarget() || next->CanReceiveFocus()) {
+            if (next->AcceptsFocus()) {
                 break;
             }
             next = list->GetNextFocusChild(next.Get(), backward);

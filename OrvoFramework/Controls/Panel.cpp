@@ -76,7 +76,7 @@ void LPanel::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
             if (candidate == stop) {
                 break;
             }
-            if (candidate->IsFocusTarget() || candidate->CanReceiveFocus()) {
+            if (candidate->AcceptsFocus()) {
                 candidate->SetFocus(!backward);
                 return;
             }
