@@ -90,6 +90,50 @@ TEST_F(Keyboard, AContainerWhoseFirstChildIsDisabledAndTheRestUnfocusableFindsNo
     EXPECT_FALSE(form->GetLastFocusChild());
 }
 
+// A container that counts how often the focus search asks whether it can pass the focus on.
+class CountingContainer : public InputProbe {
+public:
+    CountingContainer(const RCPtr<LControl>& parent, int* asked) : InputProbe(parent, WString(u"level"), nullptr),
+        m_asked(asked) {
+        GiveLayout().xSize.absOffset = 20;
+        GiveLayout().ySize.absOffset = 10;
+        Place({0, 0, 20, 10});
+        MarkCreated();
+    }
+    bool CanReceiveFocus() override {
+        ++*m_asked;
+        return InputProbe::CanReceiveFocus();
+    }
+
+private:
+    int* m_asked;
+};
+
+TEST_F(Keyboard, TheFocusSearchAsksEachContainerOnceHoweverDeepTheTree) {
+    // Sixteen nested containers around a text-box-like control, as in the editor's panels: a search asking each
+    // child both whether it takes the focus and whether it passes it on would ask 2^16 times.
+    constexpr int depth = 16;
+    int asked = 0;
+    RCPtr<LControl> parent = ui.root;
+    RCPtr<CountingContainer> top;
+    for (int level = 0; level < depth; ++level) {
+        const RCPtr<CountingContainer> container(new CountingContainer(parent, &asked));
+        container->SetFocusable();
+        top = top ? top : container;
+        parent = container;
+    }
+    ui.Add(parent, u"leaf", {0, 0, 10, 10})->SetFocusable();
+
+    asked = 0;
+    EXPECT_TRUE(top->CanReceiveFocus());
+    EXPECT_FALSE(top->IsFocusTarget());
+    EXPECT_LE(asked, 2 * depth);
+    asked = 0;
+    ASSERT_GE(top->SetFocus(true), 0);
+    EXPECT_EQ(Focus()->GetName(), WString(u"leaf"));
+    EXPECT_LE(asked, depth * depth);
+}
+
 TEST_F(Keyboard, CtrlTabLeavesTheContainerForTheNextControlOfItsParent) {
     b->SetNotFocusable(true);
     c->SetNotFocusable(true);
