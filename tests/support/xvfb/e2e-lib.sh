@@ -4,6 +4,16 @@
 # script written with `set -euo pipefail` stops at the first step that does not happen.
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+# No single X tool may hang a test: a tool still running after this many seconds is stopped and its step fails.
+E2E_TOOL_TIMEOUT=${E2E_TOOL_TIMEOUT:-30}
+
+xdotool() { timeout "$E2E_TOOL_TIMEOUT" xdotool "$@"; }
+import() { timeout "$E2E_TOOL_TIMEOUT" import "$@"; }
+xwininfo() { timeout "$E2E_TOOL_TIMEOUT" xwininfo "$@"; }
+
+# Each step of the test script itself (not of these helpers) is written to standard error as it starts, with the
+# seconds since the start, so that a test stopped from outside shows where it stood.
+trap 'if [[ "${FUNCNAME[0]:-main}" == main ]]; then printf "e2e step [%ss]: %s\n" "$SECONDS" "$BASH_COMMAND" >&2; fi' DEBUG
 
 e2e_fail() {
     echo "e2e: $*" >&2
@@ -57,7 +67,12 @@ e2e_click() {
 # e2e_focus WINDOW   Gives the window the keyboard focus (there is no window manager to do it).
 e2e_focus() {
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-    xdotool windowfocus --sync "$1" || e2e_fail "cannot focus window $1"
+    xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
+        ((SECONDS <= deadline)) || e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"
+        sleep 0.1
+    done
     # SDL takes a focus it is given only a moment later; keys pressed before that go nowhere.
     sleep 0.3
 }
