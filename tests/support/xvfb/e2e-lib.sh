@@ -70,7 +70,7 @@ e2e_focus() {
     xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
-        ((SECONDS <= deadline)) || e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"
+        ((SECONDS <= deadline)) || { e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"; return 1; }
         sleep 0.1
     done
     # SDL takes a focus it is given only a moment later; keys pressed before that go nowhere.

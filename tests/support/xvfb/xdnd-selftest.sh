@@ -25,7 +25,7 @@ expect_drop() {
     "$xdnd" "$@" || e2e_fail "XdndDrop failed ($where)"
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until (($(grep -c '^drop-complete' "$work/out.txt" || true) > before)); do
-        ((SECONDS <= deadline)) || e2e_fail "the probe saw no complete drop ($where)"
+        ((SECONDS <= deadline)) || { e2e_fail "the probe saw no complete drop ($where)"; return 1; }
         sleep 0.1
     done
     local got expected

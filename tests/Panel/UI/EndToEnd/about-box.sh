@@ -11,7 +11,7 @@ tessaly_menu TESSALY_MENU_HELP TESSALY_MENU_ABOUT
 tessaly_answer_dialog "About" TESSALY_ABOUT_LOGO TESSALY_ABOUT_OK
 deadline=$((SECONDS + E2E_TIMEOUT))
 until [[ -s "$work/opened" ]]; do
-    ((SECONDS <= deadline)) || e2e_fail "the logo opened nothing"
+    ((SECONDS <= deadline)) || { e2e_fail "the logo opened nothing"; exit 1; }
     sleep 0.1
 done
 grep -qx "https://tessaly.example.org/support" "$work/opened" || e2e_fail "the logo opened: $(cat "$work/opened")"

@@ -27,7 +27,7 @@ sleep 1
 tessaly_wait_not_writing "$out" 60
 deadline=$((SECONDS + 60))
 until ! grep -q "earlier A" "$out/A.wav" 2>/dev/null; do
-    ((SECONDS <= deadline)) || e2e_fail "A.wav was not overwritten"
+    ((SECONDS <= deadline)) || { e2e_fail "A.wav was not overwritten"; exit 1; }
     sleep 0.1
 done
 tessaly_wait_not_writing "$out" 60

@@ -79,7 +79,7 @@ tessaly_start() {
     # The window is mapped before its first frame is presented.
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until e2e_expect_not_blank "$window" "$work/started.png" 2>/dev/null; do
-        ((SECONDS <= deadline)) || e2e_expect_not_blank "$window" "$work/started.png"
+        ((SECONDS <= deadline)) || { e2e_expect_not_blank "$window" "$work/started.png"; return; }
         sleep 0.1
     done
 }
@@ -137,7 +137,7 @@ tessaly_wait_gone() {
     local title=$1 timeout=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + timeout))
     while [[ -n "$(tessaly_box_id "$title")" ]]; do
-        ((SECONDS <= deadline)) || e2e_fail "'$title' still shown after ${timeout}s"
+        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
         sleep 0.1
     done
 }
@@ -150,7 +150,7 @@ tessaly_answer_box() {
     # The box is mapped before it is drawn: look again until its buttons show.
     until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
         "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
-        ((SECONDS <= deadline)) || e2e_fail "the buttons of '$title' never showed"
+        ((SECONDS <= deadline)) || { e2e_fail "the buttons of '$title' never showed"; return 1; }
         sleep 0.1
     done
     read -r x y < <(sed -n "${button}p" <<<"$buttons")
@@ -185,7 +185,7 @@ tessaly_answer_dialog() {
     # The next question may come at once under the same title: wait for this window to go.
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable; do
-        ((SECONDS <= deadline)) || e2e_fail "'$title' still shown after ${E2E_TIMEOUT}s"
+        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${E2E_TIMEOUT}s"; return 1; }
         sleep 0.1
     done
 }
@@ -252,7 +252,7 @@ tessaly_wait_file() {
     local file=$1 timeout=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + timeout))
     until [[ -e "$file" ]]; do
-        ((SECONDS <= deadline)) || e2e_fail "no $file within ${timeout}s"
+        ((SECONDS <= deadline)) || { e2e_fail "no $file within ${timeout}s"; return 1; }
         sleep 0.1
     done
 }
@@ -272,7 +272,7 @@ tessaly_wait_writing() {
     local folder=$1 timeout=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + timeout))
     until tessaly_writing_into "$folder"; do
-        ((SECONDS <= deadline)) || e2e_fail "the program wrote nothing into $folder within ${timeout}s"
+        ((SECONDS <= deadline)) || { e2e_fail "the program wrote nothing into $folder within ${timeout}s"; return 1; }
         sleep 0.05
     done
 }
@@ -282,7 +282,7 @@ tessaly_wait_not_writing() {
     local folder=$1 timeout=${2:-$E2E_TIMEOUT}
     local deadline=$((SECONDS + timeout))
     while tessaly_writing_into "$folder"; do
-        ((SECONDS <= deadline)) || e2e_fail "the program still writes into $folder after ${timeout}s"
+        ((SECONDS <= deadline)) || { e2e_fail "the program still writes into $folder after ${timeout}s"; return 1; }
         sleep 0.05
     done
 }
