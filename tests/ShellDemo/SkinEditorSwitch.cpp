@@ -26,10 +26,14 @@ constexpr char16_t kOpenAppEditorRequest[] = u"NID_OPEN_APP_EDITOR_REQ";
 
 std::string Utf8(const char16_t* text) { return Platform::Utf16ToUtf8(std::u16string_view(text)); }
 
-// Writes the program's built-in descriptor as the folder's descriptor file, unless the folder has one.
-bool WriteBuiltInDescriptorUnlessPresent(const std::filesystem::path& file, std::string& error) {
+// Writes the program's built-in descriptor where the editor's export writes it (AppSkins), unless the folder
+// has a descriptor already, at its top or there: the framework reads the top one first, so a copy written there
+// would hide every later export.
+bool WriteBuiltInDescriptorUnlessPresent(const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path name = Utf8(SkinStorageNames::kApplicationDescriptorFile);
+    const std::filesystem::path file = folder / Utf8(SkinStorageNames::kAppSkinsFolder) / name;
     std::error_code code;
-    if (std::filesystem::exists(file, code)) {
+    if (std::filesystem::exists(folder / name, code) || std::filesystem::exists(file, code)) {
         return true;
     }
     const void* data = nullptr;
@@ -40,6 +44,7 @@ bool WriteBuiltInDescriptorUnlessPresent(const std::filesystem::path& file, std:
         return false;
     }
     try {
+        std::filesystem::create_directories(file.parent_path());
         WriteJsonTextFile(file, static_cast<const char*>(data), static_cast<size_t>(size));
     } catch (const std::exception&) {
         error = "cannot write " + file.string();
@@ -78,7 +83,7 @@ bool SkinEditorSwitch::PrepareSourceFolder(const std::string& folder, std::strin
         error = "cannot make the skin-source folder " + absolute.string();
         return false;
     }
-    if (!WriteBuiltInDescriptorUnlessPresent(absolute / Utf8(SkinStorageNames::kApplicationDescriptorFile), error)) {
+    if (!WriteBuiltInDescriptorUnlessPresent(absolute, error)) {
         return false;
     }
     if (!SkinUtils::SetSkinSourceFolder(WString(absolute.string().c_str()))) {

@@ -23,8 +23,9 @@ public:
     static bool Find(int argc, char** argv, std::string& folder, std::string& error);
 
     // Before the control factory is made: makes folder absolute, creates it when missing, writes the
-    // built-in descriptor into it as "Application.dsc" when it has none (an existing one is never replaced)
-    // and points the framework at it. False with error, the framework left as it was, when that fails.
+    // built-in descriptor into it as "AppSkins/Application.dsc" (where the editor exports it) when it has no
+    // descriptor there or at its top (an existing one is never replaced) and points the framework at it.
+    // False with error, the framework left as it was, when that fails.
     static bool PrepareSourceFolder(const std::string& folder, std::string& error);
 
     // Appends the built-in "Framework.Skinning" to the factory's descriptor unless it has that skin already.

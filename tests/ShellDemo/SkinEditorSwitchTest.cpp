@@ -104,7 +104,8 @@ TEST_F(SkinSourceFolder, AMissingFolderIsMadeAndStartsWithTheBuiltInDescriptor) 
     const std::filesystem::path folder = root / "new" / "skins";
     std::string error;
     ASSERT_TRUE(SkinEditorSwitch::PrepareSourceFolder(folder.string() + "/", error)) << error;
-    EXPECT_EQ(ReadAll(folder / "Application.dsc"), BuiltInDescriptor());
+    EXPECT_EQ(ReadAll(folder / "AppSkins" / "Application.dsc"), BuiltInDescriptor());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Application.dsc")) << "a copy at the top would hide exports";
     EXPECT_FALSE(BuiltInDescriptor().empty());
     EXPECT_EQ(SkinUtils::GetSkinSourceFolder(), WString(folder.string().c_str()));
 }
@@ -205,6 +206,19 @@ TEST_F(DemoStartedWithTheSwitch, ReadsItsDescriptorFromTheFolderWithTheEditorSki
     EXPECT_TRUE(LAppEditDlg::GetOpenEditor()) << "the application opened its editor on the request";
     app->ProcessQueues(true);
     EXPECT_EQ(requests->count, 1);
+}
+
+TEST_F(DemoStartedWithTheSwitch, TheNextStartReadsWhatTheEditorExported) {
+    // The first start left the built-in descriptor where the export writes; an export then replaced it.
+    std::string error;
+    ASSERT_TRUE(SkinEditorSwitch::PrepareSourceFolder(root.string(), error)) << error;
+    std::string exported = BuiltInDescriptor();
+    exported.replace(exported.find("\"Demo\""), 6, "\"Exported\"");
+    std::ofstream(root / "AppSkins" / "Application.dsc") << exported;
+
+    Start(true);
+    EXPECT_EQ(SkinNames(), (std::vector<std::u16string>{u"Exported", u"Framework.Skinning"}));
+    EXPECT_FALSE(std::filesystem::exists(root / "Application.dsc"));
 }
 
 TEST_F(DemoStartedWithTheSwitch, TheEditorSkinIsNotAddedTwice) {

@@ -9,6 +9,7 @@
 #include "ControlBase/AppSkin.h"
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/LayoutDescriptor.h"
 #include "ControlBase/SkinDescriptor.h"
 #include "OrvoFramework/Tools/Skinning/SkinningChildren.h"
 #include "System/StringTable.h"
@@ -135,6 +136,29 @@ TEST_F(SkinningSkin, EveryDialogHasOkAndCancelOfItsOwn) {
             EXPECT_EQ(control->GetClassName(), WString(u"Framework.Button"));
         }
     }
+}
+
+// Typed keys reach a box only when the box and every control above it up to its dialog take part in the focus:
+// a negative tab stop shuts out everything inside it. Up-downs and editable combos type into their "textBox".
+TEST_F(SkinningSkin, EveryBoxTheEditorTypesIntoCanTakeTheFocus) {
+    int boxes = 0;
+    for (const SkinningChild& row : kSkinningChildren) {
+        const std::string className = row.className;
+        const bool wrapsTextBox = className == "Framework.NumericUpDown" || className == "Framework.ComboTextBox";
+        if (!wrapsTextBox && className != "Framework.TextBox") {
+            continue;
+        }
+        ++boxes;
+        const std::string path = wrapsTextBox ? std::string(row.path) + "/textBox" : std::string(row.path);
+        for (size_t end = 0; end != std::string::npos;) {
+            end = path.find('/', end + 1);
+            const std::string step = path.substr(0, end);
+            const RCPtr<LControlDescriptor> control = At(row.topLevel, step);
+            ASSERT_TRUE(control) << row.topLevel << "/" << step;
+            EXPECT_GE(control->GetLayout() ? control->GetLayout()->tabStop : -1, 0) << row.topLevel << "/" << step;
+        }
+    }
+    EXPECT_GT(boxes, 20);
 }
 
 // The editors read a row's meaning from its index, so the rows must come in this order.
