@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <exception>
 
 #include "Application/BusyIndicator.h"
@@ -165,6 +166,7 @@ void LFrameworkApp::RunApplication() {
         WString text;
         WString caption;
         GetStartupErrorTexts(m_frameworkStrings, text, caption);
+        std::fprintf(stderr, "%s\n", DescribeCurrentException().c_str());
         MessageBox(text, caption, kStartupErrorBoxType);
         if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
             center->Post(LNotification::Create(NID_APP_EXIT_REQ));

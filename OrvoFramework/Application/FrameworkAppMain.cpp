@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,21 @@
 namespace Orvo {
 
 namespace {
+
+// A display server that is busy can turn a connection away for a moment ("x11 not available"); a few tries
+// a moment apart keep that from ending the program before it has shown anything.
+bool StartVideo() {
+    constexpr int kTries = 5;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        if (attempt < kTries) {
+            SDL_Delay(200);
+        }
+    }
+    return false;
+}
 
 // Start-up results that keep the program running without a main window, so that what was posted (an exit
 // request) is still delivered.
@@ -160,7 +176,8 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!StartVideo()) {
+        std::fprintf(stderr, "Cannot start the video subsystem: %s\n", SDL_GetError());
         ShowStartupError(strings);
         return 0;
     }

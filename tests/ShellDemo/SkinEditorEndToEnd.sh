@@ -1,7 +1,9 @@
 #!/bin/bash
 # End-to-end test of the skin editor: the demonstration program opens its application editor on a scratch
-# skin-source folder, the editor's File menu exports the skin files there, and the exported files read back
-# into the model they were written from.
+# skin-source folder; a control editor opened on the running button changes its label and moves it on screen;
+# the application editor adds a skin, renames it and adds a top-level control; the File menu exports the skin
+# files; the exported files read back into the model they were written from, and the program started again
+# on the folder shows the edited button.
 # Usage: SkinEditorEndToEnd.sh <demo program> <close-request sender> <reload checker>
 set -u
 demo=$1
@@ -76,10 +78,94 @@ wait_window_of() {
     e2e_fail "no window named '$name' within ${timeout}s"
 }
 
-# Where the editor's skin puts things: the menu bar along the top of the window, the File menu at its left and
-# "Export Skin Files" as that menu's first item.
-file_menu=(33 13)
-export_item=(60 40)
+# wait_window_gone ID [TIMEOUT]   Waits until the window is no longer shown.
+wait_window_gone() {
+    local id=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
+        ((SECONDS <= deadline)) || { e2e_fail "window $id still shown after ${timeout}s"; return 1; }
+        sleep 0.1
+    done
+}
+
+# wait_title ID PATTERN [TIMEOUT]   Waits until the window's title matches the extended regular expression.
+wait_title() {
+    local id=$1 pattern=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$pattern"; do
+        ((SECONDS <= deadline)) || {
+            e2e_fail "window $id is titled '$(xdotool getwindowname "$id" 2>/dev/null)', not /$pattern/"
+            return 1
+        }
+        sleep 0.2
+    done
+}
+
+# open_window NAME   Waits for the window named NAME (a dialog or an editor), raises it above the others (there
+# is no window manager to do it), waits for its first paint and prints its id.
+open_window() {
+    local id
+    id=$(wait_window_of "$demo_pid" "$1") || return 1
+    xdotool windowraise "$id" || { e2e_fail "cannot raise '$1'"; return 1; }
+    e2e_wait_not_blank "$id" "$work/window.png" >/dev/null || return 1
+    echo "$id"
+}
+
+# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu
+# and chooses an item of that submenu (each place as "x y").
+choose() {
+    local window=$1
+    read -r -a menu <<<"$2"
+    read -r -a submenu <<<"$3"
+    read -r -a item <<<"$4"
+    e2e_click "$window" "${menu[@]}" && sleep 1 &&
+        xdotool mousemove --window "$window" "${submenu[@]}" && sleep 1 &&
+        xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
+}
+
+# replace_text WINDOW X Y TEXT   Clicks into the text box at X, Y, selects all of its text and types TEXT over it.
+replace_text() {
+    e2e_focus "$1" && e2e_click "$1" "$2" "$3" && sleep 0.3 && xdotool key --delay 30 ctrl+a &&
+        xdotool type --delay 30 -- "$4"
+}
+
+# pixel FILE.png X Y   Prints the colour of one pixel of the picture.
+pixel() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# Where the editor's skin puts things, in window coordinates. The application editor: its menus along the top
+# (File's first item "Export Skin Files"; Go To's second item "Child" opening the list of top-level controls),
+# the skins list with its buttons, and the top-level controls' Add button at the bottom.
+file_menu="33 13"
+export_item="60 40"
+goto_menu="94 13"
+goto_child="107 49"
+goto_first_top_level="360 49"
+add_skin="71 182"
+edit_skin="196 182"
+third_skin_row="60 129"
+add_control="89 866"
+# The control editor: the same Go To menu, whose "Child" lists the children (the button first); its Class and
+# Layout pages; on the Class page the string table's first row and its Edit button; on the Layout page the
+# absolute offset of the X position.
+goto_first_child="280 49"
+class_page="100 66"
+layout_page="280 66"
+first_string_row="70 374"
+edit_string="280 499"
+x_position_offset="140 491"
+# The skin dialog (name, suffixes, OK), the control dialog (name, OK) and the string dialog (text, OK).
+skin_name="180 32"
+skin_suffixes="180 77"
+skin_ok="90 100"
+control_name="180 76"
+control_ok="90 244"
+string_text="180 76"
+string_ok="90 184"
+# In the demo's window: a point of the button where it starts (x 20 to 140) and one where it moves (x 80 to 200).
+button_before="30 25"
+button_after="190 25"
 
 e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
@@ -87,18 +173,108 @@ editor=$(wait_window_of "$demo_pid" "$editor_title" 120) || { fail "the applicat
 pass "the application editor opens"
 main=$(e2e_wait_window "Orvo Shell Demo") || fail "the program's own window is shown too"
 check "the editor is painted" e2e_wait_not_blank "$editor" "$work/editor.png"
+e2e_screenshot "$main" "$work/demo-before.png"
+read -r bx by <<<"$button_before"
+read -r ax ay <<<"$button_after"
+button_colour=$(pixel "$work/demo-before.png" "$bx" "$by")
+background=$(pixel "$work/demo-before.png" "$ax" "$ay")
+check "the button and the window behind it differ in colour" test "$button_colour" != "$background"
+
+# ---- A control editor on the running button ----
+e2e_focus "$editor"
+choose "$editor" "$goto_menu" "$goto_child" "$goto_first_top_level"
+window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl") || { fail "the window's control editor opens"; finish; }
+pass "the window's control editor opens"
+e2e_focus "$window_editor"
+choose "$window_editor" "$goto_menu" "$goto_child" "$goto_first_child"
+button_editor=$(open_window "ShellDemo.Window:Default : ShellDemo.Button : button") ||
+    { fail "the button's control editor opens from its parent's"; finish; }
+pass "the button's control editor opens from its parent's"
+
+e2e_focus "$button_editor"
+read -r x y <<<"$first_string_row" && e2e_click "$button_editor" "$x" "$y"
+read -r x y <<<"$edit_string" && e2e_click "$button_editor" "$x" "$y"
+if dialog=$(open_window "Edit String"); then
+    read -r x y <<<"$string_text" && replace_text "$dialog" "$x" "$y" "Go on"
+    read -r x y <<<"$string_ok" && e2e_click "$dialog" "$x" "$y"
+    check "the string dialog closes" wait_window_gone "$dialog"
+else
+    fail "the button's label opens in the string dialog"
+fi
+check "the label edit reaches the button's other descriptor" wait_title "$button_editor" '^\(\*1\) '
+
+read -r x y <<<"$layout_page" && e2e_click "$button_editor" "$x" "$y"
+sleep 1
+read -r x y <<<"$x_position_offset" && replace_text "$button_editor" "$x" "$y" "80" && xdotool key Return
+moved() {
+    e2e_screenshot "$main" "$work/demo-moved.png" &&
+        [[ "$(pixel "$work/demo-moved.png" "$bx" "$by")" == "$background" ]] &&
+        [[ "$(pixel "$work/demo-moved.png" "$ax" "$ay")" == "$button_colour" ]]
+}
+wait_moved() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until moved; do
+        ((SECONDS <= deadline)) || { e2e_fail "the button did not move on screen"; return 1; }
+        sleep 0.5
+    done
+}
+check "a new X position moves the running button on screen at once" wait_moved
+
+# ---- The application editor: a skin added and renamed, a top-level control added ----
+e2e_focus "$editor"
+read -r x y <<<"$add_skin" && e2e_click "$editor" "$x" "$y"
+if dialog=$(open_window "Add Skin"); then
+    read -r x y <<<"$skin_name" && replace_text "$dialog" "$x" "$y" "Night"
+    read -r x y <<<"$skin_suffixes" && replace_text "$dialog" "$x" "$y" "dark"
+    read -r x y <<<"$skin_ok" && e2e_click "$dialog" "$x" "$y"
+    check "the skin dialog closes" wait_window_gone "$dialog"
+else
+    fail "the skin dialog opens for a new skin"
+fi
+check "the title marks the unsaved edit" wait_title "$editor" '\(\*\)$'
+
+e2e_focus "$editor"
+read -r x y <<<"$third_skin_row" && e2e_click "$editor" "$x" "$y"
+read -r x y <<<"$edit_skin" && e2e_click "$editor" "$x" "$y"
+if dialog=$(open_window "Edit Skin"); then
+    read -r x y <<<"$skin_name" && replace_text "$dialog" "$x" "$y" "Evening"
+    read -r x y <<<"$skin_ok" && e2e_click "$dialog" "$x" "$y"
+    check "the skin dialog closes after the rename" wait_window_gone "$dialog"
+else
+    fail "the skin dialog opens for the new skin"
+fi
+
+e2e_focus "$editor"
+read -r x y <<<"$add_control" && e2e_click "$editor" "$x" "$y"
+if dialog=$(open_window "Add Control"); then
+    read -r x y <<<"$control_name" && replace_text "$dialog" "$x" "$y" "helpPanel"
+    read -r x y <<<"$control_ok" && e2e_click "$dialog" "$x" "$y"
+    check "the control dialog closes" wait_window_gone "$dialog"
+else
+    fail "the control dialog opens"
+fi
 
 # ---- Export through the File menu ----
 e2e_focus "$editor"
-e2e_click "$editor" "${file_menu[@]}"
+read -r x y <<<"$file_menu" && e2e_click "$editor" "$x" "$y"
 sleep 1
-e2e_click "$editor" "${export_item[@]}"
-check "the export writes the descriptor" e2e_wait_file "$skins/AppSkins/Application.dsc"
+read -r x y <<<"$export_item" && e2e_click "$editor" "$x" "$y"
+exported() { grep -q '"helpPanel"' "$skins/AppSkins/Application.dsc" 2>/dev/null; }
+wait_exported() {
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    until exported; do
+        ((SECONDS <= deadline)) || { e2e_fail "no export with the added control"; return 1; }
+        sleep 0.2
+    done
+}
+check "the export writes the descriptor" wait_exported
 check "the export writes the editor's application skin" \
     e2e_wait_file "$skins/SharedComponents/Skins/Framework.Skinning.appskin"
 check "the export writes the generated class registrations" \
     e2e_wait_file "$skins/GeneratedCode/ControlClassRegistrations.h"
 check "the export reports no failure" test -z "$(xdotool search --name '^Export Failed$' 2>/dev/null)"
+check "the saved editor drops the unsaved mark" wait_title "$editor" "^${editor_title}\$"
+check "the button editor drops its unsaved mark" wait_title "$button_editor" '^ShellDemo'
 
 # ---- The exported files read back ----
 if "$reload_check" "$skins" "$work/reload" >"$work/reload.out" 2>&1; then
@@ -109,17 +285,39 @@ else
 fi
 check "the demo's skin and its window control are exported" \
     grep -qx "control Demo mainControl ShellDemo.Window" "$work/reload.out"
+check "the renamed skin is exported under its new name and suffix" grep -qx "skin Evening--dark" "$work/reload.out"
+check "the old name is gone" bash -c "! grep -q Night '$work/reload.out'"
+check "the added top-level control is exported in the renamed skin" \
+    grep -q "^control Evening--dark helpPanel " "$work/reload.out"
+check "the button's new label is exported" grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
 check "the editor's own skin is exported with its dialogs" \
     grep -qx "control Framework.Skinning dialogAppSkinEditor Framework.Skinning.DialogAppSkinEditor" \
     "$work/reload.out"
 
-# ---- Closing the program with the editor open ----
-if [[ -n "${main:-}" ]]; then
+# ---- Closing the program with the editors open ----
+close_program() {
     check "the close request is sent" "$close_request" "$main"
     if e2e_wait_exit "$demo_pid" 60; then
         check "the program ends with exit code 0" test "$E2E_EXIT_CODE" = 0
     else
         fail "the program ends when its window is closed"
     fi
+}
+[[ -n "${main:-}" ]] && close_program
+
+# ---- Started again on the folder: the exported skin, with the edited button ----
+e2e_start "$work/demo-again.out" "$demo" --skin-editor "$skins"
+demo_pid=$E2E_PID
+if main=$(wait_window_of "$demo_pid" "Orvo Shell Demo" 120) && e2e_wait_not_blank "$main" "$work/demo-again.png"; then
+    pass "the program starts again on the exported skin"
+    wait_window_of "$demo_pid" "$editor_title" 120 >/dev/null || fail "the editor opens again"
+    e2e_screenshot "$main" "$work/demo-again.png"
+    check "the button starts where it was moved to" test "$(pixel "$work/demo-again.png" "$ax" "$ay")" = "$button_colour"
+    check "the button shows its new label" \
+        test "$(compare -metric AE "$work/demo-moved.png" "$work/demo-again.png" null: 2>&1)" != 0
+    close_program
+else
+    fail "the program starts again on the exported skin"
+    cat "$work/demo-again.out"
 fi
 finish
