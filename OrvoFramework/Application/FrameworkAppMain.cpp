@@ -25,21 +25,6 @@ namespace Orvo {
 
 namespace {
 
-// A display server that is busy can turn a connection away for a moment ("x11 not available"); a few tries
-// a moment apart keep that from ending the program before it has shown anything.
-bool StartVideo() {
-    constexpr int kTries = 5;
-    for (int attempt = 1; attempt <= kTries; ++attempt) {
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            return true;
-        }
-        if (attempt < kTries) {
-            SDL_Delay(200);
-        }
-    }
-    return false;
-}
-
 // Start-up results that keep the program running without a main window, so that what was posted (an exit
 // request) is still delivered.
 constexpr std::array<uint32_t, 6> kKeepRunningResults{0x8000A000u, 0x8000A001u, 0x8000A002u,
@@ -156,6 +141,19 @@ void RunApplicationObject(LApplicationBase& app, const WString& commandLine, Sta
 
 }  // namespace
 
+bool StartVideoSubsystem() {
+    constexpr int kTries = 5;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+        if (attempt < kTries) {
+            SDL_Delay(200);
+        }
+    }
+    return false;
+}
+
 WString JoinCommandLine(int argc, char** argv) {
     std::string line;
     for (int i = 0; i < argc; ++i) {
@@ -176,7 +174,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;
-    if (!StartVideo()) {
+    if (!StartVideoSubsystem()) {
         std::fprintf(stderr, "Cannot start the video subsystem: %s\n", SDL_GetError());
         ShowStartupError(strings);
         return 0;

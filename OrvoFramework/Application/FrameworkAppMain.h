@@ -29,6 +29,10 @@ struct FrameworkAppEntry {
 // Runs the program; returns the process exit code.
 int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry);
 
+// Starts SDL's video subsystem. A display server that is busy can turn a connection away for a moment ("x11
+// not available"), so a failed start is tried again a few times, a moment apart, before it counts.
+bool StartVideoSubsystem();
+
 // The command line as one text, the arguments joined by blanks, those with blanks or quotes quoted as
 // Windows splits them again.
 WString JoinCommandLine(int argc, char** argv);

@@ -13,7 +13,7 @@ namespace {
 // Whether a window can be shown on a desktop. Without a display SDL falls back to its window-less drivers;
 // those count only when chosen on purpose (SDL_VIDEODRIVER, as the tests do).
 bool HasGraphicalDesktop() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!Orvo::StartVideoSubsystem()) {
         return false;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -200,6 +200,7 @@ if dialog=$(open_window "Edit String"); then
     check "the string dialog closes" wait_window_gone "$dialog"
 else
     fail "the button's label opens in the string dialog"
+    finish
 fi
 check "the label edit reaches the button's other descriptor" wait_title "$button_editor" '^\(\*1\) '
 
@@ -221,6 +222,8 @@ wait_moved() {
 check "a new X position moves the running button on screen at once" wait_moved
 
 # ---- The application editor: a skin added and renamed, a top-level control added ----
+# The control editors opened above cover it; without a window manager nothing raises it on a click.
+xdotool windowraise "$editor"
 e2e_focus "$editor"
 read -r x y <<<"$add_skin" && e2e_click "$editor" "$x" "$y"
 if dialog=$(open_window "Add Skin"); then
@@ -230,6 +233,7 @@ if dialog=$(open_window "Add Skin"); then
     check "the skin dialog closes" wait_window_gone "$dialog"
 else
     fail "the skin dialog opens for a new skin"
+    finish
 fi
 check "the title marks the unsaved edit" wait_title "$editor" '\(\*\)$'
 
@@ -242,6 +246,7 @@ if dialog=$(open_window "Edit Skin"); then
     check "the skin dialog closes after the rename" wait_window_gone "$dialog"
 else
     fail "the skin dialog opens for the new skin"
+    finish
 fi
 
 e2e_focus "$editor"
@@ -252,6 +257,7 @@ if dialog=$(open_window "Add Control"); then
     check "the control dialog closes" wait_window_gone "$dialog"
 else
     fail "the control dialog opens"
+    finish
 fi
 
 # ---- Export through the File menu ----
