@@ -107,6 +107,22 @@ e2e_expect_not_blank() {
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
 }
 
+# e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when
+# it is still there after five seconds (a program waiting for a hung child would never end).
+e2e_stop() {
+    local pid=$1 tries
+    kill "$pid" 2>/dev/null || return 0
+    for ((tries = 0; tries < 50; tries++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        pkill -9 -P "$pid" 2>/dev/null || true
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
 # e2e_wait_exit PID [TIMEOUT]   Waits for a program started by this shell to end and sets E2E_EXIT_CODE to its
 # exit code. A program still running at the timeout is killed and the wait fails. Call it directly, not in $(...):
 # a subshell cannot wait for its parent's programs.
@@ -115,8 +131,7 @@ e2e_wait_exit() {
     local deadline=$((SECONDS + timeout))
     while kill -0 "$pid" 2>/dev/null; do
         if ((SECONDS > deadline)); then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
+            e2e_stop "$pid"
             e2e_fail "process $pid still ran after ${timeout}s"
             return 1
         fi

@@ -9,14 +9,13 @@ tessaly_setup "$@"
 # Long enough that the question comes while the file is still being written.
 tessaly_make_tone "$in/long.wav" 192000 1 16 300
 tessaly_make_tone "$in/later.wav" 22050 1 16 1
-mapfile -t fillers < <(tessaly_make_fillers 20)
+mapfile -t fillers < <(tessaly_make_fillers 200)
 
 tessaly_start
 tessaly_drop "$in/long.wav"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
-e2e_key "$window" alt+F4
-tessaly_answer_box "Conversion in process" 2 # No
+tessaly_ask --negative "Conversion in process" 2 e2e_key "$window" alt+F4 # No
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program closed although the answer was No"
 tessaly_wait_file "$out/long.wav" 120
 tessaly_wait_not_writing "$out" 60
@@ -27,8 +26,7 @@ earlier=$(sha256sum <"$out/long.wav")
 tessaly_drop "$in/later.wav" "${fillers[@]}"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
-e2e_key "$window" alt+F4
-tessaly_answer_box "Conversion in process" 1 # Yes
+tessaly_ask "Conversion in process" 1 e2e_key "$window" alt+F4 # Yes
 e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
 [[ ! -e "$out/later.wav" ]] || e2e_fail "the run went on to its last file"

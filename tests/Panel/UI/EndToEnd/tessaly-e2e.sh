@@ -60,10 +60,7 @@ tessaly_cleanup() {
         import -window root "$TESSALY_E2E_KEEP/failed.png" 2>/dev/null || true
         cp "$work/dialog-calls" "$TESSALY_E2E_KEEP/" 2>/dev/null || true
     fi
-    if [[ -n "${E2E_PID:-}" ]] && kill -0 "$E2E_PID" 2>/dev/null; then
-        kill "$E2E_PID" 2>/dev/null || true
-        wait "$E2E_PID" 2>/dev/null || true
-    fi
+    [[ -z "${E2E_PID:-}" ]] || e2e_stop "$E2E_PID"
     if ((status != 0)) && [[ -f "$work/tessaly.out" ]]; then
         echo "---- the program's output ----" >&2
         cat "$work/tessaly.out" >&2
@@ -159,6 +156,51 @@ tessaly_answer_box() {
     tessaly_wait_gone "$title"
 }
 
+# tessaly_ask [--negative] TITLE BUTTON COMMAND...   Runs COMMAND (a key or click that makes the program ask), then
+# answers the message box TITLE with its BUTTON-th button; --negative says that BUTTON is the box's negative answer.
+# SDL shows a message box from a forked copy of the program. In the sanitizer build the sanitizer's allocator is not
+# made safe for fork: when another thread (the conversion worker) holds one of its locks at that moment, the copy
+# hangs on that lock before its box appears, and the program waits for it. A person would see nothing happen and
+# ask again; so does this: it ends the hung copy, which the program takes as the negative answer, and then runs
+# COMMAND once more, unless the negative answer was the one wanted.
+tessaly_ask() {
+    local negative=false title button attempt
+    [[ "$1" != --negative ]] || { negative=true; shift; }
+    title=$1 button=$2
+    shift 2
+    for attempt in 1 2 3; do
+        "$@" || return 1
+        if tessaly_wait_box_or_hung_copy "$title"; then
+            tessaly_answer_box "$title" "$button"
+            return
+        fi
+        echo "e2e: the copy showing '$title' hung before its box appeared; it is ended" >&2
+        pkill -9 -P "$E2E_PID" -x "$(basename "$TESSALY")" || true
+        sleep 0.5
+        ! $negative || return 0
+    done
+    e2e_fail "no message box '$title' in three tries"
+}
+
+# tessaly_wait_box_or_hung_copy TITLE   True once the box is shown; false when the program's forked copy that is to
+# show it waits on a lock (a futex, where a working box waits on its display), or is stopped, for a second.
+tessaly_wait_box_or_hung_copy() {
+    local title=$1 copy waits=0
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ((SECONDS <= deadline)); do
+        [[ -z "$(tessaly_box_id "$title")" ]] || return 0
+        copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
+        if [[ -n "$copy" ]] && grep -Eq "futex|signal_stop" "/proc/$copy/wchan" 2>/dev/null; then
+            ((++waits < 5)) || return 1
+        else
+            waits=0
+        fi
+        sleep 0.2
+    done
+    e2e_fail "no message box '$title' within ${E2E_TIMEOUT}s"
+    exit 1
+}
+
 # ---- Dialogs of the program's own skin ----
 
 # tessaly_answer_dialog TITLE PLACE...   Waits for the dialog, clicks each place in turn and waits until it closes.
@@ -223,13 +265,14 @@ tessaly_expected_frames() {
     python3 -c "import sys; print(int(int(sys.argv[1]) * 44100 / float(sys.argv[2]) + 0.5))" "$frames" "$rate"
 }
 
-# tessaly_make_fillers COUNT   Writes COUNT sources fill-NN.wav into $in (30 s each at 192 kHz), so that a run
-# lasts long enough to be stopped half-way whatever the machine's speed. Prints their paths.
+# tessaly_make_fillers COUNT   Writes COUNT sources fill-NNN.wav into $in (30 s each at 192 kHz; all but the first
+# are links to it, so that many cost no room), so that a run lasts long enough to be stopped half-way, and asked
+# again when a question box hung, whatever the machine's speed. Prints their paths.
 tessaly_make_fillers() {
     local i
-    tessaly_make_tone "$in/fill-00.wav" 192000 1 16 30
+    tessaly_make_tone "$in/fill-000.wav" 192000 1 16 30
     for ((i = 1; i < $1; i++)); do
-        cp "$in/fill-00.wav" "$(printf '%s/fill-%02d.wav' "$in" "$i")"
+        ln -s fill-000.wav "$(printf '%s/fill-%03d.wav' "$in" "$i")"
     done
     ls "$in"/fill-*.wav
 }
