@@ -166,7 +166,7 @@ void LFrameworkApp::RunApplication() {
         WString text;
         WString caption;
         GetStartupErrorTexts(m_frameworkStrings, text, caption);
-        std::fprintf(stderr, "%s\n", DescribeCurrentException().c_str());
+        std::fprintf(stderr, "Cause: %s\n", DescribeCurrentException().c_str());
         MessageBox(text, caption, kStartupErrorBoxType);
         if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
             center->Post(LNotification::Create(NID_APP_EXIT_REQ));

@@ -40,15 +40,10 @@ finish() {
     exit $((failures > 0))
 }
 
-# e2e_wait_file FILE [TIMEOUT]   Waits until the file exists (skin files are written aside and renamed, so one
-# that exists is whole).
-e2e_wait_file() {
-    local file=$1 timeout=${2:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    while [[ ! -f "$file" ]]; do
-        ((SECONDS <= deadline)) || { e2e_fail "no file $file within ${timeout}s"; return 1; }
-        sleep 0.2
-    done
+# wait_file FILE   Waits until the file exists (skin files are written aside and renamed, so one that exists is
+# whole).
+wait_file() {
+    e2e_wait_until "$E2E_TIMEOUT" "no file $1" test -f "$1"
 }
 
 # e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window
@@ -62,50 +57,21 @@ e2e_wait_not_blank() {
     done
 }
 
-# wait_window_of PID NAME [TIMEOUT]   Like e2e_wait_window, but gives up as soon as the program has ended.
-wait_window_of() {
-    local pid=$1 name=$2 timeout=${3:-$E2E_TIMEOUT} id
-    local deadline=$((SECONDS + timeout))
-    while ((SECONDS <= deadline)); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || { e2e_fail "the program ended before a window named '$name' showed"; return 1; }
-        sleep 0.1
-    done
-    e2e_fail "no window named '$name' within ${timeout}s"
+# title_matches ID PATTERN   True when the window's title matches the extended regular expression.
+title_matches() {
+    xdotool getwindowname "$1" 2>/dev/null | grep -Eq -- "$2"
 }
 
-# wait_window_gone ID [TIMEOUT]   Waits until the window is no longer shown.
-wait_window_gone() {
-    local id=$1 timeout=${2:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    while xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; do
-        ((SECONDS <= deadline)) || { e2e_fail "window $id still shown after ${timeout}s"; return 1; }
-        sleep 0.1
-    done
-}
-
-# wait_title ID PATTERN [TIMEOUT]   Waits until the window's title matches the extended regular expression.
+# wait_title ID PATTERN   Waits until the window's title matches the extended regular expression.
 wait_title() {
-    local id=$1 pattern=$2 timeout=${3:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    until xdotool getwindowname "$id" 2>/dev/null | grep -Eq -- "$pattern"; do
-        ((SECONDS <= deadline)) || {
-            e2e_fail "window $id is titled '$(xdotool getwindowname "$id" 2>/dev/null)', not /$pattern/"
-            return 1
-        }
-        sleep 0.2
-    done
+    e2e_wait_until "$E2E_TIMEOUT" "the title of window $1 never matched /$2/" title_matches "$1" "$2"
 }
 
 # open_window NAME   Waits for the window named NAME (a dialog or an editor), raises it above the others (there
 # is no window manager to do it), waits for its first paint and prints its id.
 open_window() {
     local id
-    id=$(wait_window_of "$demo_pid" "$1") || return 1
+    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
     xdotool windowraise "$id" || { e2e_fail "cannot raise '$1'"; return 1; }
     e2e_wait_not_blank "$id" "$work/window.png" >/dev/null || return 1
     echo "$id"
@@ -123,10 +89,17 @@ choose() {
         xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
 }
 
-# replace_text WINDOW X Y TEXT   Clicks into the text box at X, Y, selects all of its text and types TEXT over it.
-replace_text() {
-    e2e_focus "$1" && e2e_click "$1" "$2" "$3" && sleep 0.3 && xdotool key --delay 30 ctrl+a &&
-        xdotool type --delay 30 -- "$4"
+# click_at WINDOW PLACE   Clicks at a place given as "x y" in the window.
+click_at() {
+    local x y
+    read -r x y <<<"$2"
+    e2e_click "$1" "$x" "$y"
+}
+
+# type_at WINDOW PLACE TEXT   Clicks into the text box at PLACE, selects all of its text and types TEXT over it.
+type_at() {
+    e2e_focus "$1" && click_at "$1" "$2" && sleep 0.3 && xdotool key --delay 30 ctrl+a &&
+        xdotool type --delay 30 -- "$3"
 }
 
 # pixel FILE.png X Y   Prints the colour of one pixel of the picture.
@@ -169,7 +142,7 @@ button_after="190 25"
 
 e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
-editor=$(wait_window_of "$demo_pid" "$editor_title" 120) || { fail "the application editor opens"; finish; }
+editor=$(e2e_wait_window "$editor_title" 120 "$demo_pid") || { fail "the application editor opens"; finish; }
 pass "the application editor opens"
 main=$(e2e_wait_window "Orvo Shell Demo") || fail "the program's own window is shown too"
 check "the editor is painted" e2e_wait_not_blank "$editor" "$work/editor.png"
@@ -192,45 +165,39 @@ button_editor=$(open_window "ShellDemo.Window:Default : ShellDemo.Button : butto
 pass "the button's control editor opens from its parent's"
 
 e2e_focus "$button_editor"
-read -r x y <<<"$first_string_row" && e2e_click "$button_editor" "$x" "$y"
-read -r x y <<<"$edit_string" && e2e_click "$button_editor" "$x" "$y"
+click_at "$button_editor" "$first_string_row"
+click_at "$button_editor" "$edit_string"
 if dialog=$(open_window "Edit String"); then
-    read -r x y <<<"$string_text" && replace_text "$dialog" "$x" "$y" "Go on"
-    read -r x y <<<"$string_ok" && e2e_click "$dialog" "$x" "$y"
-    check "the string dialog closes" wait_window_gone "$dialog"
+    type_at "$dialog" "$string_text" "Go on"
+    click_at "$dialog" "$string_ok"
+    check "the string dialog closes" e2e_wait_gone "$dialog"
 else
     fail "the button's label opens in the string dialog"
     finish
 fi
 check "the label edit reaches the button's other descriptor" wait_title "$button_editor" '^\(\*1\) '
 
-read -r x y <<<"$layout_page" && e2e_click "$button_editor" "$x" "$y"
+click_at "$button_editor" "$layout_page"
 sleep 1
-read -r x y <<<"$x_position_offset" && replace_text "$button_editor" "$x" "$y" "80" && xdotool key Return
+type_at "$button_editor" "$x_position_offset" "80" && xdotool key Return
 moved() {
     e2e_screenshot "$main" "$work/demo-moved.png" &&
         [[ "$(pixel "$work/demo-moved.png" "$bx" "$by")" == "$background" ]] &&
         [[ "$(pixel "$work/demo-moved.png" "$ax" "$ay")" == "$button_colour" ]]
 }
-wait_moved() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until moved; do
-        ((SECONDS <= deadline)) || { e2e_fail "the button did not move on screen"; return 1; }
-        sleep 0.5
-    done
-}
-check "a new X position moves the running button on screen at once" wait_moved
+check "a new X position moves the running button on screen at once" \
+    e2e_wait_until "$E2E_TIMEOUT" "the button did not move on screen" moved
 
 # ---- The application editor: a skin added and renamed, a top-level control added ----
 # The control editors opened above cover it; without a window manager nothing raises it on a click.
 xdotool windowraise "$editor"
 e2e_focus "$editor"
-read -r x y <<<"$add_skin" && e2e_click "$editor" "$x" "$y"
+click_at "$editor" "$add_skin"
 if dialog=$(open_window "Add Skin"); then
-    read -r x y <<<"$skin_name" && replace_text "$dialog" "$x" "$y" "Night"
-    read -r x y <<<"$skin_suffixes" && replace_text "$dialog" "$x" "$y" "dark"
-    read -r x y <<<"$skin_ok" && e2e_click "$dialog" "$x" "$y"
-    check "the skin dialog closes" wait_window_gone "$dialog"
+    type_at "$dialog" "$skin_name" "Night"
+    type_at "$dialog" "$skin_suffixes" "dark"
+    click_at "$dialog" "$skin_ok"
+    check "the skin dialog closes" e2e_wait_gone "$dialog"
 else
     fail "the skin dialog opens for a new skin"
     finish
@@ -238,23 +205,23 @@ fi
 check "the title marks the unsaved edit" wait_title "$editor" '\(\*\)$'
 
 e2e_focus "$editor"
-read -r x y <<<"$third_skin_row" && e2e_click "$editor" "$x" "$y"
-read -r x y <<<"$edit_skin" && e2e_click "$editor" "$x" "$y"
+click_at "$editor" "$third_skin_row"
+click_at "$editor" "$edit_skin"
 if dialog=$(open_window "Edit Skin"); then
-    read -r x y <<<"$skin_name" && replace_text "$dialog" "$x" "$y" "Evening"
-    read -r x y <<<"$skin_ok" && e2e_click "$dialog" "$x" "$y"
-    check "the skin dialog closes after the rename" wait_window_gone "$dialog"
+    type_at "$dialog" "$skin_name" "Evening"
+    click_at "$dialog" "$skin_ok"
+    check "the skin dialog closes after the rename" e2e_wait_gone "$dialog"
 else
     fail "the skin dialog opens for the new skin"
     finish
 fi
 
 e2e_focus "$editor"
-read -r x y <<<"$add_control" && e2e_click "$editor" "$x" "$y"
+click_at "$editor" "$add_control"
 if dialog=$(open_window "Add Control"); then
-    read -r x y <<<"$control_name" && replace_text "$dialog" "$x" "$y" "helpPanel"
-    read -r x y <<<"$control_ok" && e2e_click "$dialog" "$x" "$y"
-    check "the control dialog closes" wait_window_gone "$dialog"
+    type_at "$dialog" "$control_name" "helpPanel"
+    click_at "$dialog" "$control_ok"
+    check "the control dialog closes" e2e_wait_gone "$dialog"
 else
     fail "the control dialog opens"
     finish
@@ -262,22 +229,16 @@ fi
 
 # ---- Export through the File menu ----
 e2e_focus "$editor"
-read -r x y <<<"$file_menu" && e2e_click "$editor" "$x" "$y"
+click_at "$editor" "$file_menu"
 sleep 1
-read -r x y <<<"$export_item" && e2e_click "$editor" "$x" "$y"
+click_at "$editor" "$export_item"
 exported() { grep -q '"helpPanel"' "$skins/AppSkins/Application.dsc" 2>/dev/null; }
-wait_exported() {
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until exported; do
-        ((SECONDS <= deadline)) || { e2e_fail "no export with the added control"; return 1; }
-        sleep 0.2
-    done
-}
-check "the export writes the descriptor" wait_exported
+check "the export writes the descriptor" \
+    e2e_wait_until "$E2E_TIMEOUT" "no export with the added control" exported
 check "the export writes the editor's application skin" \
-    e2e_wait_file "$skins/SharedComponents/Skins/Framework.Skinning.appskin"
+    wait_file "$skins/SharedComponents/Skins/Framework.Skinning.appskin"
 check "the export writes the generated class registrations" \
-    e2e_wait_file "$skins/GeneratedCode/ControlClassRegistrations.h"
+    wait_file "$skins/GeneratedCode/ControlClassRegistrations.h"
 check "the export reports no failure" test -z "$(xdotool search --name '^Export Failed$' 2>/dev/null)"
 check "the saved editor drops the unsaved mark" wait_title "$editor" "^${editor_title}\$"
 check "the button editor drops its unsaved mark" wait_title "$button_editor" '^ShellDemo'
@@ -314,9 +275,9 @@ close_program() {
 # ---- Started again on the folder: the exported skin, with the edited button ----
 e2e_start "$work/demo-again.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
-if main=$(wait_window_of "$demo_pid" "Orvo Shell Demo" 120) && e2e_wait_not_blank "$main" "$work/demo-again.png"; then
+if main=$(e2e_wait_window "Orvo Shell Demo" 120 "$demo_pid") && e2e_wait_not_blank "$main" "$work/demo-again.png"; then
     pass "the program starts again on the exported skin"
-    wait_window_of "$demo_pid" "$editor_title" 120 >/dev/null || fail "the editor opens again"
+    e2e_wait_window "$editor_title" 120 "$demo_pid" >/dev/null || fail "the editor opens again"
     e2e_screenshot "$main" "$work/demo-again.png"
     check "the button starts where it was moved to" test "$(pixel "$work/demo-again.png" "$ax" "$ay")" = "$button_colour"
     check "the button shows its new label" \

@@ -29,15 +29,20 @@ e2e_start() {
     E2E_PID=$!
 }
 
-# e2e_wait_window NAME [TIMEOUT]   Prints the id of the first visible window whose whole title is NAME.
+# e2e_wait_window NAME [TIMEOUT [PID]]   Prints the id of the first visible window whose whole title is NAME; with
+# PID it gives up as soon as that program has ended.
 e2e_wait_window() {
-    local name=$1 timeout=${2:-$E2E_TIMEOUT} id
+    local name=$1 timeout=${2:-$E2E_TIMEOUT} pid=${3:-} id
     local deadline=$((SECONDS + timeout))
     while ((SECONDS <= deadline)); do
         id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
         if [[ -n "$id" ]]; then
             echo "$id"
             return 0
+        fi
+        if [[ -n "$pid" ]] && ! kill -0 "$pid" 2>/dev/null; then
+            e2e_fail "the program ended before a window named '$name' showed"
+            return 1
         fi
         sleep 0.1
     done
@@ -105,6 +110,28 @@ e2e_expect_not_blank() {
     local colours
     colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_wait_until TIMEOUT MESSAGE COMMAND...   Runs COMMAND every 0.2 s until it succeeds; fails with MESSAGE when
+# it still has not after TIMEOUT seconds.
+e2e_wait_until() {
+    local timeout=$1 message=$2
+    shift 2
+    local deadline=$((SECONDS + timeout))
+    until "$@"; do
+        ((SECONDS <= deadline)) || { e2e_fail "$message (after ${timeout}s)"; return 1; }
+        sleep 0.2
+    done
+}
+
+# e2e_window_gone WINDOW   True once the window is no longer mapped and viewable.
+e2e_window_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable
+}
+
+# e2e_wait_gone WINDOW [TIMEOUT]   Waits until the window is no longer shown.
+e2e_wait_gone() {
+    e2e_wait_until "${2:-$E2E_TIMEOUT}" "window $1 is still shown" e2e_window_gone "$1"
 }
 
 # e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when

@@ -225,11 +225,7 @@ tessaly_answer_dialog() {
         unset -n place
     done
     # The next question may come at once under the same title: wait for this window to go.
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable; do
-        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${E2E_TIMEOUT}s"; return 1; }
-        sleep 0.1
-    done
+    e2e_wait_gone "$dialog" || e2e_fail "'$title' is still shown"
 }
 
 # ---- Files ----
