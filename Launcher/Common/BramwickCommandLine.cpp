@@ -4,30 +4,45 @@
 #include "Launcher/Common/Platform/LauncherText.h"
 #include "Launcher/Common/Platform/WindowsCommandLine.h"
 
+#include <optional>
+
 namespace {
+
+using Arguments = std::vector<std::u16string>;
+using BramwickPlatform::ToUtf8;
+
+constexpr const char* kWholeValueHint =
+    "give the whole value as one argument, for example -msiargs '/i $MSIPATH /qn'";
 
 bool IsAsciiLetterOrDigit(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// An argument that is the msiargs switch on its own: switch marks, then the name in any case.
-bool IsMsiArgsSwitch(std::u16string_view argument) {
+// The name of an argument that is a switch on its own (switch marks, then the name), in lower case.
+std::u16string SwitchName(std::u16string_view argument) {
     const size_t name = argument.find_first_not_of(u"-/");
-    return name != 0 && name != std::u16string_view::npos &&
-           BramwickPlatform::LowerAsciiLetters(argument.substr(name)) == BramwickNames::kMsiArgsSwitch;
+    if (name == 0 || name == std::u16string_view::npos) return {};
+    return BramwickPlatform::LowerAsciiLetters(argument.substr(name));
 }
 
-// A value the user closed in delimiters of their own: it begins and ends with the same punctuation
-// mark. "-" and "/" do not count: msiexec options begin with them and paths end with them.
-bool HasOwnDelimiters(std::u16string_view value) {
-    if (value.size() < 2 || value.front() != value.back()) return false;
-    const char16_t mark = value.front();
-    return mark > u' ' && mark < 0x7F && !IsAsciiLetterOrDigit(mark) && mark != u'-' && mark != u'/';
+bool IsMsiArgsSwitch(std::u16string_view argument) { return SwitchName(argument) == BramwickNames::kMsiArgsSwitch; }
+
+// What follows a value must be a switch of the launcher: any other text or switch can only be a
+// piece of the value that the shell split off, and the launcher would pass the value on without it.
+bool IsLauncherSwitch(std::u16string_view argument) {
+    const std::u16string name = SwitchName(argument);
+    return name == BramwickNames::kMsiArgsSwitch || name == BramwickNames::kQuietSwitch;
+}
+
+// A mark a user may close the value in. "-" and "/" do not count: msiexec options begin with
+// them and paths end with them.
+bool IsDelimiterMark(char16_t c) {
+    return c > u' ' && c < 0x7F && !IsAsciiLetterOrDigit(c) && c != u'-' && c != u'/';
 }
 
 // A delimiter the value does not hold, so that the value ends where it really ends: a double quote
 // where it can be, else a vertical bar, else the first other character that is free.
-char16_t FreeDelimiter(std::u16string_view value) {
+std::optional<char16_t> FreeDelimiter(std::u16string_view value) {
     for (const char16_t preferred : {u'"', u'|'}) {
         if (value.find(preferred) == std::u16string_view::npos) return preferred;
     }
@@ -37,24 +52,81 @@ char16_t FreeDelimiter(std::u16string_view value) {
             return static_cast<char16_t>(c);
         }
     }
-    return u'"';  // no single argument holds every character
+    return std::nullopt;
 }
 
-std::u16string DelimitedValue(const std::u16string& value) {
-    if (HasOwnDelimiters(value)) return value;
-    const char16_t delimiter = FreeDelimiter(value);
-    return delimiter + value + delimiter;
+// The value after an msiargs switch, written as the switch reader is to find it, and how many
+// arguments it took.
+struct MsiArgsValue {
+    std::u16string text;
+    size_t argumentCount = 1;
+    std::string refusal;
+};
+
+MsiArgsValue Refused(const std::string& why) { return {{}, 0, why + ": " + kWholeValueHint}; }
+
+// Marks around the value are the user's delimiters only where they hold it whole; a value that
+// also holds its first mark inside (`"/i" $MSIPATH "/qn"`, `|x|y|`) is quoting of its own and is
+// taken whole between a mark it does not hold.
+MsiArgsValue OneArgument(const std::u16string& value) {
+    if (value.size() >= 2 && IsDelimiterMark(value.front()) && value.find(value.front(), 1) == value.size() - 1) {
+        return {value, 1, {}};
+    }
+    const auto delimiter = FreeDelimiter(value);
+    if (!delimiter) return {{}, 0, "the -msiargs value holds every character, so no mark is left to close it in"};
+    return {*delimiter + value + *delimiter, 1, {}};
+}
+
+// A value opened by a mark in one argument and closed by it at the end of a later one: the user
+// wrote delimiters around several words and the shell split them, so the words are joined again.
+// Nothing when the opening mark is never held again: it is then part of a one-argument value.
+std::optional<MsiArgsValue> SpreadOverArguments(const Arguments& arguments, size_t first) {
+    const std::u16string& opening = arguments[first];
+    if (opening.empty() || !IsDelimiterMark(opening.front()) ||
+        opening.find(opening.front(), 1) != std::u16string::npos) {
+        return std::nullopt;
+    }
+    const char16_t mark = opening.front();
+    for (size_t last = first + 1; last < arguments.size(); ++last) {
+        const size_t at = arguments[last].find(mark);
+        if (at == std::u16string::npos) continue;
+        if (at + 1 != arguments[last].size()) {
+            return Refused("the -msiargs value opened with " + ToUtf8(std::u16string(1, mark)) +
+                           " ends in the middle of the argument " + ToUtf8(arguments[last]));
+        }
+        std::u16string text = opening;
+        for (size_t i = first + 1; i <= last; ++i) text += u' ' + arguments[i];
+        return MsiArgsValue{std::move(text), last - first + 1, {}};
+    }
+    return std::nullopt;
+}
+
+MsiArgsValue ReadMsiArgsValue(const Arguments& arguments, size_t first) {
+    const auto spread = SpreadOverArguments(arguments, first);
+    const MsiArgsValue value = spread ? *spread : OneArgument(arguments[first]);
+    if (!value.refusal.empty()) return value;
+    const size_t next = first + value.argumentCount;
+    if (next < arguments.size() && !IsLauncherSwitch(arguments[next])) {
+        return Refused("the -msiargs value ends before \"" + ToUtf8(arguments[next]) +
+                       "\", which is no switch of the launcher");
+    }
+    return value;
 }
 
 }  // namespace
 
-std::u16string MakeBramwickCommandLine(const std::vector<std::u16string>& arguments) {
+CommandLineText MakeBramwickCommandLine(const Arguments& arguments) {
     std::u16string text;
-    bool valueFollows = false;
-    for (const auto& argument : arguments) {
+    for (size_t i = 0; i < arguments.size();) {
         if (!text.empty()) text += u' ';
-        text += valueFollows ? DelimitedValue(argument) : BramwickPlatform::QuoteArgument(argument);
-        valueFollows = !valueFollows && IsMsiArgsSwitch(argument);
+        text += BramwickPlatform::QuoteArgument(arguments[i]);
+        const bool valueFollows = IsMsiArgsSwitch(arguments[i]) && i + 1 < arguments.size();
+        ++i;
+        if (!valueFollows) continue;
+        const MsiArgsValue value = ReadMsiArgsValue(arguments, i);
+        if (!value.refusal.empty()) return {{}, value.refusal};
+        text += u' ' + value.text;
+        i += value.argumentCount;
     }
-    return text;
+    return {std::move(text), {}};
 }

@@ -71,7 +71,9 @@ void PrintTo(const ArgumentsCase& value, std::ostream* out) { *out << value.labe
 class BramwickArguments : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(BramwickArguments, KeepTheMsiargsValueWhole) {
-    EXPECT_EQ(MsiArgsReadFrom(MakeBramwickCommandLine(GetParam().arguments)), GetParam().msiArgs);
+    const CommandLineText commandLine = MakeBramwickCommandLine(GetParam().arguments);
+    ASSERT_EQ(commandLine.refusal, "");
+    EXPECT_EQ(MsiArgsReadFrom(commandLine.text), GetParam().msiArgs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,11 +92,28 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"LettersAroundTheValueAreNotDelimiters", {u"-msiargs", u"a/qna"}, u"a/qna"},
         ArgumentsCase{"LeadingBlankKept", {u"-msiargs", u" /qn"}, u" /qn"},
         ArgumentsCase{"SwitchInAnyCaseAfterAnyMarks", {u"--MsiArgs", u"/qn"}, u"/qn"},
-        ArgumentsCase{"SwitchNameAsTheValue", {u"-msiargs", u"-msiargs", u"/qn"}, u"-msiargs"},
+        ArgumentsCase{"SwitchNameAsTheValue", {u"-msiargs", u"-msiargs"}, u"-msiargs"},
         ArgumentsCase{"QuotedArgumentBeforeTheSwitch", {u"say \"hi\"", u"-msiargs", u"/qn"}, u"/qn"},
         ArgumentsCase{"MissingValue", {u"-quiet", u"-msiargs"}, kQuiet},
         ArgumentsCase{"EmptyValue", {u"-quiet", u"-msiargs", u""}, u""},
-        ArgumentsCase{"QuietAfterTheValueWins", {u"-msiargs", u"/qn", u"/Quiet"}, kQuiet}),
+        ArgumentsCase{"QuietAfterTheValueWins", {u"-msiargs", u"/qn", u"/Quiet"}, kQuiet},
+        ArgumentsCase{"FirstMarkAlsoInsideTakenWhole", {u"-msiargs", u"|x|y|"}, u"|x|y|"},
+        ArgumentsCase{"OneMarkThreeTimesTakenWhole", {u"-msiargs", u"@@@"}, u"@@@"},
+        ArgumentsCase{"OwnDelimitersAroundNothing", {u"-quiet", u"-msiargs", u"@@"}, u""},
+        ArgumentsCase{"DelimitersAroundSeveralArguments", {u"-msiargs", u"'/i", u"$MSIPATH", u"/qn'"},
+                      u"/i $MSIPATH /qn"},
+        ArgumentsCase{"LoneDelimitersAroundSeveralArguments", {u"-msiargs", u"|", u"/qn", u"|"}, u" /qn "}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Without a mark it does not hold the value could only reach the switch reader cut.
+TEST(BramwickArguments, ValueHoldingEveryCharacterIsRefused) {
+    std::u16string everything;
+    for (char32_t c = u'!'; c <= 0xFFFF; ++c) {
+        if (c < 0xD800 || c > 0xDFFF) everything += static_cast<char16_t>(c);
+    }
+    const CommandLineText commandLine = MakeBramwickCommandLine({u"-msiargs", u"x" + everything});
+    EXPECT_EQ(commandLine.text, u"");
+    EXPECT_EQ(commandLine.refusal, "the -msiargs value holds every character, so no mark is left to close it in");
+}
 
 }  // namespace

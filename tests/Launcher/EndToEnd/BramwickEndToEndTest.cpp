@@ -70,6 +70,7 @@ protected:
     fs::path share = scratch.Path() / "share";  // the data folder; a test may name another
     const fs::path log = scratch.Path() / "log.txt";
     const fs::path output = scratch.Path() / "stdout.txt";
+    const fs::path errors = scratch.Path() / "stderr.txt";
     const bool is64Bit = BramwickPlatform::QueryMachineIs64Bit().isWow64;
 
 private:
@@ -83,6 +84,7 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         const int started = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -187,7 +189,83 @@ INSTANTIATE_TEST_SUITE_P(
         // -msiargs /qn -quiet
         ShellCommandLine{"LaterQuietWins", {"-msiargs", "/qn", "-quiet"}, "/q", {"/i", "<package>", "/quiet"}},
         // -quiet -msiargs '' (an empty value opens the package)
-        ShellCommandLine{"EmptyValueOpensThePackage", {"-quiet", "-msiargs", ""}, "/passive", {"/i", "<package>"}}),
+        ShellCommandLine{"EmptyValueOpensThePackage", {"-quiet", "-msiargs", ""}, "/passive", {"/i", "<package>"}},
+        // -msiargs '"/i" $MSIPATH "/qn"' (quoted words at both ends)
+        ShellCommandLine{"QuotedWordsAtBothEnds", {"-msiargs", "\"/i\" $MSIPATH \"/qn\""}, "/passive",
+                         {"/i", "<package>", "/qn"}},
+        // -msiargs "'/qn' TARGETDIR='/opt/x y'" (msiexec's splitting knows no single quotes)
+        ShellCommandLine{"SingleQuotedWordsAtBothEnds", {"-msiargs", "'/qn' TARGETDIR='/opt/x y'"}, "/passive",
+                         {"'/qn'", "TARGETDIR='/opt/x", "y'"}},
+        // -msiargs "'/qn' /i \$MSIPATH" (a quoted word at the start only)
+        ShellCommandLine{"SingleQuotedWordAtTheStart", {"-msiargs", "'/qn' /i $MSIPATH"}, "/passive",
+                         {"'/qn'", "/i", "<package>"}},
+        // -msiargs '"$MSIPATH" /qn PROP="a b"' (the value also holds its first mark inside)
+        ShellCommandLine{"QuotedPlaceholderAndQuotedProperty", {"-msiargs", "\"$MSIPATH\" /qn PROP=\"a b\""},
+                         "/passive", {"<package>", "/qn", "PROP=a b"}},
+        // -msiargs '/i $MSIPATH "/quiet"' (a quoted word at the end only)
+        ShellCommandLine{"QuotedWordAtTheEnd", {"-msiargs", "/i $MSIPATH \"/quiet\""}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // -msiargs '|x|y|'
+        ShellCommandLine{"BarsAroundAndInside", {"-msiargs", "|x|y|"}, "/passive", {"|x|y|"}},
+        // -msiargs @@@
+        ShellCommandLine{"OneMarkThreeTimes", {"-msiargs", "@@@"}, "/passive", {"@@@"}},
+        // -msiargs \"/i \$MSIPATH /qn\" (delimiters typed through the shell around several words)
+        ShellCommandLine{"QuotesAroundSeveralArguments", {"-msiargs", "\"/i", "$MSIPATH", "/qn\""}, "/passive",
+                         {"/i", "<package>", "/qn"}},
+        // -msiargs '|/i' '$MSIPATH' 'PROP="a b"|' -quiet
+        ShellCommandLine{"BarsAroundSeveralArgumentsThenQuiet",
+                         {"-msiargs", "|/i", "$MSIPATH", "PROP=\"a b\"|", "-quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // -msiargs \"/qn -quiet\" (a switch inside delimiters is part of the value)
+        ShellCommandLine{"SwitchInsideDelimitersOverTwoArguments", {"-msiargs", "\"/qn", "-quiet\""}, "/passive",
+                         {"/qn", "-quiet"}},
+        // -msiargs '"/qn' -quiet (a quote never closed is part of the value; the later switch wins)
+        ShellCommandLine{"UnclosedQuoteThenQuiet", {"-msiargs", "\"/qn", "-quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Command lines whose -msiargs value the arguments do not show whole, and the reason given.
+struct RefusedCommandLine {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* reason;
+};
+
+void PrintTo(const RefusedCommandLine& value, std::ostream* out) { *out << value.label; }
+
+class LauncherRefusal : public LauncherRun, public ::testing::WithParamInterface<RefusedCommandLine> {};
+
+TEST_P(LauncherRefusal, RunsNothingAndSaysWhy) {
+    EXPECT_EQ(Run(BRAMWICK_TEST_SETUP, GetParam().arguments), 87);
+    const std::string program = fs::path(BRAMWICK_TEST_SETUP).filename().string();
+    EXPECT_EQ(ReadWholeFile(errors), program + ": " + GetParam().reason +
+                                         ": give the whole value as one argument, for example -msiargs '/i $MSIPATH /qn'\n");
+    EXPECT_FALSE(fs::exists(log)) << ReadWholeFile(log);
+    EXPECT_FALSE(fs::exists(share));
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LauncherRefusal,
+    ::testing::Values(
+        // -msiargs /i '$MSIPATH' /qn
+        RefusedCommandLine{"ValueSplitByTheShell", {"-msiargs", "/i", "$MSIPATH", "/qn"},
+                           "the -msiargs value ends before \"$MSIPATH\", which is no switch of the launcher"},
+        // -msiargs \"/i\" \$MSIPATH \"/qn\"
+        RefusedCommandLine{"QuotedWordsSplitByTheShell", {"-quiet", "-msiargs", "\"/i\"", "$MSIPATH", "\"/qn\""},
+                           "the -msiargs value ends before \"$MSIPATH\", which is no switch of the launcher"},
+        // -msiargs /qn REBOOT=ReallySuppress
+        RefusedCommandLine{"PropertyAfterTheValue", {"-msiargs", "/qn", "REBOOT=ReallySuppress"},
+                           "the -msiargs value ends before \"REBOOT=ReallySuppress\", which is no switch of the launcher"},
+        // -msiargs /i $MSIPATH /qn (the shell expands the unset $MSIPATH to nothing)
+        RefusedCommandLine{"OptionAfterTheValue", {"-msiargs", "/i", "/qn"},
+                           "the -msiargs value ends before \"/qn\", which is no switch of the launcher"},
+        // -msiargs \"/i '"$MSIPATH"' /qn\"
+        RefusedCommandLine{"DelimiterInsideALaterArgument", {"-msiargs", "\"/i", "\"$MSIPATH\"", "/qn\""},
+                           "the -msiargs value opened with \" ends in the middle of the argument \"$MSIPATH\""},
+        // -msiargs '|x' 'y|z'
+        RefusedCommandLine{"BarInsideTheLastArgument", {"-msiargs", "|x", "y|z"},
+                           "the -msiargs value opened with | ends in the middle of the argument y|z"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Data folders whose names a command-line text must carry intact.
