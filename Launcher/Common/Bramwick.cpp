@@ -20,18 +20,6 @@ int32_t NonZero(int32_t code) { return code != 0 ? code : BramwickPlatform::ERRO
 // a longer one is refused the same way here.
 constexpr size_t kMaxTempPathLength = 511;
 
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view what, std::u16string_view with) {
-    std::u16string out;
-    size_t from = 0;
-    for (size_t at = text.find(what); at != std::u16string_view::npos; at = text.find(what, from)) {
-        out.append(text.substr(from, at - from));
-        out.append(with);
-        from = at + what.size();
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
 }  // namespace
 
 CBramwick::CBramwick(BramwickPlatform::ILauncherPlatform& platform, BramwickLists lists)
@@ -230,9 +218,9 @@ int32_t CBramwick::InstallMsi(std::u16string_view name) {
     const int32_t extracted = ExtractResourceToFile(name, kPackageType, kPackageFile, false, package);
     if (extracted != 0) return extracted;
     if (m_strMsiArgs.empty()) return RunAndWait(package, u"");
-    // Quoted so that msiexec receives the path as one argument whatever characters it holds.
-    const std::u16string quoted = BramwickPlatform::EncloseInQuotes(package);
-    return RunAndWait(kMsiexec, ReplaceAll(m_strMsiArgs, kPackagePlaceholder, quoted));
+    // Quoted so that msiexec receives the path as one argument whatever characters it holds,
+    // also where the user put the placeholder in quotes.
+    return RunAndWait(kMsiexec, BramwickPlatform::ReplaceWithArgument(m_strMsiArgs, kPackagePlaceholder, package));
 }
 
 void CBramwick::RemoveTempFolder() {

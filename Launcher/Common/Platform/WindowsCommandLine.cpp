@@ -20,6 +20,29 @@ void ReadBackslashes(std::u16string_view text, size_t& i, std::u16string& argume
     argument.append(count, u'\\');
 }
 
+size_t TrailingBackslashes(std::u16string_view text) {
+    const size_t last = text.find_last_not_of(u'\\');
+    return last == std::u16string_view::npos ? text.size() : text.size() - last - 1;
+}
+
+// The argument written inside quotes that the text opened; its last backslashes are escapes
+// only where the text's closing quote follows them.
+std::u16string EscapeInsideQuotes(std::u16string_view argument, bool quoteFollows) {
+    const std::u16string enclosed = EncloseInQuotes(argument);
+    const size_t doubled = quoteFollows ? 0 : TrailingBackslashes(argument);
+    return enclosed.substr(1, enclosed.size() - 2 - doubled);
+}
+
+// A replacement that starts with a quote, escaped or not, turns the backslashes written just
+// before it into escapes; doubled, they stay the backslashes the text meant.
+void AppendReplacement(std::u16string& out, const std::u16string& replacement) {
+    const size_t leading = replacement.find_first_not_of(u'\\');
+    if (leading != std::u16string::npos && replacement[leading] == u'"') {
+        out.append(TrailingBackslashes(out), u'\\');
+    }
+    out += replacement;
+}
+
 }  // namespace
 
 std::vector<std::u16string> SplitCommandLine(std::u16string_view text) {
@@ -64,6 +87,40 @@ std::u16string EncloseInQuotes(std::u16string_view argument) {
     }
     out.append(backslashes * 2, u'\\');
     out += u'"';
+    return out;
+}
+
+std::u16string ReplaceWithArgument(std::u16string_view text, std::u16string_view placeholder,
+                                   std::u16string_view argument) {
+    std::u16string out;
+    bool inQuotes = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!placeholder.empty() && text.substr(i).starts_with(placeholder)) {
+            i += placeholder.size();
+            const bool quoteFollows = i < text.size() && text[i] == u'"';
+            AppendReplacement(out, inQuotes ? EscapeInsideQuotes(argument, quoteFollows) : EncloseInQuotes(argument));
+            continue;
+        }
+        const size_t backslashes = text.substr(i).find_first_not_of(u'\\');
+        if (backslashes != 0) {
+            // An odd run makes the quote after it a literal one, which neither opens nor closes.
+            const size_t run = std::min(backslashes, text.size() - i);
+            const bool escapesQuote = run % 2 == 1 && i + run < text.size() && text[i + run] == u'"';
+            out.append(text.substr(i, run + (escapesQuote ? 1 : 0)));
+            i += run + (escapesQuote ? 1 : 0);
+            continue;
+        }
+        if (text[i] == u'"') {
+            if (inQuotes && i + 1 < text.size() && text[i + 1] == u'"') {
+                out += u"\"\"";  // a literal quote inside quotes
+                i += 2;
+                continue;
+            }
+            inQuotes = !inQuotes;
+        }
+        out += text[i++];
+    }
     return out;
 }
 

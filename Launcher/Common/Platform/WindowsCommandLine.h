@@ -16,6 +16,12 @@ std::vector<std::u16string> SplitCommandLine(std::u16string_view text);
 // unchanged whatever it holds (its quotes and the backslashes before them escaped).
 std::u16string EncloseInQuotes(std::u16string_view argument);
 
+// The text with every placeholder replaced by an argument that SplitCommandLine gives back whole:
+// enclosed in quotes of its own, or escaped where the text's own quotes already enclose the
+// placeholder (quotes of its own there would end the text's instead).
+std::u16string ReplaceWithArgument(std::u16string_view text, std::u16string_view placeholder,
+                                   std::u16string_view argument);
+
 // One argument as JoinCommandLine writes it: enclosed in quotes only when it is empty or holds a
 // space, a tab or a double quote.
 std::u16string QuoteArgument(std::u16string_view argument);

@@ -280,6 +280,14 @@ TEST_P(LauncherDataFolder, PackagePathReachesMsiexecWhole) {
     EXPECT_EQ(ReadWholeFile(Package()), PackageBytes(is64Bit));
 }
 
+TEST_P(LauncherDataFolder, PackagePathInTheUsersQuotesReachesMsiexecWhole) {
+    share = scratch.Path() / GetParam();
+    ASSERT_EQ(Run(BRAMWICK_TEST_SETUP, {"-msiargs", "\"$MSIPATH\" /qn PROP=\"a b\""}), 0);
+    const Lines lines = Log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), MsiexecLine({Package().string(), "/qn", "PROP=a b"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, LauncherDataFolder,
                          ::testing::Values("da\"ta", "two  spaces", "back\\slash", "slash\\\"quote", "tab\there\\"));
 

@@ -1,4 +1,5 @@
 #include "Launcher/Common/Platform/WindowsCommandLine.h"
+#include "Launcher/Common/Platform/LauncherText.h"
 #include "Launcher/Common/Platform/ProcessRunner.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,43 @@ TEST(EncloseInQuotes, SplitGivesTheArgumentBackWholeWhateverItHolds) {
         EXPECT_EQ(SplitCommandLine(u"/i " + EncloseInQuotes(value) + u" /quiet"), (Arguments{u"/i", value, u"/quiet"}));
     }
 }
+
+// Where a text puts the placeholder, and the arguments it gives with the path for "@".
+struct PlaceholderCase {
+    const char* label;
+    std::u16string text;
+    Arguments arguments;
+};
+void PrintTo(const PlaceholderCase& value, std::ostream* out) { *out << value.label; }
+
+class ReplaceWithArgumentTable : public ::testing::TestWithParam<PlaceholderCase> {};
+
+TEST_P(ReplaceWithArgumentTable, SplitGivesThePathBackWholeWhateverItHolds) {
+    for (const std::u16string path : {u"/a b/x.msi", u"/da\"ta/x.msi", u"/back\\slash\\", u"/tab\there\\\"q"}) {
+        Arguments expected = GetParam().arguments;
+        for (auto& argument : expected) {
+            for (size_t at = argument.find(u'@'); at != std::u16string::npos; at = argument.find(u'@', at + path.size())) {
+                argument.replace(at, 1, path);
+            }
+        }
+        EXPECT_EQ(SplitCommandLine(ReplaceWithArgument(GetParam().text, u"$P", path)), expected)
+            << ToUtf8(ReplaceWithArgument(GetParam().text, u"$P", path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceWithArgumentTable,
+    ::testing::Values(PlaceholderCase{"Bare", u"/i $P /qn", {u"/i", u"@", u"/qn"}},
+                      PlaceholderCase{"InItsOwnQuotes", u"/i \"$P\" /qn", {u"/i", u"@", u"/qn"}},
+                      PlaceholderCase{"QuotedAtTheStart", u"\"$P\" /qn", {u"@", u"/qn"}},
+                      PlaceholderCase{"QuotedPropertyValue", u"PKG=\"$P\" A=\"x y\"", {u"PKG=@", u"A=x y"}},
+                      PlaceholderCase{"InsideALongerQuotedArgument", u"\"/i $P /qn\"", {u"/i @ /qn"}},
+                      PlaceholderCase{"TwiceInOneQuotedArgument", u"\"$P|$P\"", {u"@|@"}},
+                      PlaceholderCase{"AfterABackslash", u"\\$P", {u"\\@"}},
+                      PlaceholderCase{"AfterAnEscapedQuote", u"\\\"$P x", {u"\"@", u"x"}},
+                      PlaceholderCase{"AfterADoubledQuoteInsideQuotes", u"\"a\"\"$P\"", {u"a\"@"}},
+                      PlaceholderCase{"NoPlaceholder", u"/qn \"a b\"", {u"/qn", u"a b"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(OpenCommandFor, PackageIsOpenedByMsiexecAndProgramsRunDirectly) {
     EXPECT_EQ(OpenCommandFor(u"/d/Corvex Installer.MSI", u""), (Arguments{u"msiexec", u"/i", u"/d/Corvex Installer.MSI"}));
