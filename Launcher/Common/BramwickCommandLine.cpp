@@ -46,11 +46,11 @@ std::optional<char16_t> FreeDelimiter(std::u16string_view value) {
     for (const char16_t preferred : {u'"', u'|'}) {
         if (value.find(preferred) == std::u16string_view::npos) return preferred;
     }
+    std::vector<bool> held(0x10000);
+    for (const char16_t c : value) held[c] = true;
     for (char32_t c = u'!'; c <= 0xFFFF; ++c) {
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        if (!surrogate && value.find(static_cast<char16_t>(c)) == std::u16string_view::npos) {
-            return static_cast<char16_t>(c);
-        }
+        if (!surrogate && !held[c]) return static_cast<char16_t>(c);
     }
     return std::nullopt;
 }

@@ -1,10 +1,13 @@
 #include "Launcher/Common/Bramwick.h"
 #include "Launcher/Common/BramwickCommandLine.h"
+#include "Launcher/Common/Platform/LauncherText.h"
 #include "support/FakeLauncherPlatform.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::string_view_literals;
 
 std::u16string MsiArgsReadFrom(std::u16string commandLine) {
     BramwickTests::FakeLauncherPlatform platform;
@@ -104,6 +107,32 @@ INSTANTIATE_TEST_SUITE_P(
                       u"/i $MSIPATH /qn"},
         ArgumentsCase{"LoneDelimitersAroundSeveralArguments", {u"-msiargs", u"|", u"/qn", u"|"}, u" /qn "}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every value of up to four characters drawn from the marks, blanks and escapes that matter, as
+// one argument: it reaches the switch reader whole, less the marks around it where those are the
+// only ones it holds.
+TEST(BramwickArguments, EveryShortValueReachesTheSwitchReaderWhole) {
+    const std::u16string alphabet = u"\"'|@ \t/-\\a";
+    std::vector<std::u16string> values{u""};
+    for (size_t begin = 0, length = 1; length <= 4; ++length) {
+        const size_t end = values.size();
+        for (size_t i = begin; i < end; ++i) {
+            for (const char16_t c : alphabet) values.push_back(values[i] + c);
+        }
+        begin = end;
+    }
+    for (const auto& value : values) {
+        const bool ownMarks = value.size() >= 2 && u"\"'|@\\"sv.find(value.front()) != std::u16string_view::npos &&
+                              value.find(value.front(), 1) == value.size() - 1;
+        const std::u16string expected = ownMarks ? value.substr(1, value.size() - 2) : value;
+        for (const std::vector<std::u16string>& arguments :
+             {std::vector<std::u16string>{u"-msiargs", value}, {u"-quiet", u"/MSIARGS", value, u"-msiargs"}}) {
+            const CommandLineText commandLine = MakeBramwickCommandLine(arguments);
+            ASSERT_EQ(commandLine.refusal, "") << BramwickPlatform::ToUtf8(value);
+            ASSERT_EQ(MsiArgsReadFrom(commandLine.text), expected) << BramwickPlatform::ToUtf8(commandLine.text);
+        }
+    }
+}
 
 // Without a mark it does not hold the value could only reach the switch reader cut.
 TEST(BramwickArguments, ValueHoldingEveryCharacterIsRefused) {
