@@ -18,22 +18,39 @@ set(ORVO_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
-# orvo_add_test(NAME SOURCES a.cpp b.cpp LIBS Orvo ...)
-# One GoogleTest executable per test folder; its tests are listed one by one in ctest.
+# orvo_add_test(NAME SOURCES a.cpp b.cpp LIBS Orvo ... [SHARDS n])
+# One GoogleTest executable per test folder, registered in ctest as one entry that runs all its cases in one
+# process (a start of a sanitizer build costs more than most of its cases); a program whose cases take long is
+# split into SHARDS entries through GoogleTest's own sharding. Only failing cases are printed, each by name
+# with its output.
 function(orvo_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
     # Test programs stay beside their sources' build folder, apart from the real programs in bin/.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-    # The environment reaches each test through `env` in front of the program: gtest_discover_tests
-    # loses all but the first entry of a list-valued ENVIRONMENT property.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${ORVO_TEST_ENVIRONMENT}")
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 300)
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    set(run /usr/bin/env ${ORVO_TEST_ENVIRONMENT})
+    if(ARG_SHARDS EQUAL 1)
+        add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${name}> --gtest_brief=1)
+        set(entries ${name})
+    else()
+        set(entries "")
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}.${shard} COMMAND ${run} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard}
+                                                   $<TARGET_FILE:${name}> --gtest_brief=1)
+            list(APPEND entries ${name}.${shard})
+        endforeach()
+    endif()
+    set_tests_properties(${entries} PROPERTIES TIMEOUT 900 LABELS unit)
+    if(ARG_SHARDS GREATER 1)
+        # Start the long programs' shards first, so that no long one is left running alone at the end.
+        set_tests_properties(${entries} PROPERTIES COST 100)
+    endif()
 endfunction()
 
 # orvo_add_xvfb_test(NAME name COMMAND program args... [TIMEOUT seconds])
