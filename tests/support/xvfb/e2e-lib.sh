@@ -1,7 +1,23 @@
-# Helpers for end-to-end tests that drive real windows under a virtual X server (see orvo_add_xvfb_test).
+# Helpers for end-to-end tests that drive real windows on a desktop of their own (see orvo_add_xvfb_test and
+# e2e-desktop.sh: a virtual X server with the openbox window manager, at 96 or 192 DPI, in English or German).
 # Source it from bash:  source "${ORVO_E2E_LIB:?}"
 # Every wait takes a timeout in seconds (default E2E_TIMEOUT, 20) and fails with a message on stderr, so a test
 # script written with `set -euo pipefail` stops at the first step that does not happen.
+#
+# Programs         e2e_start OUTPUT PROGRAM ARGS...   e2e_stop PID   e2e_wait_exit PID [TIMEOUT]
+# Output           e2e_wait_output FILE PATTERN [TIMEOUT]
+# Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
+#                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
+#                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
+# Input            e2e_focus WINDOW   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
+#                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
+# Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
+# Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
+# Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
+#
+# Places given to e2e_click, e2e_drop and e2e_geometry are pixels of the window's client area, whatever frame the
+# window manager puts around it. The desktop tells the script E2E_DPI and E2E_SCALE (1 at 96 DPI, 2 at 192) and
+# LANG; every screenshot taken with e2e_screenshot is also kept for a failed run in E2E_KEEP.
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 # No single X tool may hang a test: a tool still running after this many seconds is stopped and its step fails.
@@ -69,10 +85,44 @@ e2e_click() {
         e2e_fail "cannot click at $x,$y in window $window"
 }
 
-# e2e_focus WINDOW   Gives the window the keyboard focus (there is no window manager to do it).
+# e2e_drop WINDOW X Y FILE...   Drops the files at X, Y in the window's client area as a file manager's drag ends:
+# the pointer is over that point first, then the XDND exchange runs with the window found there.
+e2e_drop() {
+    local window=$1 x=$2 y=$3
+    shift 3
+    "${ORVO_XDND_DROP:?the drag source (set by orvo_add_xvfb_test)}" --window "$window" --at "$x" "$y" "$@" ||
+        e2e_fail "the drop at $x,$y in window $window did not go through"
+}
+
+# e2e_scaled N...   Prints each layout size (pixels at 96 DPI) in pixels on this desktop, separated by spaces.
+e2e_scaled() {
+    local n out=()
+    for n in "$@"; do out+=($((n * ${E2E_SCALE:-1}))); done
+    echo "${out[*]}"
+}
+
+# e2e_geometry WINDOW   Prints "X Y WIDTH HEIGHT" of the window's client area, X and Y on the screen (the window
+# manager's frame is outside it).
+e2e_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { if (w == "") exit 1; print x, y, w, h }' || e2e_fail "cannot read the geometry of window $1"
+}
+
+# e2e_resize WINDOW WIDTH HEIGHT   Asks the window manager for that client-area size and waits until it is so.
+e2e_resize() {
+    local window=$1 width=$2 height=$3
+    xdotool windowsize "$window" "$width" "$height" || e2e_fail "cannot resize window $window"
+    sized() { [[ "$(e2e_geometry "$window" | cut -d' ' -f3-)" == "$width $height" ]]; }
+    e2e_wait_until "$E2E_TIMEOUT" "window $window did not take the size ${width}x$height" sized
+}
+
+# e2e_focus WINDOW   Gives the window the keyboard focus as a click on its task-bar entry would: the window manager
+# is asked to activate it (which raises it too).
 e2e_focus() {
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-    xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
+    xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
         ((SECONDS <= deadline)) || { e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"; return 1; }
@@ -94,9 +144,13 @@ e2e_key() {
     e2e_focus "$window" && xdotool key --delay 30 -- "$@" || e2e_fail "cannot press $* in window $window"
 }
 
-# e2e_screenshot WINDOW FILE.png   Saves what the window shows.
+# e2e_screenshot WINDOW FILE.png   Saves what the window shows (a copy goes to E2E_KEEP, kept if the test fails).
 e2e_screenshot() {
-    import -window "$1" "$2" 2>/dev/null || e2e_fail "cannot take a screenshot of window $1"
+    import -window "$1" "$2" 2>/dev/null || { e2e_fail "cannot take a screenshot of window $1"; return 1; }
+    if [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
+        E2E_SHOTS=$((${E2E_SHOTS:-0} + 1))
+        cp "$2" "$(printf '%s/%03d-%s' "$E2E_KEEP" "$E2E_SHOTS" "${2##*/}")" 2>/dev/null || true
+    fi
 }
 
 # e2e_colour_count FILE.png   Prints how many distinct colours the picture holds.
@@ -132,6 +186,41 @@ e2e_window_gone() {
 # e2e_wait_gone WINDOW [TIMEOUT]   Waits until the window is no longer shown.
 e2e_wait_gone() {
     e2e_wait_until "${2:-$E2E_TIMEOUT}" "window $1 is still shown" e2e_window_gone "$1"
+}
+
+# e2e_window_by_title TITLE   Prints the id of a shown window whose whole title is TITLE, if there is one. It reads
+# the titles as xwininfo does, which also finds the message boxes whose titles xdotool's name search misses.
+e2e_window_by_title() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1 }'); do
+        # In decimal, as xdotool prints window ids.
+        e2e_window_gone "$id" || { echo "$((id))"; return 0; }
+    done
+}
+
+# e2e_wait_title TITLE [TIMEOUT]   Waits until a window with that title is shown and prints its id.
+e2e_wait_title() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT} id
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        id=$(e2e_window_by_title "$title")
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no window titled '$title' within ${timeout}s"
+}
+
+# e2e_wait_title_gone TITLE [TIMEOUT]   Waits until no shown window has that title.
+e2e_wait_title_gone() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while [[ -n "$(e2e_window_by_title "$title")" ]]; do
+        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
+        sleep 0.1
+    done
 }
 
 # e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when
