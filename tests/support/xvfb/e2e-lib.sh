@@ -9,7 +9,7 @@
 # Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
 #                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
 #                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
-# Input            e2e_focus WINDOW   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
+# Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
@@ -81,8 +81,16 @@ e2e_wait_output() {
 # e2e_click WINDOW X Y [BUTTON]   Clicks (left by default) at X, Y inside the window's client area.
 e2e_click() {
     local window=$1 x=$2 y=$3 button=${4:-1}
-    xdotool mousemove --sync --window "$window" "$x" "$y" click "$button" ||
-        e2e_fail "cannot click at $x,$y in window $window"
+    e2e_point "$window" "$x" "$y" && xdotool click "$button" || e2e_fail "cannot click at $x,$y in window $window"
+}
+
+# e2e_point WINDOW X Y   Moves the pointer to X, Y inside the window's client area and waits until it is there.
+e2e_point() {
+    local left top
+    read -r left top _ < <(e2e_geometry "$1") || return 1
+    # xdotool's wait for the move would wait for ever when the pointer is there already.
+    [[ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" == "x:$((left + $2)) y:$((top + $3))" ]] ||
+        xdotool mousemove --sync "$((left + $2))" "$((top + $3))" || e2e_fail "cannot point at $2,$3 in window $1"
 }
 
 # e2e_drop WINDOW X Y FILE...   Drops the files at X, Y in the window's client area as a file manager's drag ends:

@@ -55,10 +55,10 @@ EOF
 
 tessaly_cleanup() {
     local status=$?
-    # TESSALY_E2E_KEEP names a folder for a picture of the screen at a failure.
-    if ((status != 0)) && [[ -n "${TESSALY_E2E_KEEP:-}" ]]; then
-        import -window root "$TESSALY_E2E_KEEP/failed.png" 2>/dev/null || true
-        cp "$work/dialog-calls" "$TESSALY_E2E_KEEP/" 2>/dev/null || true
+    # A failed run keeps the screen's picture and the folder dialog's calls beside its screenshots.
+    if ((status != 0)) && [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
+        import -window root "$E2E_KEEP/screen-at-failure.png" 2>/dev/null || true
+        cp "$work/dialog-calls" "$E2E_KEEP/" 2>/dev/null || true
     fi
     [[ -z "${E2E_PID:-}" ]] || e2e_stop "$E2E_PID"
     if ((status != 0)) && [[ -f "$work/tessaly.out" ]]; then
@@ -107,42 +107,13 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
-# ---- Message boxes: SDL draws them itself on X11, titled in a way xdotool's name search does not read ----
-
-# tessaly_box_id TITLE   Prints the id of the top-level window with that exact title, if there is one.
-tessaly_box_id() {
-    xwininfo -root -children 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1; exit }'
-}
-
-# tessaly_wait_box TITLE [TIMEOUT]   Prints the id of the message box with that title once it is shown.
-tessaly_wait_box() {
-    local title=$1 timeout=${2:-$E2E_TIMEOUT} id
-    local deadline=$((SECONDS + timeout))
-    while ((SECONDS <= deadline)); do
-        id=$(tessaly_box_id "$title")
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "no message box '$title' within ${timeout}s"
-}
-
-# tessaly_wait_gone TITLE [TIMEOUT]   Waits until no window has that title (message box or dialog).
-tessaly_wait_gone() {
-    local title=$1 timeout=${2:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    while [[ -n "$(tessaly_box_id "$title")" ]]; do
-        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
-        sleep 0.1
-    done
-}
+# ---- Message boxes: SDL draws them itself on X11, titled in a way xdotool's name search does not read; they are
+# found by title with e2e_window_by_title and e2e_wait_title ----
 
 # tessaly_answer_box TITLE BUTTON   Waits for the message box and clicks its BUTTON-th button (1 = left-most).
 tessaly_answer_box() {
     local title=$1 button=$2 id buttons="" x y
-    id=$(tessaly_wait_box "$title")
+    id=$(e2e_wait_title "$title")
     local deadline=$((SECONDS + E2E_TIMEOUT))
     # The box is mapped before it is drawn: look again until its buttons show.
     until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
@@ -152,8 +123,23 @@ tessaly_answer_box() {
     done
     read -r x y < <(sed -n "${button}p" <<<"$buttons")
     [[ -n "$x" ]] || e2e_fail "'$title' has no button $button: $buttons"
-    xdotool mousemove --sync --window "$id" "$x" "$y" click 1 || e2e_fail "cannot click in '$title'"
-    tessaly_wait_gone "$title"
+    # The box is answered when the program's copy that shows it ends. Its window cannot tell: the next question
+    # may come at once under the same title, from a new copy whose window the X server gives the same id.
+    local copy
+    copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
+    e2e_click "$id" "$x" "$y" || e2e_fail "cannot click in '$title'"
+    if [[ -n "$copy" ]]; then
+        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" tessaly_process_ended "$copy"
+    else
+        e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
+    fi
+}
+
+# tessaly_process_ended PID   True once the process has ended (a copy its parent has not collected yet counts).
+tessaly_process_ended() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
+    [[ "$state" == Z ]]
 }
 
 # tessaly_ask [--negative] TITLE BUTTON COMMAND...   Runs COMMAND (a key or click that makes the program ask), then
@@ -188,7 +174,7 @@ tessaly_wait_box_or_hung_copy() {
     local title=$1 copy waits=0
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while ((SECONDS <= deadline)); do
-        [[ -z "$(tessaly_box_id "$title")" ]] || return 0
+        [[ -z "$(e2e_window_by_title "$title")" ]] || return 0
         copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
         if [[ -n "$copy" ]] && grep -Eq "futex|signal_stop" "/proc/$copy/wchan" 2>/dev/null; then
             ((++waits < 5)) || return 1
@@ -207,9 +193,7 @@ tessaly_wait_box_or_hung_copy() {
 tessaly_answer_dialog() {
     local title=$1 dialog
     shift
-    dialog=$(tessaly_wait_box "$title")
-    # Without a window manager nothing raises the new dialog above the main window, as a desktop would.
-    xdotool windowraise "$dialog" || e2e_fail "cannot raise '$title'"
+    dialog=$(e2e_wait_title "$title")
     # The dialog is mapped before its first frame; a click before that finds no buttons yet.
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until e2e_expect_not_blank "$dialog" "$work/dialog.png" 2>/dev/null; do
@@ -219,7 +203,7 @@ tessaly_answer_dialog() {
     local name
     for name in "$@"; do
         local -n place=$name
-        xdotool mousemove --sync --window "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
+        e2e_point "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
         sleep 0.2 # the button takes the hover first, as under a real pointer
         xdotool click 1 || e2e_fail "cannot click in '$title'"
         unset -n place
