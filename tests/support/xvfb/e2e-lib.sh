@@ -12,6 +12,7 @@
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
+#                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
 #
@@ -172,6 +173,29 @@ e2e_expect_not_blank() {
     local colours
     colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as
+# WIDTHxHEIGHT+X+Y (what a menu or a tool tip that opened covers); fails when they are the same.
+e2e_changed_area() {
+    local area
+    area=$(convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 -trim \
+        -format '%wx%h%O' info: 2>/dev/null) || { e2e_fail "cannot compare $1 and $2"; return 1; }
+    # A picture trimmed to nothing keeps one pixel.
+    [[ -n "$area" && "$area" != 1x1* ]] || { e2e_fail "$1 and $2 show the same"; return 1; }
+    echo "$area"
+}
+
+# e2e_read_text FILE.png [AREA]   Prints the text that optical character recognition reads in the picture (or in
+# its AREA, WIDTHxHEIGHT+X+Y), one line of text per line, in the language of LANG (German or else English).
+e2e_read_text() {
+    local language=eng
+    [[ "${LANG:-}" != de* ]] || language=deu
+    # Enlarged and in grey the small, light text of a desktop reads reliably. One thread: tesseract's threads
+    # spin against each other on a busy machine and take many times as long.
+    convert "$1" ${2:+-crop "$2" +repage} -colorspace gray -resize 400% -normalize png:- 2>/dev/null |
+        OMP_THREAD_LIMIT=1 tesseract stdin stdout --psm 6 -l "$language" 2>/dev/null | sed '/^[[:space:]]*$/d' ||
+        e2e_fail "cannot read the text in $1"
 }
 
 # e2e_wait_until TIMEOUT MESSAGE COMMAND...   Runs COMMAND every 0.2 s until it succeeds; fails with MESSAGE when

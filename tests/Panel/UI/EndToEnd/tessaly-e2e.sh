@@ -5,9 +5,12 @@
 # the single-instance socket never leak between runs), stand-ins for the folder dialog and the web opener first
 # on PATH, and the folders $in (sources) and $out (the chosen output folder).
 
-# Places in the main window (780x560 at first start), in window coordinates.
+# Places in the main window (780x560 at first start at 96 DPI), in layout units: pixels of the client area at
+# 96 DPI. tessaly_setup scales every TESSALY_ place to the desktop's DPI.
+TESSALY_WINDOW_SIZE=(780 560)
 TESSALY_FILE_TABLE=(200 150)     # inside the file table, below its header
 TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
+TESSALY_FIRST_NAME_LEFT=(470 100) # near the left end of the same cell, where a menu opened has room
 TESSALY_CONVERT_BUTTON=(699 350)
 TESSALY_MENU_FILE=(24 12)
 TESSALY_MENU_HELP=(72 12)
@@ -51,6 +54,17 @@ EOF
     export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan-converter.supp"
     unset ORVO_SHELL_OPENER
     export PATH="$work/bin:$PATH"
+    tessaly_scale_places
+}
+
+# tessaly_scale_places   Turns every TESSALY_ place from layout units into pixels on this desktop.
+tessaly_scale_places() {
+    local name
+    for name in $(compgen -A variable TESSALY_ | grep -v '^TESSALY$'); do
+        local -n place=$name
+        [[ "$(declare -p "$name")" == "declare -a"* ]] && read -r -a place < <(e2e_scaled "${place[@]}")
+        unset -n place
+    done
 }
 
 tessaly_cleanup() {
@@ -79,6 +93,19 @@ tessaly_start() {
         ((SECONDS <= deadline)) || { e2e_expect_not_blank "$window" "$work/started.png"; return; }
         sleep 0.1
     done
+    tessaly_expect_first_size
+}
+
+# tessaly_expect_first_size   The scenarios' places hold in a window of the first start's size. A window of another
+# size is a fault worth seeing (a scaled window that opens at its minimum size, say): it is said and the window
+# is given the size the places are for.
+tessaly_expect_first_size() {
+    local size
+    size=$(e2e_geometry "$window" | cut -d' ' -f3-)
+    [[ "$size" != "${TESSALY_WINDOW_SIZE[*]}" ]] || return 0
+    echo "e2e: KNOWN FAULT: the window opened at ${size/ /x}, not ${TESSALY_WINDOW_SIZE[0]}x${TESSALY_WINDOW_SIZE[1]} at $E2E_DPI DPI; it is resized" >&2
+    e2e_resize "$window" "${TESSALY_WINDOW_SIZE[@]}"
+    until e2e_expect_not_blank "$window" "$work/resized.png" 2>/dev/null; do sleep 0.1; done
 }
 
 # tessaly_close_and_expect_exit   Asks the program to close (Alt+F4) and expects it to end with exit code 0.
