@@ -9,6 +9,7 @@
 # Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
 #                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
 #                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
+# Message boxes    e2e_answer_box TITLE BUTTON [PID]   e2e_process_ended PID
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
@@ -253,6 +254,38 @@ e2e_wait_title_gone() {
         ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
         sleep 0.1
     done
+}
+
+# e2e_answer_box TITLE BUTTON [PID]   Waits for the message box titled TITLE and clicks its BUTTON-th button
+# (1 = the left-most). SDL draws message boxes itself on X11, from a forked copy of the program PID: the box is
+# answered when that copy ends. Its window cannot tell: the next question may come at once under the same
+# title, from a new copy whose window the X server gives the same id. Without PID it waits for the window to go.
+e2e_answer_box() {
+    local title=$1 button=$2 pid=${3:-} id buttons="" x y copy=""
+    id=$(e2e_wait_title "$title") || return 1
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    # The box is mapped before it is drawn: look again until its buttons show.
+    until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
+        "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
+        ((SECONDS <= deadline)) || { e2e_fail "the buttons of '$title' never showed"; return 1; }
+        sleep 0.1
+    done
+    read -r x y < <(sed -n "${button}p" <<<"$buttons")
+    [[ -n "$x" ]] || { e2e_fail "'$title' has no button $button: $buttons"; return 1; }
+    [[ -z "$pid" ]] || copy=$(pgrep -P "$pid" -x "$(ps -o comm= -p "$pid")" | head -n 1 || true)
+    e2e_click "$id" "$x" "$y" || { e2e_fail "cannot click in '$title'"; return 1; }
+    if [[ -n "$copy" ]]; then
+        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" e2e_process_ended "$copy"
+    else
+        e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
+    fi
+}
+
+# e2e_process_ended PID   True once the process has ended (one its parent has not collected yet counts).
+e2e_process_ended() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
+    [[ "$state" == Z ]]
 }
 
 # e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when

@@ -134,39 +134,11 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
-# ---- Message boxes: SDL draws them itself on X11, titled in a way xdotool's name search does not read; they are
-# found by title with e2e_window_by_title and e2e_wait_title ----
+# ---- Message boxes (see e2e_answer_box) ----
 
-# tessaly_answer_box TITLE BUTTON   Waits for the message box and clicks its BUTTON-th button (1 = left-most).
+# tessaly_answer_box TITLE BUTTON   Waits for the program's message box and clicks its BUTTON-th button (1 = left-most).
 tessaly_answer_box() {
-    local title=$1 button=$2 id buttons="" x y
-    id=$(e2e_wait_title "$title")
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    # The box is mapped before it is drawn: look again until its buttons show.
-    until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
-        "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
-        ((SECONDS <= deadline)) || { e2e_fail "the buttons of '$title' never showed"; return 1; }
-        sleep 0.1
-    done
-    read -r x y < <(sed -n "${button}p" <<<"$buttons")
-    [[ -n "$x" ]] || e2e_fail "'$title' has no button $button: $buttons"
-    # The box is answered when the program's copy that shows it ends. Its window cannot tell: the next question
-    # may come at once under the same title, from a new copy whose window the X server gives the same id.
-    local copy
-    copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
-    e2e_click "$id" "$x" "$y" || e2e_fail "cannot click in '$title'"
-    if [[ -n "$copy" ]]; then
-        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" tessaly_process_ended "$copy"
-    else
-        e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
-    fi
-}
-
-# tessaly_process_ended PID   True once the process has ended (a copy its parent has not collected yet counts).
-tessaly_process_ended() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
-    [[ "$state" == Z ]]
+    e2e_answer_box "$1" "$2" "$E2E_PID"
 }
 
 # tessaly_ask [--negative] TITLE BUTTON COMMAND...   Runs COMMAND (a key or click that makes the program ask), then
