@@ -87,5 +87,7 @@ function(_orvo_add_desktop_run name dpi locale)
                      "ORVO_E2E_LIB=${ORVO_E2E_LIB}" "ORVO_XDND_DROP=$<TARGET_FILE:XdndDrop>"
                      bash "${xvfb_dir}/e2e-desktop.sh" --dpi ${dpi} --lang ${locale}
                           --keep "${CMAKE_BINARY_DIR}/e2e-failures/${name}" -- ${ARG_COMMAND})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend)
+    # A run keeps more than one core busy (the program under the sanitizers, the X server, the window manager):
+    # so counted, parallel runs leave room for each other's timing.
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend PROCESSORS 2)
 endfunction()

@@ -77,7 +77,8 @@ done
 display=$(tr -d '\n' <"$run/display")
 [[ -n "$display" ]] || desktop_fail "the X server gave no display number within 30s"
 export DISPLAY=":$display"
-unset XAUTHORITY WAYLAND_DISPLAY
+# Nothing of the session the tests were started from: no other display, no session bus shared between runs.
+unset XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Everything the run writes stays in its own folder, the window manager's settings included.
 export HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/share" XDG_CACHE_HOME="$run/cache"
