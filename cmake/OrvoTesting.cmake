@@ -53,36 +53,58 @@ function(orvo_add_test name)
     endif()
 endfunction()
 
-# orvo_add_xvfb_test(NAME name COMMAND program args... [TIMEOUT seconds])
-# An end-to-end test: the command runs under a virtual X server (a 1400x1000 screen) with the test environment,
+# orvo_add_xvfb_test(NAME name COMMAND program args... [TIMEOUT seconds] [ALSO_AT_DPI dpi...]
+#                    [ALSO_IN_LANGUAGE locale...])
+# An end-to-end test: the command runs on a desktop of its own (tests/support/xvfb/e2e-desktop.sh: a virtual X
+# server with the openbox window manager, 1400x1000 at 96 DPI, LANG=en_US.UTF-8) with the test environment,
 # except that SDL talks to that server instead of using its dummy driver. SDL draws without OpenGL there: the GL
 # driver it would load for presenting is unloaded again at SDL_Quit, and the leak checker then reports that
 # driver's own allocations from an unknown module, which no suppression can name; the leaks of the desktop
 # libraries themselves are left out by lsan-desktop.supp. The command can source the shared helpers named by
-# ORVO_E2E_LIB. End-to-end tests run one at a time (they share the X display numbers) and carry
-# the label "endtoend". Without xvfb-run (scripts/packages/endtoend.txt) they are left out with a note.
+# ORVO_E2E_LIB; XdndDrop is named by ORVO_XDND_DROP. ALSO_AT_DPI adds one run per resolution (NAME.192dpi: a
+# larger screen, Xft.dpi and what SDL reads say 192), ALSO_IN_LANGUAGE one per locale (NAME.de_DE). Screenshots
+# of a failed run are kept in e2e-failures/<test> of the build folder. Each run has its own display and folders,
+# so end-to-end tests may run side by side; they carry the label "endtoend". Without Xvfb and openbox
+# (scripts/packages/endtoend.txt) they are left out with a note.
 set(ORVO_E2E_LIB "${CMAKE_SOURCE_DIR}/tests/support/xvfb/e2e-lib.sh")
 function(orvo_add_xvfb_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;ALSO_AT_DPI;ALSO_IN_LANGUAGE" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_COMMAND)
         message(FATAL_ERROR "orvo_add_xvfb_test needs NAME and COMMAND")
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
-    find_program(ORVO_XVFB_RUN xvfb-run)
-    if(NOT ORVO_XVFB_RUN)
-        message(STATUS "xvfb-run is missing: the end-to-end test ${ARG_NAME} is left out")
+    find_program(ORVO_XVFB Xvfb)
+    find_program(ORVO_OPENBOX openbox)
+    if(NOT ORVO_XVFB OR NOT ORVO_OPENBOX)
+        message(STATUS "Xvfb or openbox is missing: the end-to-end test ${ARG_NAME} is left out")
         return()
     endif()
+    _orvo_add_desktop_run(${ARG_NAME} 96 en_US.UTF-8)
+    foreach(dpi IN LISTS ARG_ALSO_AT_DPI)
+        _orvo_add_desktop_run(${ARG_NAME}.${dpi}dpi ${dpi} en_US.UTF-8)
+    endforeach()
+    foreach(locale IN LISTS ARG_ALSO_IN_LANGUAGE)
+        string(REGEX REPLACE "\\..*$" "" language "${locale}")
+        _orvo_add_desktop_run(${ARG_NAME}.${language} 96 ${locale})
+    endforeach()
+endfunction()
+
+# One run of an end-to-end test at one resolution and in one language; reads ARG_COMMAND and ARG_TIMEOUT of
+# its caller.
+function(_orvo_add_desktop_run name dpi locale)
     set(environment ${ORVO_TEST_ENVIRONMENT})
     list(FILTER environment EXCLUDE REGEX "^SDL_VIDEODRIVER=")
-    add_test(NAME ${ARG_NAME}
-             COMMAND /usr/bin/env -u WAYLAND_DISPLAY ${environment} SDL_VIDEODRIVER=x11
+    set(xvfb_dir "${CMAKE_SOURCE_DIR}/tests/support/xvfb")
+    add_test(NAME ${name}
+             COMMAND /usr/bin/env ${environment} SDL_VIDEODRIVER=x11
                      SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-                     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/xvfb/lsan-desktop.supp"
-                     "ORVO_E2E_LIB=${ORVO_E2E_LIB}"
-                     ${ORVO_XVFB_RUN} -a -s "-screen 0 1400x1000x24" ${ARG_COMMAND})
-    # Alone, too: a real window under a loaded machine turns timing into flakiness.
-    set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK xvfb RUN_SERIAL TRUE)
+                     "LSAN_OPTIONS=suppressions=${xvfb_dir}/lsan-desktop.supp"
+                     "ORVO_E2E_LIB=${ORVO_E2E_LIB}" "ORVO_XDND_DROP=$<TARGET_FILE:XdndDrop>"
+                     bash "${xvfb_dir}/e2e-desktop.sh" --dpi ${dpi} --lang ${locale}
+                          --keep "${CMAKE_BINARY_DIR}/e2e-failures/${name}" -- ${ARG_COMMAND})
+    # A run keeps more than one core busy (the program under the sanitizers, the X server, the window manager):
+    # so counted, parallel runs leave room for each other's timing.
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend PROCESSORS 2)
 endfunction()

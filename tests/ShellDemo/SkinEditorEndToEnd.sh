@@ -67,12 +67,11 @@ wait_title() {
     e2e_wait_until "$E2E_TIMEOUT" "the title of window $1 never matched /$2/" title_matches "$1" "$2"
 }
 
-# open_window NAME   Waits for the window named NAME (a dialog or an editor), raises it above the others (there
-# is no window manager to do it), waits for its first paint and prints its id.
+# open_window NAME   Waits for the window named NAME (a dialog or an editor) and its first paint, and prints its
+# id. The window manager shows a new window on top.
 open_window() {
     local id
     id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
-    xdotool windowraise "$id" || { e2e_fail "cannot raise '$1'"; return 1; }
     e2e_wait_not_blank "$id" "$work/window.png" >/dev/null || return 1
     echo "$id"
 }
@@ -189,8 +188,7 @@ check "a new X position moves the running button on screen at once" \
     e2e_wait_until "$E2E_TIMEOUT" "the button did not move on screen" moved
 
 # ---- The application editor: a skin added and renamed, a top-level control added ----
-# The control editors opened above cover it; without a window manager nothing raises it on a click.
-xdotool windowraise "$editor"
+# The control editors opened above cover it: it is brought to the front as from the task bar.
 e2e_focus "$editor"
 click_at "$editor" "$add_skin"
 if dialog=$(open_window "Add Skin"); then

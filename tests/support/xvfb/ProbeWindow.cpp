@@ -1,9 +1,11 @@
 // A tiny window for proving the end-to-end harness: it shows two colours (one with the argument "blank"),
-// reports on standard output what reaches it ("ready", "click X Y", "text TYPED" on Return) and ends on Return
+// reports on standard output what reaches it ("dpi N" as SDL reads the display's resolution, or "dpi none";
+// "ready", "click X Y", "text TYPED" on Return) and ends on Return
 // with the exit code given as its first argument. With the argument "drops" it also reports dropped files
 // ("drop-begin", "drop PATH" each, "drop-complete X Y" with the pointer's place in the window).
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +50,9 @@ int main(int argc, char** argv) {
     }
     SDL_StartTextInput();
     Draw(renderer, kWidth, kHeight);
+    float dpi = 0;
+    const bool known = SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 && dpi > 0;
+    Report(known ? "dpi " + std::to_string(std::lround(dpi)) : std::string("dpi none"));
     Report("ready");
 
     std::string typed;

@@ -4,9 +4,11 @@
 //   XdndDrop [--timeout SECONDS] --window ID [--at X Y] FILE...    X Y inside the window (default: its centre)
 //   XdndDrop [--timeout SECONDS] --point X Y FILE...               X Y on the screen
 //
-// The pointer is first moved to the drop point, as it would be at the end of a real drag. Exits 0 once the
-// target has accepted the drop and said it finished; 1 with a message when there is no target there, the target
-// refuses or does not answer in time (default 10 s); 2 on a wrong command line.
+// The pointer is first moved to the drop point, as it would be at the end of a real drag, and the drop goes to the
+// window on top there, as a real drag's would: a window covered at that point (by a dialog, say) is not dropped
+// onto. Exits 0 once the target has accepted the drop and said it finished; 1 with a message when there is no
+// target there, the target is covered, refuses or does not answer in time (default 10 s); 2 on a wrong command
+// line.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -182,6 +184,15 @@ Window AwareWindowAt(Display* display, const Atoms& atoms, int x, int y) {
             return window;
         }
     }
+}
+
+// Asks the server where the pointer is, which also waits until it has handled the warp before it.
+bool PointerIsAt(Display* display, int rootX, int rootY) {
+    Window rootReturn = None, child = None;
+    int x = 0, y = 0, localX = 0, localY = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &rootReturn, &child, &x, &y, &localX, &localY, &buttons);
+    return x == rootX && y == rootY;
 }
 
 // A server timestamp, got by touching a property of our own window: selections want one, not CurrentTime.
@@ -364,9 +375,18 @@ int main(int argc, char** argv) {
     if (!version) {
         Fail("window " + std::to_string(target) + " does not take drops");
     }
+    const std::string point = std::to_string(rootX) + "," + std::to_string(rootY);
+    // A drag ends on whatever is on top under the pointer: a window covered there cannot be dropped onto.
+    const Window shown = AwareWindowAt(display, atoms, rootX, rootY);
+    if (shown != target) {
+        Fail("window " + std::to_string(target) + " is covered at " + point + " by " +
+             (shown == None ? std::string("a window that takes no drops") : "window " + std::to_string(shown)));
+    }
 
     XWarpPointer(display, None, root, 0, 0, 0, 0, rootX, rootY);
-    XSync(display, False);
+    if (!PointerIsAt(display, rootX, rootY)) {
+        Fail("the pointer did not go to " + point);
+    }
 
     const auto end = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));

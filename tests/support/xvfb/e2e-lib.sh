@@ -1,7 +1,25 @@
-# Helpers for end-to-end tests that drive real windows under a virtual X server (see orvo_add_xvfb_test).
+# Helpers for end-to-end tests that drive real windows on a desktop of their own (see orvo_add_xvfb_test and
+# e2e-desktop.sh: a virtual X server with the openbox window manager, at 96 or 192 DPI, in English or German).
 # Source it from bash:  source "${ORVO_E2E_LIB:?}"
 # Every wait takes a timeout in seconds (default E2E_TIMEOUT, 20) and fails with a message on stderr, so a test
 # script written with `set -euo pipefail` stops at the first step that does not happen.
+#
+# Programs         e2e_start OUTPUT PROGRAM ARGS...   e2e_stop PID   e2e_wait_exit PID [TIMEOUT]
+# Output           e2e_wait_output FILE PATTERN [TIMEOUT]
+# Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
+#                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
+#                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
+# Message boxes    e2e_answer_box TITLE BUTTON [PID]   e2e_process_ended PID
+# Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
+#                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
+# Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
+#                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
+# Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
+# Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
+#
+# Places given to e2e_click, e2e_drop and e2e_geometry are pixels of the window's client area, whatever frame the
+# window manager puts around it. The desktop tells the script E2E_DPI and E2E_SCALE (1 at 96 DPI, 2 at 192) and
+# LANG; every screenshot taken with e2e_screenshot is also kept for a failed run in E2E_KEEP.
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 # No single X tool may hang a test: a tool still running after this many seconds is stopped and its step fails.
@@ -65,14 +83,56 @@ e2e_wait_output() {
 # e2e_click WINDOW X Y [BUTTON]   Clicks (left by default) at X, Y inside the window's client area.
 e2e_click() {
     local window=$1 x=$2 y=$3 button=${4:-1}
-    xdotool mousemove --sync --window "$window" "$x" "$y" click "$button" ||
-        e2e_fail "cannot click at $x,$y in window $window"
+    e2e_point "$window" "$x" "$y" && xdotool click "$button" || e2e_fail "cannot click at $x,$y in window $window"
 }
 
-# e2e_focus WINDOW   Gives the window the keyboard focus (there is no window manager to do it).
+# e2e_point WINDOW X Y   Moves the pointer to X, Y inside the window's client area and waits until it is there.
+e2e_point() {
+    local left top
+    read -r left top _ < <(e2e_geometry "$1") || return 1
+    # xdotool's wait for the move would wait for ever when the pointer is there already.
+    [[ "$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)" == "x:$((left + $2)) y:$((top + $3))" ]] ||
+        xdotool mousemove --sync "$((left + $2))" "$((top + $3))" || e2e_fail "cannot point at $2,$3 in window $1"
+}
+
+# e2e_drop WINDOW X Y FILE...   Drops the files at X, Y in the window's client area as a file manager's drag ends:
+# the pointer is over that point first, then the XDND exchange runs with the window found there.
+e2e_drop() {
+    local window=$1 x=$2 y=$3
+    shift 3
+    "${ORVO_XDND_DROP:?the drag source (set by orvo_add_xvfb_test)}" --window "$window" --at "$x" "$y" "$@" ||
+        e2e_fail "the drop at $x,$y in window $window did not go through"
+}
+
+# e2e_scaled N...   Prints each layout size (pixels at 96 DPI) in pixels on this desktop, separated by spaces.
+e2e_scaled() {
+    local n out=()
+    for n in "$@"; do out+=($((n * ${E2E_SCALE:-1}))); done
+    echo "${out[*]}"
+}
+
+# e2e_geometry WINDOW   Prints "X Y WIDTH HEIGHT" of the window's client area, X and Y on the screen (the window
+# manager's frame is outside it).
+e2e_geometry() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { if (w == "") exit 1; print x, y, w, h }' || e2e_fail "cannot read the geometry of window $1"
+}
+
+# e2e_resize WINDOW WIDTH HEIGHT   Asks the window manager for that client-area size and waits until it is so.
+e2e_resize() {
+    local window=$1 width=$2 height=$3
+    xdotool windowsize "$window" "$width" "$height" || e2e_fail "cannot resize window $window"
+    sized() { [[ "$(e2e_geometry "$window" | cut -d' ' -f3-)" == "$width $height" ]]; }
+    e2e_wait_until "$E2E_TIMEOUT" "window $window did not take the size ${width}x$height" sized
+}
+
+# e2e_focus WINDOW   Gives the window the keyboard focus as a click on its task-bar entry would: the window manager
+# is asked to activate it (which raises it too).
 e2e_focus() {
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-    xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
+    xdotool windowactivate "$1" 2>/dev/null || xdotool windowfocus "$1" || e2e_fail "cannot focus window $1"
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]; do
         ((SECONDS <= deadline)) || { e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"; return 1; }
@@ -94,9 +154,13 @@ e2e_key() {
     e2e_focus "$window" && xdotool key --delay 30 -- "$@" || e2e_fail "cannot press $* in window $window"
 }
 
-# e2e_screenshot WINDOW FILE.png   Saves what the window shows.
+# e2e_screenshot WINDOW FILE.png   Saves what the window shows (a copy goes to E2E_KEEP, kept if the test fails).
 e2e_screenshot() {
-    import -window "$1" "$2" 2>/dev/null || e2e_fail "cannot take a screenshot of window $1"
+    import -window "$1" "$2" 2>/dev/null || { e2e_fail "cannot take a screenshot of window $1"; return 1; }
+    if [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
+        E2E_SHOTS=$((${E2E_SHOTS:-0} + 1))
+        cp "$2" "$(printf '%s/%03d-%s' "$E2E_KEEP" "$E2E_SHOTS" "${2##*/}")" 2>/dev/null || true
+    fi
 }
 
 # e2e_colour_count FILE.png   Prints how many distinct colours the picture holds.
@@ -110,6 +174,29 @@ e2e_expect_not_blank() {
     local colours
     colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as
+# WIDTHxHEIGHT+X+Y (what a menu or a tool tip that opened covers); fails when they are the same.
+e2e_changed_area() {
+    local area
+    area=$(convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 0 -trim \
+        -format '%wx%h%O' info: 2>/dev/null) || { e2e_fail "cannot compare $1 and $2"; return 1; }
+    # A picture trimmed to nothing keeps one pixel.
+    [[ -n "$area" && "$area" != 1x1* ]] || { e2e_fail "$1 and $2 show the same"; return 1; }
+    echo "$area"
+}
+
+# e2e_read_text FILE.png [AREA]   Prints the text that optical character recognition reads in the picture (or in
+# its AREA, WIDTHxHEIGHT+X+Y), one line of text per line, in the language of LANG (German or else English).
+e2e_read_text() {
+    local language=eng
+    [[ "${LANG:-}" != de* ]] || language=deu
+    # Enlarged and in grey the small, light text of a desktop reads reliably. One thread: tesseract's threads
+    # spin against each other on a busy machine and take many times as long.
+    convert "$1" ${2:+-crop "$2" +repage} -colorspace gray -resize 400% -normalize png:- 2>/dev/null |
+        OMP_THREAD_LIMIT=1 tesseract stdin stdout --psm 6 -l "$language" 2>/dev/null | sed '/^[[:space:]]*$/d' ||
+        e2e_fail "cannot read the text in $1"
 }
 
 # e2e_wait_until TIMEOUT MESSAGE COMMAND...   Runs COMMAND every 0.2 s until it succeeds; fails with MESSAGE when
@@ -132,6 +219,73 @@ e2e_window_gone() {
 # e2e_wait_gone WINDOW [TIMEOUT]   Waits until the window is no longer shown.
 e2e_wait_gone() {
     e2e_wait_until "${2:-$E2E_TIMEOUT}" "window $1 is still shown" e2e_window_gone "$1"
+}
+
+# e2e_window_by_title TITLE   Prints the id of a shown window whose whole title is TITLE, if there is one. It reads
+# the titles as xwininfo does, which also finds the message boxes whose titles xdotool's name search misses.
+e2e_window_by_title() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1 }'); do
+        # In decimal, as xdotool prints window ids.
+        e2e_window_gone "$id" || { echo "$((id))"; return 0; }
+    done
+}
+
+# e2e_wait_title TITLE [TIMEOUT]   Waits until a window with that title is shown and prints its id.
+e2e_wait_title() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT} id
+    local deadline=$((SECONDS + timeout))
+    while ((SECONDS <= deadline)); do
+        id=$(e2e_window_by_title "$title")
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "no window titled '$title' within ${timeout}s"
+}
+
+# e2e_wait_title_gone TITLE [TIMEOUT]   Waits until no shown window has that title.
+e2e_wait_title_gone() {
+    local title=$1 timeout=${2:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    while [[ -n "$(e2e_window_by_title "$title")" ]]; do
+        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
+        sleep 0.1
+    done
+}
+
+# e2e_answer_box TITLE BUTTON [PID]   Waits for the message box titled TITLE and clicks its BUTTON-th button
+# (1 = the left-most). SDL draws message boxes itself on X11, from a forked copy of the program PID: the box is
+# answered when that copy ends. Its window cannot tell: the next question may come at once under the same
+# title, from a new copy whose window the X server gives the same id. Without PID it waits for the window to go.
+e2e_answer_box() {
+    local title=$1 button=$2 pid=${3:-} id buttons="" x y copy=""
+    id=$(e2e_wait_title "$title") || return 1
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    # The box is mapped before it is drawn: look again until its buttons show.
+    until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
+        "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
+        ((SECONDS <= deadline)) || { e2e_fail "the buttons of '$title' never showed"; return 1; }
+        sleep 0.1
+    done
+    read -r x y < <(sed -n "${button}p" <<<"$buttons")
+    [[ -n "$x" ]] || { e2e_fail "'$title' has no button $button: $buttons"; return 1; }
+    [[ -z "$pid" ]] || copy=$(pgrep -P "$pid" -x "$(ps -o comm= -p "$pid")" | head -n 1 || true)
+    e2e_click "$id" "$x" "$y" || { e2e_fail "cannot click in '$title'"; return 1; }
+    if [[ -n "$copy" ]]; then
+        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" e2e_process_ended "$copy"
+    else
+        e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
+    fi
+}
+
+# e2e_process_ended PID   True once the process has ended (one its parent has not collected yet counts).
+e2e_process_ended() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
+    [[ "$state" == Z ]]
 }
 
 # e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when

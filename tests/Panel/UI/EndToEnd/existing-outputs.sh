@@ -22,7 +22,7 @@ tessaly_answer_dialog "File Exists" TESSALY_EXISTS_SKIP
 tessaly_answer_dialog "File Exists" TESSALY_EXISTS_APPLY_TO_ALL TESSALY_EXISTS_SKIP
 # The answer for all covers the last file: no fourth question comes.
 sleep 1
-[[ -z "$(tessaly_box_id "File Exists")" ]] || e2e_fail "a fourth question came after Apply To All"
+[[ -z "$(e2e_window_by_title "File Exists")" ]] || e2e_fail "a fourth question came after Apply To All"
 
 tessaly_wait_not_writing "$out" 60
 deadline=$((SECONDS + 60))

@@ -5,9 +5,12 @@
 # the single-instance socket never leak between runs), stand-ins for the folder dialog and the web opener first
 # on PATH, and the folders $in (sources) and $out (the chosen output folder).
 
-# Places in the main window (780x560 at first start), in window coordinates.
+# Places in the main window (780x560 at first start at 96 DPI), in layout units: pixels of the client area at
+# 96 DPI. tessaly_setup scales every TESSALY_ place to the desktop's DPI.
+TESSALY_WINDOW_SIZE=(780 560)
 TESSALY_FILE_TABLE=(200 150)     # inside the file table, below its header
 TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
+TESSALY_FIRST_NAME_LEFT=(470 100) # near the left end of the same cell, where a menu opened has room
 TESSALY_CONVERT_BUTTON=(699 350)
 TESSALY_MENU_FILE=(24 12)
 TESSALY_MENU_HELP=(72 12)
@@ -51,14 +54,25 @@ EOF
     export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan-converter.supp"
     unset ORVO_SHELL_OPENER
     export PATH="$work/bin:$PATH"
+    tessaly_scale_places
+}
+
+# tessaly_scale_places   Turns every TESSALY_ place from layout units into pixels on this desktop.
+tessaly_scale_places() {
+    local name
+    for name in $(compgen -A variable TESSALY_ | grep -v '^TESSALY$'); do
+        local -n place=$name
+        [[ "$(declare -p "$name")" == "declare -a"* ]] && read -r -a place < <(e2e_scaled "${place[@]}")
+        unset -n place
+    done
 }
 
 tessaly_cleanup() {
     local status=$?
-    # TESSALY_E2E_KEEP names a folder for a picture of the screen at a failure.
-    if ((status != 0)) && [[ -n "${TESSALY_E2E_KEEP:-}" ]]; then
-        import -window root "$TESSALY_E2E_KEEP/failed.png" 2>/dev/null || true
-        cp "$work/dialog-calls" "$TESSALY_E2E_KEEP/" 2>/dev/null || true
+    # A failed run keeps the screen's picture and the folder dialog's calls beside its screenshots.
+    if ((status != 0)) && [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
+        import -window root "$E2E_KEEP/screen-at-failure.png" 2>/dev/null || true
+        cp "$work/dialog-calls" "$E2E_KEEP/" 2>/dev/null || true
     fi
     [[ -z "${E2E_PID:-}" ]] || e2e_stop "$E2E_PID"
     if ((status != 0)) && [[ -f "$work/tessaly.out" ]]; then
@@ -79,6 +93,19 @@ tessaly_start() {
         ((SECONDS <= deadline)) || { e2e_expect_not_blank "$window" "$work/started.png"; return; }
         sleep 0.1
     done
+    tessaly_expect_first_size
+}
+
+# tessaly_expect_first_size   The scenarios' places hold in a window of the first start's size. A window of another
+# size is a fault worth seeing (a scaled window that opens at its minimum size, say): it is said and the window
+# is given the size the places are for.
+tessaly_expect_first_size() {
+    local size
+    size=$(e2e_geometry "$window" | cut -d' ' -f3-)
+    [[ "$size" != "${TESSALY_WINDOW_SIZE[*]}" ]] || return 0
+    echo "e2e: KNOWN FAULT: the window opened at ${size/ /x}, not ${TESSALY_WINDOW_SIZE[0]}x${TESSALY_WINDOW_SIZE[1]} at $E2E_DPI DPI; it is resized" >&2
+    e2e_resize "$window" "${TESSALY_WINDOW_SIZE[@]}"
+    until e2e_expect_not_blank "$window" "$work/resized.png" 2>/dev/null; do sleep 0.1; done
 }
 
 # tessaly_close_and_expect_exit   Asks the program to close (Alt+F4) and expects it to end with exit code 0.
@@ -107,53 +134,11 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
-# ---- Message boxes: SDL draws them itself on X11, titled in a way xdotool's name search does not read ----
+# ---- Message boxes (see e2e_answer_box) ----
 
-# tessaly_box_id TITLE   Prints the id of the top-level window with that exact title, if there is one.
-tessaly_box_id() {
-    xwininfo -root -children 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1; exit }'
-}
-
-# tessaly_wait_box TITLE [TIMEOUT]   Prints the id of the message box with that title once it is shown.
-tessaly_wait_box() {
-    local title=$1 timeout=${2:-$E2E_TIMEOUT} id
-    local deadline=$((SECONDS + timeout))
-    while ((SECONDS <= deadline)); do
-        id=$(tessaly_box_id "$title")
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    e2e_fail "no message box '$title' within ${timeout}s"
-}
-
-# tessaly_wait_gone TITLE [TIMEOUT]   Waits until no window has that title (message box or dialog).
-tessaly_wait_gone() {
-    local title=$1 timeout=${2:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    while [[ -n "$(tessaly_box_id "$title")" ]]; do
-        ((SECONDS <= deadline)) || { e2e_fail "'$title' still shown after ${timeout}s"; return 1; }
-        sleep 0.1
-    done
-}
-
-# tessaly_answer_box TITLE BUTTON   Waits for the message box and clicks its BUTTON-th button (1 = left-most).
+# tessaly_answer_box TITLE BUTTON   Waits for the program's message box and clicks its BUTTON-th button (1 = left-most).
 tessaly_answer_box() {
-    local title=$1 button=$2 id buttons="" x y
-    id=$(tessaly_wait_box "$title")
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    # The box is mapped before it is drawn: look again until its buttons show.
-    until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
-        "$(dirname "${BASH_SOURCE[0]}")/message-box-buttons.py" 2>/dev/null); do
-        ((SECONDS <= deadline)) || { e2e_fail "the buttons of '$title' never showed"; return 1; }
-        sleep 0.1
-    done
-    read -r x y < <(sed -n "${button}p" <<<"$buttons")
-    [[ -n "$x" ]] || e2e_fail "'$title' has no button $button: $buttons"
-    xdotool mousemove --sync --window "$id" "$x" "$y" click 1 || e2e_fail "cannot click in '$title'"
-    tessaly_wait_gone "$title"
+    e2e_answer_box "$1" "$2" "$E2E_PID"
 }
 
 # tessaly_ask [--negative] TITLE BUTTON COMMAND...   Runs COMMAND (a key or click that makes the program ask), then
@@ -188,7 +173,7 @@ tessaly_wait_box_or_hung_copy() {
     local title=$1 copy waits=0
     local deadline=$((SECONDS + E2E_TIMEOUT))
     while ((SECONDS <= deadline)); do
-        [[ -z "$(tessaly_box_id "$title")" ]] || return 0
+        [[ -z "$(e2e_window_by_title "$title")" ]] || return 0
         copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
         if [[ -n "$copy" ]] && grep -Eq "futex|signal_stop" "/proc/$copy/wchan" 2>/dev/null; then
             ((++waits < 5)) || return 1
@@ -207,9 +192,7 @@ tessaly_wait_box_or_hung_copy() {
 tessaly_answer_dialog() {
     local title=$1 dialog
     shift
-    dialog=$(tessaly_wait_box "$title")
-    # Without a window manager nothing raises the new dialog above the main window, as a desktop would.
-    xdotool windowraise "$dialog" || e2e_fail "cannot raise '$title'"
+    dialog=$(e2e_wait_title "$title")
     # The dialog is mapped before its first frame; a click before that finds no buttons yet.
     local deadline=$((SECONDS + E2E_TIMEOUT))
     until e2e_expect_not_blank "$dialog" "$work/dialog.png" 2>/dev/null; do
@@ -219,7 +202,7 @@ tessaly_answer_dialog() {
     local name
     for name in "$@"; do
         local -n place=$name
-        xdotool mousemove --sync --window "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
+        e2e_point "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
         sleep 0.2 # the button takes the hover first, as under a real pointer
         xdotool click 1 || e2e_fail "cannot click in '$title'"
         unset -n place
