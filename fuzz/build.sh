@@ -7,18 +7,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build="${ORVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
+# Installs clang and its run-time libraries (scripts/packages/fuzz.txt) with everything else.
 bash "$root/scripts/setup"
-missing=()
-for pkg in $(sed 's/#.*//' "$here/packages.txt"); do
-    [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")
-done
-if (( ${#missing[@]} > 0 )); then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
 
 launcher=()
 if command -v ccache >/dev/null; then

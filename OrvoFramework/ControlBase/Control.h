@@ -9,7 +9,9 @@
 // apart: every control drops its children and its notification registrations.
 #include <vector>
 
+#include "Application/RootWindow.h"
 #include "ControlBase/LayoutDescriptor.h"
+#include "ControlBase/Look.h"
 #include "ControlBase/UITarget.h"
 #include "Notification/ConditionsParam.h"
 #include "Notification/NotificationClient.h"
@@ -33,12 +35,10 @@ namespace Orvo {
 class LControlDescriptor;
 class LBitmap;
 class LFont;
-class LLook;
 class LLookTextDescriptor;
 class LMenuDescriptor;
 class LMenuItemUpdater;
 class LRenderer;
-class LRootWindow;
 class LStringTable;
 class LVisualPart;
 struct ClipRequest;

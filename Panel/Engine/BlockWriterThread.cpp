@@ -30,7 +30,11 @@ juce::AudioBuffer<float>& BlockWriterThread::NextFreeBlock() {
 void BlockWriterThread::Submit(int samples) {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        queued.push_back({filling, samples});
+        if (samples > 0) {
+            queued.push_back({filling, samples});
+        } else {
+            free.push_back(filling);
+        }
         filling = nullptr;
     }
     changed.notify_all();

@@ -24,7 +24,8 @@ public:
 
     // A block to fill, once one is free.
     juce::AudioBuffer<float>& NextFreeBlock();
-    // Queues the block that NextFreeBlock gave, with its first `samples` samples to write.
+    // Queues the block that NextFreeBlock gave, with its first `samples` samples to write; a block of no
+    // samples goes back unwritten (a writer is never handed an empty block).
     void Submit(int samples);
     bool HasFailed();
     // Waits until every submitted block is written; false when a write failed.

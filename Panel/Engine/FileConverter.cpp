@@ -7,6 +7,7 @@
 #include "Panel/Engine/BlockWriterThread.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/Engine/ReadAheadAudioSource.h"
+#include "Panel/Engine/SourceReader.h"
 #include "Panel/Engine/SourceReaderOpener.h"
 #include "Panel/Engine/TemporaryFileOutputStream.h"
 #include "Panel/Engine/TemporaryOutputFile.h"
@@ -29,7 +30,9 @@ bool ReadsUncompressedSamples(const juce::AudioFormatReader& reader) {
 }
 
 // Decoders that read one file at once, leaving a core to the rate change and the writing.
-int DecodersFor(const juce::AudioFormatReader& reader) {
+int DecodersFor(const juce::AudioFormatReader& sourceReader) {
+    const auto* checked = dynamic_cast<const SourceReader*>(&sourceReader);
+    const juce::AudioFormatReader& reader = checked != nullptr ? checked->GetFormatReader() : sourceReader;
     // The FFmpeg reader can only start a read at a later position by decoding up to it: one decoder.
     // Uncompressed samples gain nothing from more: further decoders only add their buffers, page faults
     // and wake-ups.
@@ -97,16 +100,21 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     if (!SourceReaderOpener::IsRegularFile(source)) {
         return Orvo::RESULT_SOURCE_MISSING;
     }
-    auto reader = SourceReaderOpener::Open(source);
+    const auto readState = std::make_shared<SourceReadState>(&cancelled);
+    auto reader = SourceReaderOpener::Open(source, readState);
     if (reader == nullptr) {
-        return Orvo::RESULT_NO_READER;
+        if (cancelled) {
+            return Orvo::RESULT_CANCELLED;
+        }
+        return readState->HasFailed() ? Orvo::RESULT_READ_FAILED : Orvo::RESULT_NO_READER;
     }
     const double sourceRate = reader->sampleRate;
     const juce::AudioChannelSet layout = OutputLayoutOf(*reader);
     const int channels = static_cast<int>(reader->numChannels);
     const int decoders = DecodersFor(*reader);
     ReadAheadAudioSource input(
-        std::move(reader), [&source] { return SourceReaderOpener::Open(source); }, decoders, &cancelled);
+        std::move(reader), [&source, readState] { return SourceReaderOpener::Open(source, readState); }, decoders,
+        &cancelled);
     return Process(input, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
 }
 
@@ -123,13 +131,19 @@ void FileConverter::AnnounceProgress(int64_t blockSamples, int64_t samplesDone, 
     listeners.call([&](ProgressListener& listener) { listener.OnProgress(blockSamples, samplesDone, totalSamples); });
 }
 
-int FileConverter::Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels,
-                         int blockLength, const std::function<int64_t()>& expectedTotal) {
+int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input,
+                         juce::AudioFormatWriter& writer, int channels, int blockLength,
+                         const std::function<int64_t()>& expectedTotal) {
     BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
-    for (int64_t done = 0, total = expectedTotal(); done < total;) {
+    const int64_t announced = expectedTotal();
+    int64_t done = 0;
+    for (int64_t total = announced; done < total;) {
         auto& block = output.NextFreeBlock();
         const int asked = static_cast<int>(std::min<int64_t>(blockLength, total - done));
         resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, asked));
+        if (input.HasFailed() && !cancelled) {
+            return Orvo::RESULT_READ_FAILED;
+        }
         // Reading may have shown that the source ends before its announced length: what follows its real end
         // (less the filter's tail) is not written.
         total = expectedTotal();
@@ -146,7 +160,12 @@ int FileConverter::Write(juce::AudioSource& resampler, juce::AudioFormatWriter& 
             return Orvo::RESULT_CANCELLED;
         }
     }
-    return output.Finish() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;
+    if (!output.Finish()) {
+        return Orvo::RESULT_NO_WRITER;
+    }
+    // A source that promised samples and gave none is no sound to keep; one that promised none is an empty
+    // recording, written as such.
+    return done == 0 && announced > 0 ? Orvo::RESULT_SOURCE_EMPTY : Orvo::RESULT_SUCCESS;
 }
 
 std::unique_ptr<juce::AudioFormatWriter> FileConverter::MakeWriter(juce::OutputStream* stream, double targetRate,
@@ -184,7 +203,7 @@ int FileConverter::Process(ReadAheadAudioSource& input, const juce::File& destin
     }
     stream.release();  // the writer owns it now
 
-    const int result = Write(resampler, *writer, channels, blockLength, expectedTotal);
+    const int result = Write(resampler, input, *writer, channels, blockLength, expectedTotal);
     if (result != Orvo::RESULT_SUCCESS) {
         return result;
     }

@@ -45,8 +45,9 @@ private:
                 int bitsPerSample, int channels, const juce::AudioChannelSet& layout);
     // Makes and writes the expected output samples block by block (the expectation falls when the source
     // turns out shorter); stops early when cancelled or a write fails.
-    int Write(juce::AudioSource& resampler, juce::AudioFormatWriter& writer, int channels, int blockLength,
-              const std::function<int64_t()>& expectedTotal);
+    // A read error of the source fails the conversion.
+    int Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input, juce::AudioFormatWriter& writer,
+              int channels, int blockLength, const std::function<int64_t()>& expectedTotal);
     // A WAV writer that declares `layout` (the WAV writer's usual layout when it is empty).
     static std::unique_ptr<juce::AudioFormatWriter> MakeWriter(juce::OutputStream* stream, double targetRate,
                                                                int channels, const juce::AudioChannelSet& layout,

@@ -15,6 +15,10 @@ constexpr int32_t RESULT_NO_READER = -3;
 constexpr int32_t RESULT_CANCELLED = -4;
 // The source path names no existing file: an error of its own, not an abort.
 constexpr int32_t RESULT_SOURCE_MISSING = -5;
+// Reading the source failed (a pulled USB stick, a dropped share): nothing of it is written.
+constexpr int32_t RESULT_READ_FAILED = -6;
+// The source announced samples but decoded to none.
+constexpr int32_t RESULT_SOURCE_EMPTY = -7;
 
 class ISampleFormatAndSampleRateConverter {
 public:

@@ -85,6 +85,11 @@ juce::int64 ReadAheadAudioSource::GetTotalLength() const {
     return shared->end;
 }
 
+bool ReadAheadAudioSource::HasFailed() const {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    return shared->failed;
+}
+
 bool ReadAheadAudioSource::Shared::WaitForFreeSlot(juce::int64 chunk) {
     std::unique_lock<std::mutex> lock(mutex);
     const auto held = static_cast<juce::int64>(slots.size());
@@ -108,12 +113,15 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
             std::lock_guard<std::mutex> lock(state.mutex);
             if (!complete) {
                 // A reader that found the file's real end has lowered its length to it: nothing past that is
-                // taken as sound. One that failed without saying where gives silence for the chunk.
+                // taken as sound. One that failed without saying where has failed: nothing from this chunk on
+                // is sound of the file.
                 const juce::int64 realEnd = std::clamp<juce::int64>(reader->lengthInSamples, start, state.end);
                 if (realEnd >= start + length) {
-                    slot.samples.clear(0, length);
+                    state.failed = true;
+                    state.end = std::min(state.end, start);
+                } else {
+                    state.end = realEnd;
                 }
-                state.end = realEnd;
             }
             slot.index = chunk;
             slot.ready = true;

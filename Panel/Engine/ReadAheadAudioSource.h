@@ -6,7 +6,8 @@
 // the file the source gives silence, as a non-looping reader source does.
 //
 // A reader that finds the file ends before its announced length (it returns false and lowers its
-// lengthInSamples) shortens the source to that end. The caller never waits on a decoder without also
+// lengthInSamples) shortens the source to that end; one that returns false without saying where it ends
+// has failed, and the source ends at that chunk with HasFailed set (its samples are never made up). The caller never waits on a decoder without also
 // watching the cancel flag it gave: once that is set, blocks come back silent at once, and a decoder that
 // still does not return is left to finish on its own (it holds its share of the state) rather than hold up
 // the caller.
@@ -34,6 +35,8 @@ public:
 
     // The length announced by the reader, or the real end once a decoder has found an earlier one.
     juce::int64 GetTotalLength() const;
+    // Whether a decoder's read failed; what the source gave from that chunk on is no sound of the file.
+    bool HasFailed() const;
     int GetNumChannels() const { return channels; }
 
     void prepareToPlay(int, double) override {}
@@ -53,6 +56,7 @@ private:
         juce::int64 chunkCount = 0;
         juce::int64 announced = 0;  // the reader's length when it opened
         juce::int64 end = 0;        // the announced length, lowered to a real end once found
+        bool failed = false;
         std::vector<Chunk> slots;
         juce::int64 consumed = 0;  // chunks the caller has finished with
         std::vector<bool> finished;  // per decoder

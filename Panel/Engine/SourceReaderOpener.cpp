@@ -5,6 +5,8 @@
 #include "Panel/Engine/AiffFileHeader.h"
 #include "Panel/Engine/FileConverter.h"
 #include "Panel/Engine/FlacStreamLength.h"
+#include "Panel/Engine/SourceFileInputStream.h"
+#include "Panel/Engine/SourceReader.h"
 #include "Panel/Engine/VorbisChannelOrderReader.h"
 #include "Panel/Engine/WavFileHeader.h"
 #include "Platform/Audio/AudioSourceLimits.h"
@@ -14,9 +16,10 @@ namespace {
 // Readers ask for a few kilobytes at a time; a buffer of this size turns that into few large reads.
 constexpr int kReadBufferBytes = 1 << 18;
 
-std::unique_ptr<juce::FileInputStream> OpenStream(const juce::File& file) {
-    auto stream = std::make_unique<juce::FileInputStream>(file);
-    return stream->openedOk() ? std::move(stream) : nullptr;
+using State = std::shared_ptr<SourceReadState>;
+
+std::unique_ptr<juce::FileInputStream> OpenStream(const juce::File& file, const State& state) {
+    return SourceFileInputStream::Open(file, state);
 }
 
 std::unique_ptr<juce::InputStream> Buffered(std::unique_ptr<juce::InputStream> stream) {
@@ -32,8 +35,9 @@ std::unique_ptr<juce::AudioFormatReader> ReaderOf(juce::AudioFormat& format,
 
 // A WAV or AIFF reader over our own checked header; the length is the one the file's bytes hold.
 template <typename Header>
-std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, const juce::File& file) {
-    auto stream = OpenStream(file);
+std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, const juce::File& file,
+                                                     const State& state) {
+    auto stream = OpenStream(file, state);
     if (stream == nullptr) {
         return nullptr;
     }
@@ -48,8 +52,9 @@ std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, 
     return reader;
 }
 
-std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, const juce::File& file) {
-    auto stream = OpenStream(file);
+std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, const juce::File& file,
+                                                  const State& state) {
+    auto stream = OpenStream(file, state);
     if (stream == nullptr) {
         return nullptr;
     }
@@ -57,7 +62,7 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
     if (reader == nullptr || !Platform::IsWithinSourceLimits(reader->numChannels, reader->sampleRate)) {
         return nullptr;
     }
-    auto measuring = OpenStream(file);
+    auto measuring = OpenStream(file, state);
     if (measuring == nullptr) {
         return nullptr;
     }
@@ -67,8 +72,9 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
     return reader;
 }
 
-std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const juce::File& file) {
-    auto stream = OpenStream(file);
+std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const juce::File& file,
+                                                    const State& state) {
+    auto stream = OpenStream(file, state);
     auto reader = stream == nullptr ? nullptr : ReaderOf(format, Buffered(std::move(stream)));
     if (reader != nullptr && VorbisChannelOrderReader::NeedsReordering(reader->numChannels)) {
         return std::make_unique<VorbisChannelOrderReader>(std::move(reader));
@@ -84,35 +90,48 @@ bool SourceReaderOpener::IsRegularFile(const juce::File& file) {
 }
 
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file) {
+    return Open(file, std::make_shared<SourceReadState>());
+}
+
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file, const State& state) {
     if (!IsRegularFile(file)) {
         return nullptr;
     }
     juce::AudioFormatManager manager;
     FileConverter::RegisterFormats(manager);
     for (int i = 0; i < manager.getNumKnownFormats(); ++i) {
-        auto reader = OpenWith(*manager.getKnownFormat(i), file);
+        auto reader = OpenWith(*manager.getKnownFormat(i), file, state);
+        // What a reader made from a failing medium says about the file is not to be believed.
+        if (state->HasFailed() || state->IsCancelled()) {
+            return nullptr;
+        }
         if (reader != nullptr && IsAcceptable(*reader)) {
-            return reader;
+            return std::make_unique<SourceReader>(std::move(reader), state, [file] { return MeasureLength(file); });
         }
     }
     return nullptr;
 }
 
+juce::int64 SourceReaderOpener::MeasureLength(const juce::File& file) {
+    const auto reader = Open(file);
+    return reader == nullptr ? 0 : reader->lengthInSamples;
+}
+
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::AudioFormat& format,
-                                                                      const juce::File& file) {
+                                                                      const juce::File& file, const State& state) {
     if (dynamic_cast<juce::WavAudioFormat*>(&format) != nullptr) {
-        return OpenChecked<WavFileHeader>(format, file);
+        return OpenChecked<WavFileHeader>(format, file, state);
     }
     if (dynamic_cast<juce::AiffAudioFormat*>(&format) != nullptr) {
-        return OpenChecked<AiffFileHeader>(format, file);
+        return OpenChecked<AiffFileHeader>(format, file, state);
     }
     if (dynamic_cast<juce::FlacAudioFormat*>(&format) != nullptr) {
-        return OpenFlac(format, file);
+        return OpenFlac(format, file, state);
     }
     if (dynamic_cast<juce::OggVorbisAudioFormat*>(&format) != nullptr) {
-        return OpenVorbis(format, file);
+        return OpenVorbis(format, file, state);
     }
-    auto stream = OpenStream(file);
+    auto stream = OpenStream(file, state);
     return stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Platform/Kernel/FileSystem.h"
 #include "Utilities/Storage/FilePaths.h"
@@ -16,12 +17,26 @@ namespace {
 constexpr Platform::FileOpenMode kCreateForWriting{.write = true, .create = true, .truncate = true};
 constexpr int kNameAttempts = 16;
 
+constexpr char kHiddenNamePrefix[] = ".tessaly-";
+constexpr char kHiddenNameSuffix[] = ".part";
+constexpr int kHiddenNameDigits = 16;
+
 // A short name, so that it fits in the folder whatever the length of the destination's own name.
 WString UniqueNameIn(const WString& folder) {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     char name[40];
-    std::snprintf(name, sizeof name, ".tessaly-%016llx.part", static_cast<unsigned long long>(generator()));
+    std::snprintf(name, sizeof name, "%s%0*llx%s", kHiddenNamePrefix, kHiddenNameDigits,
+                  static_cast<unsigned long long>(generator()), kHiddenNameSuffix);
     return folder + WString(kPathSeparator) + WString(name);
+}
+
+// Exactly the names UniqueNameIn makes: nothing else in the folder is ever touched.
+bool IsHiddenName(const std::string& name) {
+    std::string pattern = kHiddenNamePrefix;
+    for (int i = 0; i < kHiddenNameDigits; ++i) {
+        pattern += "[0-9a-f]";
+    }
+    return Platform::MatchesWildcard(pattern + kHiddenNameSuffix, name);
 }
 
 std::string Utf8Of(const WString& path) {
@@ -41,12 +56,48 @@ WString FolderOf(const WString& path) {
 
 TemporaryOutputFile::TemporaryOutputFile(const WString& destinationPath, Naming naming)
     : destination(destinationPath), folder(FolderOf(destinationPath)) {
+    RemoveLeftoversIn(folder);
     if (naming == Naming::UnnamedWherePossible) {
         descriptor = Platform::CreateUnnamedFileIn(Utf8Of(folder));
         unnamed = IsOpen();
+        Hold();
     }
     if (!IsOpen()) {
         CreateNamed(folder);
+    }
+}
+
+void TemporaryOutputFile::RemoveLeftoversIn(const WString& inFolder) {
+    std::vector<std::string> names;
+    Platform::ListFolder(Utf8Of(inFolder), names);
+    const std::string prefix = Utf8Of(inFolder + WString(kPathSeparator));
+    for (const std::string& name : names) {
+        if (!IsHiddenName(name)) {
+            continue;
+        }
+        const std::string path = prefix + name;
+        const int leftover = Platform::OpenFile(path, {});
+        // The name is checked again under the lock: the file may have been renamed in the meantime.
+        if (leftover >= 0 && Platform::TryLockFile(leftover) && Platform::IsFileAt(leftover, path)) {
+            Platform::RemoveFile(path);
+        }
+        if (leftover >= 0) {
+            Platform::CloseFile(leftover);
+        }
+    }
+}
+
+void TemporaryOutputFile::Hold() {
+    // A file system without locks still gets its file written; only its leftovers cannot be told apart.
+    if (IsOpen() && Platform::TryLockFile(descriptor)) {
+        lockDescriptor = Platform::DuplicateFile(descriptor);
+    }
+}
+
+void TemporaryOutputFile::Release() {
+    if (lockDescriptor >= 0) {
+        Platform::CloseFile(lockDescriptor);
+        lockDescriptor = -1;
     }
 }
 
@@ -55,8 +106,13 @@ bool TemporaryOutputFile::CreateNamed(const WString& inFolder) {
         const WString candidate = UniqueNameIn(inFolder);
         if (!FileExists(candidate) && !DirectoryExists(candidate)) {
             descriptor = Platform::OpenFile(Utf8Of(candidate), kCreateForWriting);
-            if (IsOpen()) {
+            Hold();
+            // Another process's sweep may have taken the file for a leftover before it was locked.
+            if (IsOpen() && Platform::IsFileAt(descriptor, Utf8Of(candidate))) {
                 temporaryPath = candidate;
+            } else {
+                Release();
+                Close();
             }
         }
     }
@@ -118,6 +174,7 @@ bool TemporaryOutputFile::Commit() {
         return false;
     }
     temporaryPath.Clear();
+    Release();
     return true;
 }
 
@@ -127,6 +184,7 @@ void TemporaryOutputFile::Discard() {
         Platform::RemoveFile(Utf8Of(temporaryPath));
         temporaryPath.Clear();
     }
+    Release();
 }
 
 }  // namespace Orvo

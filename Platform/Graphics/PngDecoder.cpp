@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "Platform/Graphics/ImageSurface.h"
@@ -27,6 +28,48 @@ cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
+constexpr size_t kChunkFrameBytes = 12;  // length, type, and the checksum after the data
+constexpr size_t kHeaderDataBytes = 13;
+constexpr int64_t kDecodedBytesPerPixel = 4;
+
+uint32_t BigEndian32(std::span<const std::byte> bytes, size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | static_cast<uint32_t>(bytes[at + 3]);
+}
+
+bool HasType(std::span<const std::byte> bytes, size_t chunk, const char* type) {
+    return std::memcmp(bytes.data() + chunk + 4, type, 4) == 0;
+}
+
+bool IsWithinSizeLimits(uint32_t width, uint32_t height) {
+    return width <= static_cast<uint32_t>(kMostPngSide) && height <= static_cast<uint32_t>(kMostPngSide) &&
+           int64_t{width} * height * kDecodedBytesPerPixel <= kMostPngDecodedBytes;
+}
+
+// Walks the chunks without decoding anything: the decoder would otherwise allocate what a chunk's length or
+// the header's size claims before it finds out that the bytes hold nothing of the sort.
+bool IsWithinLimits(std::span<const std::byte> bytes) {
+    size_t chunk = sizeof(kPngSignature);
+    if (bytes.size() < chunk + kChunkFrameBytes + kHeaderDataBytes || !HasType(bytes, chunk, "IHDR") ||
+        BigEndian32(bytes, chunk) != kHeaderDataBytes) {
+        return false;
+    }
+    if (!IsWithinSizeLimits(BigEndian32(bytes, chunk + 8), BigEndian32(bytes, chunk + 12))) {
+        return false;
+    }
+    while (bytes.size() - chunk >= kChunkFrameBytes) {
+        const size_t length = BigEndian32(bytes, chunk);
+        if (length > bytes.size() - chunk - kChunkFrameBytes) {
+            return false;
+        }
+        if (HasType(bytes, chunk, "IEND")) {
+            return true;
+        }
+        chunk += kChunkFrameBytes + length;
+    }
+    return false;  // the image ends before its end chunk
+}
+
 }  // namespace
 
 bool HasPngSignature(std::span<const std::byte> bytes) {
@@ -36,6 +79,9 @@ bool HasPngSignature(std::span<const std::byte> bytes) {
 Status DecodePng(std::span<const std::byte> bytes, std::unique_ptr<Image>& image) {
     if (!HasPngSignature(bytes)) {
         return Status::UnknownImageFormat;
+    }
+    if (!IsWithinLimits(bytes)) {
+        return Status::InvalidParameter;
     }
     PngSource source{bytes};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPngBytes, &source);

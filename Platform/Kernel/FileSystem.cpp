@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,21 @@ bool TruncateFile(int descriptor, int64_t size) {
 int64_t GetFileSize(int descriptor) {
     struct stat status {};
     return ::fstat(descriptor, &status) == 0 ? static_cast<int64_t>(status.st_size) : -1;
+}
+
+bool TryLockFile(int descriptor) {
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+}
+
+int DuplicateFile(int descriptor) {
+    return ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+}
+
+bool IsFileAt(int descriptor, const std::string& utf8Path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && ::stat(utf8Path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 PathKind GetPathKind(const std::string& utf8Path) {

@@ -49,6 +49,14 @@ int CreateUnnamedFileIn(const std::string& folderUtf8Path);
 bool LinkUnnamedFile(int descriptor, const std::string& utf8Path);
 // Waits until the file's data are on the disk; false when the system reports an error.
 bool FlushFileToDisk(int descriptor);
+// Takes the file's exclusive advisory lock without waiting; false when another open of the file holds it
+// (in this process or another) or the file system has no such locks. The lock lasts until every descriptor
+// sharing this open (see DuplicateFile) is closed.
+bool TryLockFile(int descriptor);
+// A second descriptor of the same open file (sharing its position and lock), or -1.
+int DuplicateFile(int descriptor);
+// Whether the path names the very file the descriptor has open.
+bool IsFileAt(int descriptor, const std::string& utf8Path);
 
 // What stands at the path, following links.
 PathKind GetPathKind(const std::string& utf8Path);

@@ -1,6 +1,7 @@
-// An audio file read by the readers alone, block by block, as the converter's decoders read it: much
-// quicker per input than a whole conversion (no read-ahead buffers, rate change or writing), so that a run
-// reaches far more of the readers. Shares the seed corpus and the extension rule of the audio target.
+// An audio file read by the program's own opener and its reader alone, block by block, as the converter's
+// decoders read it: much quicker per input than a whole conversion (no read-ahead buffers, rate change or
+// writing), so that a run reaches far more of the readers, and it meets them only behind the checks the
+// opener makes. Shares the seed corpus and the extension rule of the audio target.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -9,26 +10,20 @@
 
 #include "AudioExtension.h"
 #include "FuzzSupport.h"
-#include "Panel/Engine/FileConverter.h"
+#include "Panel/Engine/SourceReaderOpener.h"
 
 namespace {
 
-// Samples per channel read per input at most; as in the audio target, a declared length is not the
-// concern here.
+// Samples per channel read per input at most; as in the audio target, this bounds the time of one input.
 constexpr juce::int64 kMostSamples = juce::int64{1} << 19;
 constexpr int kBlockSamples = 4096;
-// More channels than this are not read: the buffer alone would be the cost.
-constexpr unsigned kMostChannels = 64;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto source = FuzzSupport::WriteScratchFile(std::string("source") + AudioExtensionFor(data, size), data, size);
-    juce::AudioFormatManager manager;
-    FileConverter::RegisterFormats(manager);
-    std::unique_ptr<juce::AudioFormatReader> reader(
-        manager.createReaderFor(std::make_unique<juce::FileInputStream>(juce::File(source.string()))));
-    if (reader != nullptr && reader->numChannels > 0 && reader->numChannels <= kMostChannels) {
+    auto reader = SourceReaderOpener::Open(juce::File(juce::String::fromUTF8(source.c_str())));
+    if (reader != nullptr) {
         juce::AudioBuffer<float> block(static_cast<int>(reader->numChannels), kBlockSamples);
         const juce::int64 length = std::min(reader->lengthInSamples, kMostSamples);
         for (juce::int64 start = 0; start < length; start += kBlockSamples) {

@@ -111,3 +111,51 @@ INSTANTIATE_TEST_SUITE_P(Namings, TemporaryOutputFileTest,
                                         ? std::string("Unnamed")
                                         : std::string("NamedFallback");
                          });
+
+namespace {
+
+std::vector<std::string> HiddenNamesIn(const fs::path& folder) {
+    std::vector<std::string> hidden;
+    for (const std::string& name : NamesIn(folder)) {
+        if (name.rfind(".tessaly-", 0) == 0) {
+            hidden.push_back(name);
+        }
+    }
+    return hidden;
+}
+
+}  // namespace
+
+// Where the file system cannot make unnamed files, a conversion that dies leaves its hidden file; the next
+// output made in that folder removes it, but never the file of a conversion still running, nor anything
+// that merely looks alike.
+TEST(TemporaryOutputFile, TheNextOutputRemovesLeftoversThatNoConversionHolds) {
+    using Naming = Orvo::TemporaryOutputFile::Naming;
+    const fs::path folder = MakeTestFolder();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Orvo::TemporaryOutputFile dying(Wide(folder / "dead.wav"), Naming::NamedFromTheStart);
+        dying.Write("partial", 7);
+        ::_exit(0);  // as a killed process: no destructor runs
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const auto leftovers = HiddenNamesIn(folder);
+    ASSERT_EQ(leftovers.size(), 1u);
+    WriteBytes(folder / ".tessaly-not-ours.part", "keep");
+    WriteBytes(folder / "song.part", "keep");
+
+    Orvo::TemporaryOutputFile running(Wide(folder / "running.wav"), Naming::NamedFromTheStart);
+    ASSERT_TRUE(running.IsOpen());
+    EXPECT_FALSE(fs::exists(folder / leftovers[0]));
+    {
+        Orvo::TemporaryOutputFile next(Wide(folder / "next.wav"), Naming::NamedFromTheStart);
+        ASSERT_TRUE(next.IsOpen());
+        EXPECT_EQ(HiddenNamesIn(folder).size(), 3u);  // running's, next's and the look-alike
+    }
+    ASSERT_TRUE(running.Write("whole", 5));
+    EXPECT_TRUE(running.Commit());
+    EXPECT_EQ(ReadBytes(folder / "running.wav"), "whole");
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{".tessaly-not-ours.part", "running.wav", "song.part"}));
+}

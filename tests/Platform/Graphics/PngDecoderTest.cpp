@@ -98,6 +98,41 @@ size_t ChunkData(const std::vector<std::byte>& bytes, const char* type) {
     return 0;
 }
 
+void PutBigEndian32(std::vector<std::byte>& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<std::byte>(value >> (24 - 8 * i));
+    }
+}
+
+// The checksum a chunk of `length` data bytes at `chunk` must end with (covering its type and data).
+uint32_t ChunkChecksum(const std::vector<std::byte>& bytes, size_t chunk, size_t length) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = chunk + 4; i < chunk + 8 + length; ++i) {
+        crc ^= static_cast<uint32_t>(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// A header claiming another size, with a checksum that matches it: only the size gives it away.
+void ClaimSize(std::vector<std::byte>& bytes, uint32_t width, uint32_t height) {
+    const size_t data = ChunkData(bytes, "IHDR");
+    PutBigEndian32(bytes, data, width);
+    PutBigEndian32(bytes, data + 4, height);
+    PutBigEndian32(bytes, data + 13, ChunkChecksum(bytes, data - 8, 13));
+}
+
+// A text chunk after the header that claims two gigabytes and holds nothing.
+void InsertHugeTextChunk(std::vector<std::byte>& bytes) {
+    std::vector<std::byte> chunk(12);
+    PutBigEndian32(chunk, 0, 0x7FFFFFFFu);
+    std::memcpy(chunk.data() + 4, "tEXt", 4);
+    const size_t afterHeader = ChunkData(bytes, "IHDR") + 13 + 4;
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(afterHeader), chunk.begin(), chunk.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedPng,
     ::testing::Values(
@@ -115,8 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
                        b[i] ^= std::byte{0x5A};
                    }
                },
+               Status::InvalidParameter},
+        Damage{"ChunkLongerThanTheFile", InsertHugeTextChunk, Status::InvalidParameter},
+        Damage{"PixelDataLongerThanTheFile",
+               [](auto& b) { PutBigEndian32(b, ChunkData(b, "IDAT") - 8, 0x10000u); }, Status::InvalidParameter},
+        Damage{"ClaimsTwentyThousandSquare", [](auto& b) { ClaimSize(b, 20000, 20000); }, Status::InvalidParameter},
+        Damage{"ClaimsMoreThanTheDecodedLimit", [](auto& b) { ClaimSize(b, 16384, 4097); },
                Status::InvalidParameter}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The limits are on what an image decodes to, before any of it is decoded: a side up to the limit decodes.
+TEST(PngDecoder, DecodesSidesUpToTheLimitAndRefusesLonger) {
+    const std::vector<uint32_t> longest(static_cast<size_t>(kMostPngSide), 0xFF336699u);
+    ImagePtr image = Decode(OrvoTest::EncodePng(kMostPngSide, 1, longest));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(PixelAt(image.get(), kMostPngSide - 1, 0), 0xFF336699u);
+    std::vector<uint32_t> tooLong(longest);
+    tooLong.push_back(0xFF336699u);
+    EXPECT_FALSE(Decode(OrvoTest::EncodePng(1, kMostPngSide + 1, tooLong), Status::InvalidParameter));
+}
 
 TEST(PngDecoder, RefusesMissingArguments) {
     const std::vector<std::byte> bytes = OrvoTest::EncodePng(1, 1, {0xFF000000u});

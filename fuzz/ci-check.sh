@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# What CI asks of the fuzz targets: that they build with clang and libFuzzer (fuzz/build.sh, into its own
+# build folder), and that each runs a few seconds from its seed corpus without a finding. The long runs
+# that look for new findings are fuzz/run.sh's.
+# usage: fuzz/ci-check.sh [SECONDS]      (default 5 per target)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+seconds="${1:-5}"
+
+ORVO_FUZZ_JOBS="${ORVO_FUZZ_JOBS:-$(nproc)}" bash "$here/build.sh"
+for source in "$here"/targets/*.cpp; do
+    target="$(basename "$source" .cpp)"
+    log="$(mktemp)"
+    if ! bash "$here/run.sh" "$target" "$seconds" >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        echo "fuzz/ci-check: $target failed; its input is in build-fuzz/fuzz/runs/$target/artifacts/" >&2
+        exit 1
+    fi
+    echo "fuzz/ci-check: $target ran ${seconds}s: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true)"
+    rm -f "$log"
+done
