@@ -10,10 +10,6 @@ build="${ORVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 # Installs clang and its run-time libraries (scripts/packages/fuzz.txt) with everything else.
 bash "$root/scripts/setup"
 
-launcher=()
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 # Every library is instrumented for coverage (fuzzer-no-link); only the targets link libFuzzer's main.
 # -O1 keeps the runs fast and the reports readable, and leaves assertions on. Sized deallocation is
 # standard C++ that g++ enables and clang-16 leaves off unless asked; the pooled classes' own
@@ -22,7 +18,7 @@ cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=cl
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
       -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsized-deallocation" \
-      -DORVO_SANITIZE=ON -DORVO_BUILD_TESTS=ON -DORVO_FUZZ=ON "${launcher[@]}" >/dev/null
+      -DORVO_SANITIZE=ON -DORVO_BUILD_TESTS=ON -DORVO_FUZZ=ON >/dev/null
 
 targets=("$@")
 if (( ${#targets[@]} == 0 )); then
