@@ -17,6 +17,10 @@ extern char** environ;
 
 namespace Platform {
 
+int32_t CurrentProcessId() {
+    return static_cast<int32_t>(::getpid());
+}
+
 namespace {
 
 constexpr int WaitSliceMilliseconds = 10;

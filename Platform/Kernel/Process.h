@@ -27,6 +27,9 @@ constexpr std::chrono::milliseconds WaitForever{-1};
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 std::vector<std::u16string> SplitCommandLine(std::u16string_view commandLine);
 
+// This process's identifier; a forked copy has its own.
+int32_t CurrentProcessId();
+
 // One child process. A process that is still running when its object goes away is left running and is
 // reaped in the background, so neither the caller nor the system is left waiting for it.
 class Process {
