@@ -63,8 +63,9 @@ endfunction()
 # libraries themselves are left out by lsan-desktop.supp. The command can source the shared helpers named by
 # ORVO_E2E_LIB; XdndDrop is named by ORVO_XDND_DROP. ALSO_AT_DPI adds one run per resolution (NAME.192dpi: a
 # larger screen, Xft.dpi and what SDL reads say 192), ALSO_IN_LANGUAGE one per locale (NAME.de_DE). Screenshots
-# of a failed run are kept in e2e-failures/<test> of the build folder. Each run has its own display and folders,
-# so end-to-end tests may run side by side; they carry the label "endtoend". Without Xvfb and openbox
+# of a failed run are kept in e2e-failures/<test> of the build folder. Each run has its own display and folders;
+# still, end-to-end tests run one at a time and alone, since a loaded machine turns a real window's timing into
+# flakiness. They carry the label "endtoend". Without Xvfb and openbox
 # (scripts/packages/endtoend.txt) they are left out with a note.
 set(ORVO_E2E_LIB "${CMAKE_SOURCE_DIR}/tests/support/xvfb/e2e-lib.sh")
 function(orvo_add_xvfb_test)
@@ -104,7 +105,5 @@ function(_orvo_add_desktop_run name dpi locale)
                      "ORVO_E2E_LIB=${ORVO_E2E_LIB}" "ORVO_XDND_DROP=$<TARGET_FILE:XdndDrop>"
                      bash "${xvfb_dir}/e2e-desktop.sh" --dpi ${dpi} --lang ${locale}
                           --keep "${CMAKE_BINARY_DIR}/e2e-failures/${name}" -- ${ARG_COMMAND})
-    # A run keeps more than one core busy (the program under the sanitizers, the X server, the window manager):
-    # so counted, parallel runs leave room for each other's timing.
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend PROCESSORS 2)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK desktop RUN_SERIAL TRUE)
 endfunction()
