@@ -7,7 +7,15 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 seconds="${1:-5}"
 
-ORVO_FUZZ_JOBS="${ORVO_FUZZ_JOBS:-$(nproc)}" bash "$here/build.sh"
+# clang's warnings about the framework's templates would bury the test output: the build speaks on failure only.
+build_log="$(mktemp)"
+if ! ORVO_FUZZ_JOBS="${ORVO_FUZZ_JOBS:-$(nproc)}" bash "$here/build.sh" >"$build_log" 2>&1; then
+    tail -n 200 "$build_log"
+    rm -f "$build_log"
+    echo "fuzz/ci-check: the fuzz targets did not build" >&2
+    exit 1
+fi
+rm -f "$build_log"
 for source in "$here"/targets/*.cpp; do
     target="$(basename "$source" .cpp)"
     log="$(mktemp)"
