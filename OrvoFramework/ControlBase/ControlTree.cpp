@@ -49,6 +49,17 @@ bool LControl::IsSelfOrAncestorOf(const LControl* control) const {
     return false;
 }
 
+ORVORESULT LControl::EndMouseCaptureWithin() {
+    // The root window sends every press to its capture owner: one that leaves the tree inside this control
+    // would take the window's clicks with it.
+    const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    const RCPtr<LControl> owner = window ? window->GetCaptureControl() : nullptr;
+    if (owner && IsSelfOrAncestorOf(owner.Get())) {
+        return owner->EndMouseCapture();
+    }
+    return captured ? EndMouseCapture() : S_FALSE;
+}
+
 ORVORESULT LControl::AddChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& childDescriptor) {
     if (child) {
         if (!childDescriptor) {
@@ -75,9 +86,7 @@ ORVORESULT LControl::RemoveChild(const RCPtr<LControl>& child) {
     if (!child || child->parent.Get() != this) {
         return E_INVALIDARG;
     }
-    if (child->captured) {
-        child->EndMouseCapture();
-    }
+    child->EndMouseCaptureWithin();
     child->SetVisible(false);
     const int32_t index = pendingRemovals.Add(child);
     if (index < 0) {
@@ -114,9 +123,7 @@ ORVORESULT LControl::Detach() {
     SetVisible(false);
     // The ancestors stop counting the control among the ones that draw outside them.
     SetClip(true);
-    if (captured) {
-        EndMouseCapture();
-    }
+    EndMouseCaptureWithin();
     while (idleRegistrations > 0) {
         UnregisterForIdle();
     }

@@ -2,10 +2,13 @@
 // notification dispatch, dropped files and children made through the control factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "Notification/NotificationQueue.h"
+#include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/ProbeControl.h"
 #include "System/FrameworkStringTable.h"
 
@@ -212,6 +215,62 @@ TEST_F(ShownTree, NotificationsReachTheHandlersOnlyOnceTheControlIsCreated) {
     top->NotifyClientsOfRemoval();
     EXPECT_EQ(Registrations(*listener), 0);
     EXPECT_EQ(listener->GetHandlers().FindHandler(top.Get(), u"NID_PING"), nullptr);
+}
+
+// A press on a button inside a panel of a root window: whatever takes the panel out of the tree takes the
+// button's capture along, and the window's next press goes where it is pressed.
+class CaptureInsideALeavingSubtree : public ::testing::Test {
+protected:
+    void Press(PointL point) {
+        ui.services.cursor = point;
+        ui.services.buttons |= kLeft;
+        ui.window->DispatchMouseButton(LRootWindow::MOUSE_PRESS, kLeft, 0, point, 0);
+    }
+    void Release(PointL point) {
+        ui.services.buttons &= ~static_cast<uint32_t>(kLeft);
+        ui.window->DispatchMouseButton(LRootWindow::MOUSE_RELEASE, kLeft, 0, point, 0);
+    }
+
+    static constexpr int32_t kLeft = 1;
+    Testing::ProbeWindow ui;
+    const RCPtr<Testing::WindowProbe> panel = ui.Add(ui.root, u"panel", {20, 20, 200, 100});
+    const RCPtr<Testing::WindowProbe> button = ui.Add(panel, u"button", {10, 10, 40, 30});
+    const RCPtr<Testing::WindowProbe> other = ui.Add(ui.root, u"other", {250, 50, 40, 30});
+};
+
+class CaptureInsideARemovedOrDetachedSubtree : public CaptureInsideALeavingSubtree,
+                                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CaptureInsideARemovedOrDetachedSubtree, EndsAndTheNextPressReachesTheControlUnderIt) {
+    const bool removed = GetParam();
+    Press({40, 40});
+    ASSERT_EQ(ui.window->GetCaptureControl(), button);
+
+    if (removed) {
+        ASSERT_EQ(ui.root->RemoveChild(panel), S_OK);
+    } else {
+        ASSERT_EQ(panel->Detach(), S_OK);
+    }
+    EXPECT_FALSE(ui.window->GetCaptureControl());
+    EXPECT_FALSE(button->IsCaptured());
+    Release({40, 40});
+
+    ui.log.clear();
+    Press({260, 60});
+    EXPECT_EQ(ui.window->GetCaptureControl(), other);
+    EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "left-down:other"), ui.log.end());
+    Release({260, 60});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CaptureInsideARemovedOrDetachedSubtree, ::testing::Bool());
+
+TEST_F(CaptureInsideALeavingSubtree, AnEndThatCannotReachTheRootWindowIsReportedAsFailed) {
+    Press({40, 40});
+    ASSERT_EQ(ui.window->GetCaptureControl(), button);
+    // Leaving the parent directly keeps the capture: a dragged control moves between parents while it holds it.
+    ASSERT_EQ(panel->SetParent(nullptr), S_OK);
+    EXPECT_TRUE(FAILED(button->EndMouseCapture()));
+    Release({40, 40});
 }
 
 TEST(ControlFiles, DroppedFilesGoUpToTheFirstControlThatTakesThem) {
