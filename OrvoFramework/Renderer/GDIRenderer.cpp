@@ -43,6 +43,9 @@ LGDIRenderer::LGDIRenderer() : LGDIRenderer(&Platform::TimeGetTime) {}
 
 LGDIRenderer::LGDIRenderer(Clock clock) : m_clock(clock), m_lastPurge(clock()) {}
 
+LGDIRenderer::LGDIRenderer(Clock clock, int32_t screenDpi)
+    : m_clock(clock), m_fontCache(screenDpi), m_lastPurge(clock()) {}
+
 LGDIRenderer::~LGDIRenderer() = default;
 
 ORVORESULT LGDIRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, int32_t& lineHeight, int32_t& topOffset,
