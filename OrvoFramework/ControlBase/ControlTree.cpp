@@ -30,6 +30,10 @@ ORVORESULT LControl::SetParent(const RCPtr<LControl>& newParent) {
 
 ORVORESULT LControl::MoveToParent(const RCPtr<LControl>& newParent) {
     const RCPtr<LControl> self(this);
+    // Idle passes come from the root window of the tree the control is in: they move with the control.
+    if (idleRegistrations > 0) {
+        LeaveIdlePasses();
+    }
     if (parent) {
         Invalidate(RectT<double>{0, 0, rect.width, rect.height}, layout ? layout->clip : true);
         parent->children.Remove(this);
@@ -37,7 +41,11 @@ ORVORESULT LControl::MoveToParent(const RCPtr<LControl>& newParent) {
         // A control that becomes a child no longer keeps a root window.
         rootWindow = nullptr;
     }
-    return newParent ? newParent->children.Add(self) : S_OK;
+    const ORVORESULT result = newParent ? newParent->children.Add(self) : S_OK;
+    if (idleRegistrations > 0) {
+        JoinIdlePasses();
+    }
+    return result;
 }
 
 bool LControl::IsSelfOrAncestorOf(const LControl* control) const {
@@ -124,8 +132,9 @@ ORVORESULT LControl::Detach() {
     // The ancestors stop counting the control among the ones that draw outside them.
     SetClip(true);
     EndMouseCaptureWithin();
-    while (idleRegistrations > 0) {
-        UnregisterForIdle();
+    // The count stays: attached again, the control's deferred removals and animations go on where they stopped.
+    if (idleRegistrations > 0) {
+        LeaveIdlePasses();
     }
     if (parent) {
         return SetParent(nullptr);

@@ -179,16 +179,47 @@ TEST_F(ShownTree, AnIdleRegistrationMadeWithoutRootWindowIsMadeWhenTheTreeGainsO
     EXPECT_FALSE(button->GetParent());
 }
 
-TEST_F(ShownTree, ADetachedControlGivesUpItsIdleRegistration) {
+TEST_F(ShownTree, ADetachedControlGivesUpItsIdleRegistrationUntilItIsAttachedAgain) {
     window->SetRootControl(top);
     ASSERT_EQ(button->RegisterForIdle(), S_OK);
     ASSERT_EQ(button->RegisterForIdle(), S_OK);
     EXPECT_EQ(Registrations(*button), 1);
 
     EXPECT_EQ(button->Detach(), S_OK);
-    EXPECT_EQ(button->GetIdleRegistrations(), 0);
     EXPECT_EQ(Registrations(*button), 0);
     EXPECT_FALSE(button->GetParent());
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 0);
+
+    ASSERT_EQ(button->SetParent(top), S_OK);
+    EXPECT_EQ(Registrations(*button), 1);
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 1);
+    EXPECT_EQ(button->UnregisterForIdle(), S_OK);
+    EXPECT_EQ(button->UnregisterForIdle(), S_OK);
+    EXPECT_EQ(Registrations(*button), 0) << "the two registrations were kept, not more";
+}
+
+TEST_F(ShownTree, AContainerDetachedAndAttachedAgainStillRemovesItsChildOnTheIdlePass) {
+    window->SetRootControl(top);
+    ASSERT_EQ(panel->RemoveChild(button), S_OK);
+    ASSERT_EQ(panel->Detach(), S_OK);
+    ASSERT_EQ(panel->SetParent(top), S_OK);
+
+    IdlePass();
+    EXPECT_FALSE(button->GetParent());
+    EXPECT_EQ(panel->GetChildren().GetCount(), 0);
+    EXPECT_EQ(panel->GetIdleRegistrations(), 0);
+    EXPECT_EQ(Registrations(*panel), 0);
+}
+
+TEST_F(ShownTree, AControlMovedToAnotherParentKeepsOneIdleRegistration) {
+    window->SetRootControl(top);
+    ASSERT_EQ(button->RegisterForIdle(), S_OK);
+    ASSERT_EQ(button->SetParent(top), S_OK);
+    EXPECT_EQ(Registrations(*button), 1);
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 1);
 }
 
 TEST_F(ShownTree, NotificationsReachTheHandlersOnlyOnceTheControlIsCreated) {
