@@ -174,6 +174,7 @@ public:
 
     // ---- IFontFamilySource: the families the system has installed ----
     void EnumerateFamilies(const std::function<void(const WString& fullName)>& report) override;
+    bool ResolvesThroughAlias(const WString& face) override;
 
     // ---- What other parts read ----
     const RCPtr<LControlFactory>& GetFactory() const { return m_controlFactory; }

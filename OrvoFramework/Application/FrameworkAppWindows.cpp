@@ -7,6 +7,7 @@
 #include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "Platform/Graphics/FontConfigLookup.h"
+#include "Platform/Kernel/Utf.h"
 #include "Renderer/Renderer.h"
 
 namespace Orvo {
@@ -206,6 +207,10 @@ void LFrameworkApp::EnumerateFamilies(const std::function<void(const WString& fu
     for (const std::string& family : Platform::Graphics::ListInstalledFamilies()) {
         report(WString(family.c_str()));
     }
+}
+
+bool LFrameworkApp::ResolvesThroughAlias(const WString& face) {
+    return Platform::Graphics::FindInstalledFamily(Platform::Utf16ToUtf8(face.View())).has_value();
 }
 
 }  // namespace Orvo

@@ -61,18 +61,11 @@ ORVORESULT LControl::RegisterForIdle() {
     if (++idleRegistrations != 1) {
         return S_OK;
     }
-    // Without a root window only the count is kept; ProcessRootWindowAquired registers later.
-    const RCPtr<LRootWindow>& window = GetRootWindowRef();
-    if (!window || !window->GetRootControl()) {
-        return S_OK;
-    }
-    const ORVORESULT result =
-        GetHandlers().RegisterHandler(&LControl::OnIdle, ConstRCPtr<LNotificationDistributor>(window), NID_IDLE);
+    const ORVORESULT result = JoinIdlePasses();
     if (FAILED(result)) {
         idleRegistrations = 0;
-        return result;
     }
-    return S_OK;
+    return result;
 }
 
 ORVORESULT LControl::UnregisterForIdle() {
@@ -84,6 +77,19 @@ ORVORESULT LControl::UnregisterForIdle() {
     if (--idleRegistrations != 0) {
         return S_OK;
     }
+    return LeaveIdlePasses();
+}
+
+ORVORESULT LControl::JoinIdlePasses() {
+    // Without a root window only the count is kept; ProcessRootWindowAquired registers later.
+    const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    if (!window || !window->GetRootControl() || (handlers && handlers->FindHandler(window.Get(), NID_IDLE))) {
+        return S_OK;
+    }
+    return GetHandlers().RegisterHandler(&LControl::OnIdle, ConstRCPtr<LNotificationDistributor>(window), NID_IDLE);
+}
+
+ORVORESULT LControl::LeaveIdlePasses() {
     const RCPtr<LRootWindow>& window = GetRootWindowRef();
     if (!window || !window->GetRootControl()) {
         return S_OK;

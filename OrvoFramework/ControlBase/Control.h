@@ -631,6 +631,11 @@ private:
     // Moves the control under newParent (or out of the tree for null) once the move is known to succeed.
     ORVORESULT MoveToParent(const RCPtr<LControl>& newParent);
     bool IsSelfOrAncestorOf(const LControl* control) const;
+    // Ends the mouse capture when this control or one of its descendants holds it; S_FALSE when none does.
+    ORVORESULT EndMouseCaptureWithin();
+    // Registers the idle handler with the tree's root window, or drops it there; the count stays as it is.
+    ORVORESULT JoinIdlePasses();
+    ORVORESULT LeaveIdlePasses();
     // Shown, enabled and focusable itself, whatever its children can do.
     bool TakesFocusItself() const;
     // Drawing steps.

@@ -56,8 +56,11 @@ ORVORESULT LControl::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& contr
     }
     RCPtrArray<LControl> oldChildren;
     oldChildren.Append(children.controls);
+    // The focus is in a child that leaves now; one that comes back must not show it beside this control.
+    if (const RCPtr<LControl> focusChild = containsFocus ? GetFocusChild() : nullptr) {
+        focusChild->ProcessFocusLost();
+    }
     children.RemoveAll();
-    // The focus was in a child that is gone now.
     if (containsFocus) {
         SetFocus(true);
     }

@@ -90,7 +90,8 @@ ORVORESULT LControl::EndMouseCapture() {
     leftDown = middleDown = rightDown = false;
     leftDrag = middleDrag = rightDrag = false;
     const RCPtr<LRootWindow> window = GetRootWindowRef();
-    const ORVORESULT result = window ? window->ReleaseCaptureControl(this) : S_OK;
+    // Without a root window to release it from, the window that took the capture may still hold it.
+    const ORVORESULT result = window ? window->ReleaseCaptureControl(this) : E_FAIL;
     UpdateConditions();
     pressParam = nullptr;
     return result;

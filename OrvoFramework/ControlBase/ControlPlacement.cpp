@@ -286,8 +286,12 @@ ORVORESULT LControl::ProcessParentFontChange() {
         const WString family = inheritsFontFamily ? WString() : font->GetFace();
         const int32_t style = inheritsFontStyle ? -1 : font->GetStyle();
         float size = inheritsFontSize ? (fontSizeIsRelative ? relativeFontSize : 0.0f) : font->GetSize();
-        const RCPtr<LRootWindow>& window = GetRootWindowRef();
-        size /= window ? window->GetScaleFactor() : 1.0f;
+        // Only a size of the control's own is shown scaled and scaled again by ApplyFont; a factor of the
+        // parent's size scales with the parent's font.
+        if (!inheritsFontSize) {
+            const RCPtr<LRootWindow>& window = GetRootWindowRef();
+            size /= window ? window->GetScaleFactor() : 1.0f;
+        }
         // A replaced font has been passed on to the children already.
         if (ApplyFont(family, size, style, inheritsFontSize && fontSizeIsRelative) == S_OK) {
             return S_OK;

@@ -70,8 +70,9 @@ ORVORESULT LControl::ShowContextMenu(const ConstRCPtr<LMenuDescriptor>& menu) {
     if (notificationReceiver) {
         popup->SetNotificationTarget(notificationReceiver);
     }
-    PrepareContextMenu(RCPtr<LControl>(popup));
+    // The popup builds its rows from the menu: what the control prepares must find them there.
     popup->SetMenuDescriptor(menu);
+    PrepareContextMenu(RCPtr<LControl>(popup));
     return popup->Popup();
 }
 

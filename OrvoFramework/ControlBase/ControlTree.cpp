@@ -30,6 +30,10 @@ ORVORESULT LControl::SetParent(const RCPtr<LControl>& newParent) {
 
 ORVORESULT LControl::MoveToParent(const RCPtr<LControl>& newParent) {
     const RCPtr<LControl> self(this);
+    // Idle passes come from the root window of the tree the control is in: they move with the control.
+    if (idleRegistrations > 0) {
+        LeaveIdlePasses();
+    }
     if (parent) {
         Invalidate(RectT<double>{0, 0, rect.width, rect.height}, layout ? layout->clip : true);
         parent->children.Remove(this);
@@ -37,7 +41,11 @@ ORVORESULT LControl::MoveToParent(const RCPtr<LControl>& newParent) {
         // A control that becomes a child no longer keeps a root window.
         rootWindow = nullptr;
     }
-    return newParent ? newParent->children.Add(self) : S_OK;
+    const ORVORESULT result = newParent ? newParent->children.Add(self) : S_OK;
+    if (idleRegistrations > 0) {
+        JoinIdlePasses();
+    }
+    return result;
 }
 
 bool LControl::IsSelfOrAncestorOf(const LControl* control) const {
@@ -47,6 +55,17 @@ bool LControl::IsSelfOrAncestorOf(const LControl* control) const {
         }
     }
     return false;
+}
+
+ORVORESULT LControl::EndMouseCaptureWithin() {
+    // The root window sends every press to its capture owner: one that leaves the tree inside this control
+    // would take the window's clicks with it.
+    const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    const RCPtr<LControl> owner = window ? window->GetCaptureControl() : nullptr;
+    if (owner && IsSelfOrAncestorOf(owner.Get())) {
+        return owner->EndMouseCapture();
+    }
+    return captured ? EndMouseCapture() : S_FALSE;
 }
 
 ORVORESULT LControl::AddChild(const RCPtr<LControl>& child, const ConstRCPtr<LControlDescriptor>& childDescriptor) {
@@ -75,9 +94,7 @@ ORVORESULT LControl::RemoveChild(const RCPtr<LControl>& child) {
     if (!child || child->parent.Get() != this) {
         return E_INVALIDARG;
     }
-    if (child->captured) {
-        child->EndMouseCapture();
-    }
+    child->EndMouseCaptureWithin();
     child->SetVisible(false);
     const int32_t index = pendingRemovals.Add(child);
     if (index < 0) {
@@ -114,11 +131,10 @@ ORVORESULT LControl::Detach() {
     SetVisible(false);
     // The ancestors stop counting the control among the ones that draw outside them.
     SetClip(true);
-    if (captured) {
-        EndMouseCapture();
-    }
-    while (idleRegistrations > 0) {
-        UnregisterForIdle();
+    EndMouseCaptureWithin();
+    // The count stays: attached again, the control's deferred removals and animations go on where they stopped.
+    if (idleRegistrations > 0) {
+        LeaveIdlePasses();
     }
     if (parent) {
         return SetParent(nullptr);

@@ -118,7 +118,7 @@ ConstRCPtr<LCancelArgs> LDialog::SendDialogClosing() {
 
 bool LDialog::EndDialog(int32_t result) {
     const RCPtr<LRootWindow> window = GetRootWindowRef();
-    if (!window) {
+    if (!window || closeRequested) {
         return false;
     }
     // The listeners may release the dialog's last outside reference.
@@ -127,6 +127,7 @@ bool LDialog::EndDialog(int32_t result) {
     if (SendDialogClosing()->cancel) {
         return false;
     }
+    closeRequested = true;
     window->RequestClose(dialogResult);
     Distribute(LNotification::Create(NID_DIALOG_CLOSED));
     ProcessDialogClosed();
@@ -147,6 +148,7 @@ ORVORESULT LDialog::ShowModal() {
         return E_FAIL;
     }
     const RCPtr<LDialog> keepAlive(this);
+    closeRequested = false;
     // A dialog without an owner is kept on its own monitor and is nobody's modal child.
     const RCPtr<LRootWindow> owner = window->GetParentRootWindow();
     const RectL workArea = owner ? owner->GetWorkArea() : window->GetWorkArea();
@@ -155,6 +157,7 @@ ORVORESULT LDialog::ShowModal() {
         owner->SetModalChild(window);
     }
     const int32_t result = services->RunModalLoop();
+    closeRequested = false;
     if (owner) {
         owner->SetModalChild(nullptr);
     }

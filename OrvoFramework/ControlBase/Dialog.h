@@ -38,7 +38,8 @@ public:
     // for a dialog that is not the root control of a root window with a native window.
     virtual ORVORESULT ShowModal();
     // Ends the dialog with result unless a NID_DIALOG_CLOSING listener keeps it open; true when it closes.
-    // A dialog without a root window has nothing to close: false, and nothing happens.
+    // A dialog without a root window has nothing to close, and one already ended keeps the first ending until
+    // it is shown again: false, and nothing happens.
     bool EndDialog(int32_t result);
     // Asks the listeners; the caller reads cancel from the returned arguments.
     ConstRCPtr<LCancelArgs> SendDialogClosing();
@@ -52,6 +53,9 @@ public:
 protected:
     RCPtr<LNotificationHandler<LDialog>> dialogHandlers;
     int32_t dialogResult = 0;
+    // Set once an ending went through: its window closes only on the next idle pass, and a second click in
+    // between must not turn Skip into Overwrite.
+    bool closeRequested = false;
 
 private:
     // The OK and Close buttons take the keyboard focus before they end the dialog; a negative result (a

@@ -301,7 +301,8 @@ ORVORESULT LScrollView::ProcessMouseHWheel(const ConstRCPtr<LMouseWheelParam>& p
     if (!hShown && !IsShown(vBar)) {
         return S_FALSE;
     }
-    return StepBar(hShown ? hBar : vBar, (param->modifiers & kShiftModifier) != 0, param->direction == 2);
+    // A tilt to the right (3) shows what lies to the right, as everywhere on the desktop.
+    return StepBar(hShown ? hBar : vBar, (param->modifiers & kShiftModifier) != 0, param->direction == 3);
 }
 
 ORVORESULT LScrollView::StepBar(const RCPtr<LControl>& bar, bool page, bool forward) {

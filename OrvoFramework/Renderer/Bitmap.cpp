@@ -15,6 +15,8 @@ namespace Gfx = Platform::Graphics;
 
 namespace {
 
+const char* const kBitmapErrorFile = "OrvoFramework\\Utilities\\Graphics\\Bitmap";
+
 const char16_t kResourcePrefix[] = u"::";
 const char16_t kImageResourceType[] = u"GDIPLUS";
 
@@ -104,7 +106,7 @@ ConstRCPtr<LBitmap> LBitmap::CreateWithOwnPixels(int32_t width, int32_t height) 
     Gfx::Image* image = nullptr;
     if (Gfx::CreateBitmapFromScan0(width, height, data.GetStride(), Gfx::PixelFormat32bppARGB,
                                    reinterpret_cast<uint8_t*>(data.GetPixel(0, 0)), &image) != Gfx::Status::Ok) {
-        ORVO_THROW_RUNTIME_ERROR("");
+        ThrowBitmapRuntimeError("Orvo::LBitmap::CreateWithOwnPixels", __LINE__);
     }
     made->m_image.reset(image);
     return result;
@@ -116,7 +118,7 @@ ConstRCPtr<LBitmap> LBitmap::GetWriteable() const {
     Gfx::BitmapData lock;
     if (Gfx::BitmapLockBits(source, &rect, Gfx::ImageLockModeRead, Gfx::PixelFormat32bppARGB, &lock) !=
         Gfx::Status::Ok) {
-        ORVO_THROW_RUNTIME_ERROR("");
+        ThrowBitmapRuntimeError("Orvo::LBitmap::GetWriteable", 409);
     }
     ScopedUnlock unlock(source, lock);
     ConstRCPtr<LBitmap> copy = CreateWithOwnPixels(m_width, m_height);
@@ -169,6 +171,14 @@ LBitmap::~LBitmap() {
     m_image.reset();
     m_colorizer = nullptr;
     m_data = nullptr;
+}
+
+void ThrowBitmapRuntimeError(const char* function, int line) {
+    ThrowRuntimeError(ComposeExceptionMessage("Runtime Error", "", function, kBitmapErrorFile, line));
+}
+
+void ThrowBitmapDomainError(const char* function, int line) {
+    ThrowDomainError(ComposeExceptionMessage("Domain Error", "", function, kBitmapErrorFile, line).c_str());
 }
 
 }  // namespace Orvo

@@ -96,4 +96,9 @@ private:
     Platform::Graphics::ImagePtr m_image;
 };
 
+// The bitmap's errors name the place the skin tools have always reported for them, not a source file of
+// the machine that built the program.
+[[noreturn]] void ThrowBitmapRuntimeError(const char* function, int line);
+[[noreturn]] void ThrowBitmapDomainError(const char* function, int line);
+
 }  // namespace Orvo

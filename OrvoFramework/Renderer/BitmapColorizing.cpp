@@ -15,20 +15,10 @@ namespace Gfx = Platform::Graphics;
 
 namespace {
 
-// The errors of these operations carry the place the skin tools have always reported for them.
-constexpr const char* kColorizingFile = "OrvoFramework\\Utilities\\Graphics\\Bitmap";
 constexpr const char* kApplyColorizer = "Orvo::LBitmap::ApplyColorizer";
 constexpr const char* kCreateColorizedBitmap = "Orvo::LBitmap::CreateColorizedBitmap";
 constexpr const char* kCreateFilledBitmap = "Orvo::LBitmap::CreateFilledBitmap";
 constexpr const char* kCreateGradientFilledBitmap = "Orvo::LBitmap::CreateGradientFilledBitmap";
-
-[[noreturn]] void ThrowColorizingRuntimeError(const char* function, int line) {
-    ThrowRuntimeError(ComposeExceptionMessage("Runtime Error", "", function, kColorizingFile, line));
-}
-
-[[noreturn]] void ThrowColorizingDomainError(const char* function, int line) {
-    ThrowDomainError(ComposeExceptionMessage("Domain Error", "", function, kColorizingFile, line).c_str());
-}
 
 // A gradient whose two colours are one is drawn as that colour alone, whatever its type says.
 bool IsSolid(const LColorizer& colorizer) {
@@ -68,7 +58,7 @@ void TintPixels(const ConstRCPtr<LBitmap>& bitmap, const ColorF& color, float al
     RCPtr<LBitmapData> pixels(
         new LBitmapData(bitmap, Gfx::ImageLockModeRead | Gfx::ImageLockModeWrite, nullptr));
     if (!pixels->IsLocked()) {
-        ThrowColorizingRuntimeError(kApplyColorizer, 582);
+        ThrowBitmapRuntimeError(kApplyColorizer, 582);
     }
     const float a = alphaModifier * color.alpha;
     const float oneMinusAlpha = 1.0f - a;
@@ -125,14 +115,14 @@ ConstRCPtr<LBitmap> LBitmap::ApplyColorizer(const ConstRCPtr<LColorizer>& colori
                                             const Pair<int32_t, int32_t>& size, const ConstRCPtr<LBitmap>& bitmap,
                                             const ConstRCPtr<LBitmap>& mask) {
     if (bitmap && mask) {
-        ThrowColorizingDomainError(kApplyColorizer, 628);
+        ThrowBitmapDomainError(kApplyColorizer, 628);
     }
     if (!bitmap && !mask) {
         return CreateColorizedBitmap(colorizer, alphaModifier, size);
     }
     const ConstRCPtr<LBitmap> copy = (bitmap ? bitmap : mask)->GetWriteable();
     if (!colorizer) {
-        ThrowColorizingRuntimeError(kApplyColorizer, 557);
+        ThrowBitmapRuntimeError(kApplyColorizer, 557);
     }
     copy.GetRaw()->m_colorizer = colorizer;
     if (IsSolid(*colorizer)) {
@@ -146,7 +136,7 @@ ConstRCPtr<LBitmap> LBitmap::ApplyColorizer(const ConstRCPtr<LColorizer>& colori
 ConstRCPtr<LBitmap> LBitmap::CreateColorizedBitmap(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
                                                    const Pair<int32_t, int32_t>& size) {
     if (!IsPositive(size) || !colorizer) {
-        ThrowColorizingRuntimeError(kCreateColorizedBitmap, 456);
+        ThrowBitmapRuntimeError(kCreateColorizedBitmap, 456);
     }
     ConstRCPtr<LBitmap> result;
     if (IsSolid(*colorizer)) {
@@ -166,7 +156,7 @@ ConstRCPtr<LBitmap> LBitmap::CreateColorizedBitmap(const ConstRCPtr<LColorizer>&
 
 ConstRCPtr<LBitmap> LBitmap::CreateFilledBitmap(const Pair<int32_t, int32_t>& size, const ColorF& color) {
     if (!IsPositive(size)) {
-        ThrowColorizingRuntimeError(kCreateFilledBitmap, 489);
+        ThrowBitmapRuntimeError(kCreateFilledBitmap, 489);
     }
     ConstRCPtr<LBitmap> bitmap = CreateWithOwnPixels(size.first, size.second);
     LBitmapData& pixels = *bitmap->m_data.GetRaw();
@@ -182,7 +172,7 @@ ConstRCPtr<LBitmap> LBitmap::CreateGradientFilledBitmap(const Pair<int32_t, int3
                                                         const Pair<int32_t, int32_t>& firstPoint,
                                                         const Pair<int32_t, int32_t>& secondPoint, bool radial) {
     if (radial) {
-        ThrowColorizingDomainError(kCreateGradientFilledBitmap, 533);
+        ThrowBitmapDomainError(kCreateGradientFilledBitmap, 533);
     }
     // The first colour underneath shows through where the gradient's colours are partly transparent.
     const ConstRCPtr<LColorizer> background = LColorizer::Create(firstColor, COLORIZER_SOLID, ColorF(), 0, 0, 0, 0);

@@ -11,7 +11,7 @@ LBitmapData::LBitmapData(const ConstRCPtr<LBitmap>& bitmap, uint32_t lockMode,
                          const ConstRCPtr<LPixelBuffer<int32_t>>& pixelBuffer)
     : m_bitmap(bitmap) {
     if (pixelBuffer) {
-        ORVO_THROW_DOMAIN_ERROR("");
+        ThrowBitmapDomainError("Orvo::LBitmapData::LBitmapData", 673);
     }
     if (!bitmap) {
         return;

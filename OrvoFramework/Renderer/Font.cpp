@@ -127,17 +127,17 @@ void LFont::CollectFontFamily(const WString& fullName) {
 
 bool LFont::IsFontInstalled(const WString& face) {
     StringArray& families = GetInstalledFamilies();
-    if (families.GetCount() == 0) {
-        if (IFontFamilySource* source = GetFontFamilySource()) {
-            source->EnumerateFamilies([](const WString& fullName) { CollectFontFamily(fullName); });
-        }
+    IFontFamilySource* source = GetFontFamilySource();
+    if (families.GetCount() == 0 && source != nullptr) {
+        source->EnumerateFamilies([](const WString& fullName) { CollectFontFamily(fullName); });
     }
     for (int32_t i = 0; i < families.GetCount(); ++i) {
         if (SameFace(families[i], face)) {
             return true;
         }
     }
-    return false;
+    // A skin's "Arial" is drawn in the family the system puts in its place: the face is there to draw with.
+    return !face.IsEmpty() && source != nullptr && source->ResolvesThroughAlias(face);
 }
 
 }  // namespace Orvo

@@ -160,11 +160,13 @@ RectF LGDIFontCache::MeasureText(const WString& text, const ConstRCPtr<LFont>& f
     int32_t topOffset = 0;
     int32_t bottomOffset = 0;
     GetFontMetrics(font, lineHeight, topOffset, bottomOffset);
-    // A font that could not be made, or a line too large to shape, measures as nothing drawn.
+    // A font that could not be made, or a line too large to shape, measures as nothing drawn. The line is
+    // shaped at the resolution the renderer draws it at: glyphs hinted to the pixels of another grid advance
+    // by other amounts, and the drawn line would run past the width measured for it.
     Gfx::RectF bounds;
     Gfx::MeasureTextLine(entry.font.get(), text.GetString(), static_cast<int32_t>(text.GetLength()),
-                         static_cast<float>(m_screenDpi), &bounds);
-    const float width = ComputeGDIMeasuredWidth(bounds.x + bounds.width, m_screenDpi);
+                         static_cast<float>(kLayoutDpi), &bounds);
+    const float width = ComputeGDIMeasuredWidth(bounds.x + bounds.width, kLayoutDpi);
     return RectF{0, static_cast<float>(topOffset), width, static_cast<float>(lineHeight)};
 }
 

@@ -31,8 +31,8 @@ public:
         int32_t bottomOffset = 0;
     };
 
-    // Reads the screen's horizontal resolution now, once; measured widths are given as at 96 dpi whatever it
-    // is.
+    // Reads the screen's horizontal resolution now, once. Text is measured at 96 dpi whatever it is, the
+    // resolution the renderer draws at; the fonts of the controls grow with the screen's resolution instead.
     LGDIFontCache();
     explicit LGDIFontCache(int32_t screenDpi);
     LGDIFontCache(const LGDIFontCache&) = delete;

@@ -1,5 +1,7 @@
 #include "Renderer/GDIRenderer.h"
 
+#include <algorithm>
+
 #include "Platform/Graphics/Brush.h"
 #include "Platform/Graphics/GraphicsFunctions.h"
 #include "Platform/Graphics/ImageDrawing.h"
@@ -31,6 +33,24 @@ bool IsUnclipped(const RectD& clip) {
            clip.width == RenderState::kUnclippedExtent && clip.height == RenderState::kUnclippedExtent;
 }
 
+// Gives the graphics the state's clip. The state's "clips nothing" and a clip moved from it by a translation
+// reach far past what cairo's fixed-point coordinates hold, and cairo would then clip everything a pen
+// strokes: the first resets the clip, the other is cut to a reach no surface exceeds.
+void ClipGraphicsTo(PG::Graphics* graphics, const RectD& clip) {
+    if (IsUnclipped(clip)) {
+        PG::ResetClip(graphics);
+        return;
+    }
+    constexpr double kReach = 4194304.0;  // 2^22
+    const double left = std::max(clip.x, -kReach);
+    const double top = std::max(clip.y, -kReach);
+    const double right = std::min(clip.x + clip.width, kReach);
+    const double bottom = std::min(clip.y + clip.height, kReach);
+    PG::SetClipRect(graphics, static_cast<float>(left), static_cast<float>(top),
+                    static_cast<float>(std::max(right - left, 0.0)), static_cast<float>(std::max(bottom - top, 0.0)),
+                    PG::CombineMode::Replace);
+}
+
 // The off-screen 2D context among the renderer's targets; null for a window's or another renderer's.
 LGDIRenderContextInfo* AsOffScreenContext(const ConstRCPtr<LRenderContextInfo>& context) {
     auto* gdi = dynamic_cast<LGDIRenderContextInfo*>(const_cast<LRenderContextInfo*>(context.Get()));
@@ -42,6 +62,9 @@ LGDIRenderContextInfo* AsOffScreenContext(const ConstRCPtr<LRenderContextInfo>& 
 LGDIRenderer::LGDIRenderer() : LGDIRenderer(&Platform::TimeGetTime) {}
 
 LGDIRenderer::LGDIRenderer(Clock clock) : m_clock(clock), m_lastPurge(clock()) {}
+
+LGDIRenderer::LGDIRenderer(Clock clock, int32_t screenDpi)
+    : m_clock(clock), m_fontCache(screenDpi), m_lastPurge(clock()) {}
 
 LGDIRenderer::~LGDIRenderer() = default;
 
@@ -75,11 +98,7 @@ void LGDIRenderer::ApplyState(LGDIRenderContextInfo& context) const {
         PG::TranslateWorldTransform(graphics, static_cast<float>(state.origin.x), static_cast<float>(state.origin.y),
                                     PG::MatrixOrder::Append);
     }
-    if (!IsUnclipped(state.clipRect)) {
-        PG::SetClipRect(graphics, static_cast<float>(state.clipRect.x), static_cast<float>(state.clipRect.y),
-                        static_cast<float>(state.clipRect.width), static_cast<float>(state.clipRect.height),
-                        PG::CombineMode::Replace);
-    }
+    ClipGraphicsTo(graphics, state.clipRect);
 }
 
 ORVORESULT LGDIRenderer::RenderStart(const ConstRCPtr<LRenderContextInfo>& context) {
@@ -242,9 +261,7 @@ void LGDIRenderer::ApplyClip() const {
     if (graphics == nullptr) {
         return;
     }
-    const RectD& clip = m_currentContext->state.clipRect;
-    PG::SetClipRect(graphics, static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.width),
-                    static_cast<float>(clip.height), PG::CombineMode::Replace);
+    ClipGraphicsTo(graphics, m_currentContext->state.clipRect);
 }
 
 void LGDIRenderer::PushClipRect(const RectD& frame, const RectD& clip, const ConstRCPtr<LStencil>& stencil,

@@ -88,6 +88,8 @@ public:
 
     LGDIRenderer();
     explicit LGDIRenderer(Clock clock);
+    // A renderer for a screen of screenDpi dots per inch rather than the one the display reports.
+    LGDIRenderer(Clock clock, int32_t screenDpi);
     ~LGDIRenderer() override;
 
     ORVORESULT GetFontMetrics(const ConstRCPtr<LFont>& font, int32_t& lineHeight, int32_t& topOffset,

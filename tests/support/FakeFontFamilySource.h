@@ -25,8 +25,19 @@ public:
         }
     }
 
+    bool ResolvesThroughAlias(const WString& face) override {
+        for (const std::u16string& alias : aliases) {
+            if (face == alias.c_str()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Reported in this order; a test may change them between enumerations.
     std::vector<std::u16string> families;
+    // Names the fake draws in one of its families.
+    std::vector<std::u16string> aliases;
     int32_t enumerations = 0;
 
 private:

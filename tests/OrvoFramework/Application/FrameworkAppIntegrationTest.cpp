@@ -18,6 +18,7 @@
 #include "Notification/NotificationCenterManager.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
+#include "Platform/Kernel/Utf.h"
 #include "Platform/Window/ClipboardService.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "Renderer/Font.h"
@@ -132,6 +133,10 @@ TEST_F(FrameworkAppIntegration, FontsComeFromTheSystemAndAreMeasuredByTheRendere
     EXPECT_FALSE(font->GetFace().IsEmpty());
     EXPECT_TRUE(LFont::IsFontInstalled(font->GetFace()));
     EXPECT_FALSE(LFont::IsFontInstalled(WString(u"No Such Family Anywhere")));
+    // The common faces skins name are drawn in the metric-compatible families fontconfig binds to them.
+    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
+        EXPECT_TRUE(LFont::IsFontInstalled(WString(face))) << Platform::Utf16ToUtf8(face);
+    }
     EXPECT_GT(font->GetLineHeight(), 0);
 
     // Once the main window paints, its renderer measures.

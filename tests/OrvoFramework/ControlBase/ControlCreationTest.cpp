@@ -111,8 +111,8 @@ Json CreationSkin() {
 
 class ControlCreation : public ::testing::Test {
 protected:
-    ControlCreation() {
-        folder.Write("Application.dsc", CreationSkin().dump());
+    explicit ControlCreation(const Json& skin = CreationSkin()) {
+        folder.Write("Application.dsc", skin.dump());
         EXPECT_EQ(factory->LoadApplication(folder.Text(), 9), S_OK);
         factory->RegisterControlClass(WString(u"Test.Panel"), &LControl::Create<PhaseControl>);
         factory->RegisterControlClass(WString(u"Test.Leaf"), &LControl::Create<PhaseControl>);
@@ -220,6 +220,36 @@ TEST_F(ControlCreation, ApplyingTheDescriptorAgainKeepsTheChildrenThatStillFit) 
     EXPECT_EQ(main->GetText(), WString(u"Renamed"));
     EXPECT_TRUE(main->IsCreated());
     EXPECT_EQ(first->GetRect(), (RectD{4, 4, 50, 50}));
+}
+
+// The same skin with "main" focusable, so that it can hold the focus itself once its children are gone.
+Json FocusableMainSkin() {
+    Json document = CreationSkin();
+    document["skins"][0]["subControls"][0]["layout"]["tabStop"] = 0;
+    return document;
+}
+
+class FocusableMainCreation : public ControlCreation {
+protected:
+    FocusableMainCreation() : ControlCreation(FocusableMainSkin()) {}
+};
+
+TEST_F(FocusableMainCreation, ApplyingTheDescriptorAgainLeavesOneControlShowingTheFocus) {
+    ASSERT_TRUE(CreateMain());
+    const RCPtr<LControl> first = main->FindChild(WString(u"first"));
+    ASSERT_GE(first->SetFocus(true), 0);
+    ASSERT_TRUE(first->HasFocus());
+
+    EXPECT_EQ(main->ApplyDescriptor(main->GetDescriptor()), S_OK);
+    ASSERT_EQ(main->FindChild(WString(u"first")), first) << "the focused child came back";
+    int32_t showingFocus = main->HasFocus() ? 1 : 0;
+    for (int32_t i = 0; i < main->GetChildren().GetCount(); ++i) {
+        const RCPtr<LControl>& child = main->GetChildren().GetAt(static_cast<uint32_t>(i), LControl::CHILD_ORDER_CREATION);
+        showingFocus += child->HasFocus() ? 1 : 0;
+    }
+    EXPECT_EQ(showingFocus, 1);
+    ASSERT_TRUE(window->GetFocusControl());
+    EXPECT_TRUE(window->GetFocusControl()->HasFocus());
 }
 
 }  // namespace

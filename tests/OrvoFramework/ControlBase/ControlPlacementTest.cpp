@@ -204,11 +204,11 @@ TEST(ControlPlacement, WithoutALayoutNothingIsPlaced) {
     EXPECT_EQ(bare->GetAxisPlacement(2, position, size), E_INVALIDARG);
 }
 
-// A tree shown in a root window whose native window is a fake at 144 DPI.
-class ScaledTree : public ::testing::Test {
+// A tree shown in a root window whose native window is a fake at dpi.
+class TreeAtDpi : public ::testing::Test {
 protected:
-    ScaledTree() {
-        native.dpi = {144.0f, 144.0f};
+    explicit TreeAtDpi(float dpi) {
+        native.dpi = {dpi, dpi};
         window->SetWindowServices(&native);
         for (const RCPtr<PlacedControl>& control : {top, child}) {
             const RCPtr<LControlDescriptor> described(
@@ -218,12 +218,17 @@ protected:
         }
         window->SetRootControl(top);
     }
-    ~ScaledTree() override { window->SetRootControl(nullptr); }
+    ~TreeAtDpi() override { window->SetRootControl(nullptr); }
 
     FakeWindowServices native{800, 600};
     const RCPtr<LRootWindow> window{new LRootWindow()};
     const RCPtr<PlacedControl> top = PlacedControl::Make(nullptr, u"top", {0, 0, 400, 300});
     const RCPtr<PlacedControl> child = PlacedControl::Make(top, u"child");
+};
+
+class ScaledTree : public TreeAtDpi {
+protected:
+    ScaledTree() : TreeAtDpi(144.0f) {}
 };
 
 TEST_F(ScaledTree, AbsoluteValuesAreStoredUnscaledAndPlacedScaled) {
@@ -271,6 +276,30 @@ TEST_F(ScaledTree, AnUnscaledAncestorKeepsTheFactorAtOne) {
     top->SetDescriptor(described);
     EXPECT_EQ(child->GetScaleFactor(), 1.0f);
 }
+
+// A child whose font is 1.2 times its parent's, in a root window at the DPI of the parameter: the factor
+// holds through any number of parent font changes.
+class RelativeFontAtDpi : public TreeAtDpi, public ::testing::WithParamInterface<float> {
+protected:
+    RelativeFontAtDpi() : TreeAtDpi(GetParam()) {}
+};
+
+TEST_P(RelativeFontAtDpi, FollowsEachParentFontChange) {
+    const float scale = GetParam() / 96.0f;
+    ASSERT_EQ(top->ApplyFont(WString(u"Arial"), 15.0f, 0, false), S_OK);
+    child->SetFontInheritsFromParent(true);
+    ASSERT_EQ(child->ApplyFont(WString(), 1.2f, -1, true), S_OK);
+    ASSERT_FLOAT_EQ(child->GetFontRef()->GetSize(), 18.0f * scale);
+
+    for (const float parentSize : {10.0f, 15.0f, 20.0f, 15.0f}) {
+        ASSERT_EQ(top->ApplyFont(WString(u"Arial"), parentSize, 0, false), S_OK);
+        EXPECT_FLOAT_EQ(top->GetFontRef()->GetSize(), parentSize * scale);
+        EXPECT_FLOAT_EQ(child->GetFontRef()->GetSize(), 1.2f * parentSize * scale) << parentSize;
+        EXPECT_FLOAT_EQ(child->GetRelativeFontSize(), 1.2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RelativeFontAtDpi, ::testing::Values(96.0f, 120.0f, 144.0f, 192.0f));
 
 TEST(TopLevelPlacement, TheRootControlSizesItsNativeWindow) {
     FakeWindowServices native(800, 600, {100, 50});

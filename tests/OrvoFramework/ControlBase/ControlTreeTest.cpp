@@ -2,10 +2,13 @@
 // notification dispatch, dropped files and children made through the control factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "Notification/NotificationQueue.h"
+#include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/ProbeControl.h"
 #include "System/FrameworkStringTable.h"
 
@@ -176,16 +179,47 @@ TEST_F(ShownTree, AnIdleRegistrationMadeWithoutRootWindowIsMadeWhenTheTreeGainsO
     EXPECT_FALSE(button->GetParent());
 }
 
-TEST_F(ShownTree, ADetachedControlGivesUpItsIdleRegistration) {
+TEST_F(ShownTree, ADetachedControlGivesUpItsIdleRegistrationUntilItIsAttachedAgain) {
     window->SetRootControl(top);
     ASSERT_EQ(button->RegisterForIdle(), S_OK);
     ASSERT_EQ(button->RegisterForIdle(), S_OK);
     EXPECT_EQ(Registrations(*button), 1);
 
     EXPECT_EQ(button->Detach(), S_OK);
-    EXPECT_EQ(button->GetIdleRegistrations(), 0);
     EXPECT_EQ(Registrations(*button), 0);
     EXPECT_FALSE(button->GetParent());
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 0);
+
+    ASSERT_EQ(button->SetParent(top), S_OK);
+    EXPECT_EQ(Registrations(*button), 1);
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 1);
+    EXPECT_EQ(button->UnregisterForIdle(), S_OK);
+    EXPECT_EQ(button->UnregisterForIdle(), S_OK);
+    EXPECT_EQ(Registrations(*button), 0) << "the two registrations were kept, not more";
+}
+
+TEST_F(ShownTree, AContainerDetachedAndAttachedAgainStillRemovesItsChildOnTheIdlePass) {
+    window->SetRootControl(top);
+    ASSERT_EQ(panel->RemoveChild(button), S_OK);
+    ASSERT_EQ(panel->Detach(), S_OK);
+    ASSERT_EQ(panel->SetParent(top), S_OK);
+
+    IdlePass();
+    EXPECT_FALSE(button->GetParent());
+    EXPECT_EQ(panel->GetChildren().GetCount(), 0);
+    EXPECT_EQ(panel->GetIdleRegistrations(), 0);
+    EXPECT_EQ(Registrations(*panel), 0);
+}
+
+TEST_F(ShownTree, AControlMovedToAnotherParentKeepsOneIdleRegistration) {
+    window->SetRootControl(top);
+    ASSERT_EQ(button->RegisterForIdle(), S_OK);
+    ASSERT_EQ(button->SetParent(top), S_OK);
+    EXPECT_EQ(Registrations(*button), 1);
+    IdlePass();
+    EXPECT_EQ(button->idlePasses, 1);
 }
 
 TEST_F(ShownTree, NotificationsReachTheHandlersOnlyOnceTheControlIsCreated) {
@@ -212,6 +246,62 @@ TEST_F(ShownTree, NotificationsReachTheHandlersOnlyOnceTheControlIsCreated) {
     top->NotifyClientsOfRemoval();
     EXPECT_EQ(Registrations(*listener), 0);
     EXPECT_EQ(listener->GetHandlers().FindHandler(top.Get(), u"NID_PING"), nullptr);
+}
+
+// A press on a button inside a panel of a root window: whatever takes the panel out of the tree takes the
+// button's capture along, and the window's next press goes where it is pressed.
+class CaptureInsideALeavingSubtree : public ::testing::Test {
+protected:
+    void Press(PointL point) {
+        ui.services.cursor = point;
+        ui.services.buttons |= kLeft;
+        ui.window->DispatchMouseButton(LRootWindow::MOUSE_PRESS, kLeft, 0, point, 0);
+    }
+    void Release(PointL point) {
+        ui.services.buttons &= ~static_cast<uint32_t>(kLeft);
+        ui.window->DispatchMouseButton(LRootWindow::MOUSE_RELEASE, kLeft, 0, point, 0);
+    }
+
+    static constexpr int32_t kLeft = 1;
+    Testing::ProbeWindow ui;
+    const RCPtr<Testing::WindowProbe> panel = ui.Add(ui.root, u"panel", {20, 20, 200, 100});
+    const RCPtr<Testing::WindowProbe> button = ui.Add(panel, u"button", {10, 10, 40, 30});
+    const RCPtr<Testing::WindowProbe> other = ui.Add(ui.root, u"other", {250, 50, 40, 30});
+};
+
+class CaptureInsideARemovedOrDetachedSubtree : public CaptureInsideALeavingSubtree,
+                                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CaptureInsideARemovedOrDetachedSubtree, EndsAndTheNextPressReachesTheControlUnderIt) {
+    const bool removed = GetParam();
+    Press({40, 40});
+    ASSERT_EQ(ui.window->GetCaptureControl(), button);
+
+    if (removed) {
+        ASSERT_EQ(ui.root->RemoveChild(panel), S_OK);
+    } else {
+        ASSERT_EQ(panel->Detach(), S_OK);
+    }
+    EXPECT_FALSE(ui.window->GetCaptureControl());
+    EXPECT_FALSE(button->IsCaptured());
+    Release({40, 40});
+
+    ui.log.clear();
+    Press({260, 60});
+    EXPECT_EQ(ui.window->GetCaptureControl(), other);
+    EXPECT_NE(std::find(ui.log.begin(), ui.log.end(), "left-down:other"), ui.log.end());
+    Release({260, 60});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CaptureInsideARemovedOrDetachedSubtree, ::testing::Bool());
+
+TEST_F(CaptureInsideALeavingSubtree, AnEndThatCannotReachTheRootWindowIsReportedAsFailed) {
+    Press({40, 40});
+    ASSERT_EQ(ui.window->GetCaptureControl(), button);
+    // Leaving the parent directly keeps the capture: a dragged control moves between parents while it holds it.
+    ASSERT_EQ(panel->SetParent(nullptr), S_OK);
+    EXPECT_TRUE(FAILED(button->EndMouseCapture()));
+    Release({40, 40});
 }
 
 TEST(ControlFiles, DroppedFilesGoUpToTheFirstControlThatTakesThem) {

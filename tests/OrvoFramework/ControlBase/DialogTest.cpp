@@ -113,6 +113,22 @@ TEST_F(ShownDialog, AStandardButtonEndsTheModalLoopWithItsResult) {
     EXPECT_EQ(dialog->closedHooks, 4);
 }
 
+// Two buttons clicked before the idle pass that closes the window: the first ending wins.
+TEST_F(ShownDialog, TheFirstEndingWinsUntilTheDialogIsShownAgain) {
+    dialogServices.modalSteps = {[&] {
+        Click(u"buttonNo")();
+        Click(u"buttonYes")();
+        EXPECT_FALSE(dialog->EndDialog(1));
+    }};
+    EXPECT_EQ(dialog->ShowModal(), 7);
+    EXPECT_EQ(dialog->GetDialogResult(), 7);
+    EXPECT_EQ(closed->names, (std::vector<std::u16string>{u"NID_DIALOG_CLOSING", u"NID_DIALOG_CLOSED"}));
+    EXPECT_EQ(dialog->closedHooks, 1);
+
+    dialogServices.modalSteps = {Click(u"buttonCancel")};
+    EXPECT_EQ(dialog->ShowModal(), 2) << "shown again, it ends again";
+}
+
 TEST_F(ShownDialog, OwnerHoldsTheDialogAsItsModalChildOnlyWhileItRuns) {
     RCPtr<LRootWindow> childDuringLoop;
     dialogServices.modalSteps = {[&] { childDuringLoop = ownerWindow->GetModalChild(); }, Click(u"buttonCancel")};

@@ -160,9 +160,10 @@ TEST(ScrollView, WheelMovesTheShownBar) {
     // The second modifier turns the wheel to the horizontal bar, as the second wheel does.
     fixture.view->ProcessMouseWheel(Wheel(0, 0x10));
     EXPECT_EQ(fixture.view->GetScrollOffset(), (PointD{scrolled(fixture.hBar->smallStep, 416), 0}));
-    fixture.view->ProcessMouseHWheel(Wheel(3));
+    // A tilt to the left moves the view back to the left, one to the right moves it on to the right.
+    fixture.view->ProcessMouseHWheel(Wheel(2));
     EXPECT_EQ(fixture.view->GetScrollOffset().x, 0);
-    fixture.view->ProcessMouseHWheel(Wheel(2, 0x8));
+    fixture.view->ProcessMouseHWheel(Wheel(3, 0x8));
     EXPECT_EQ(fixture.view->GetScrollOffset().x, scrolled(fixture.hBar->pageStep, 416));
 }
 

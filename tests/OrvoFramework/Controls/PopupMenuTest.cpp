@@ -53,7 +53,14 @@ public:
         LPanel::Receive(sender, notification);
     }
 
+    // Records how many rows the popup holds when the owner may prepare them.
+    void PrepareContextMenu(const RCPtr<LControl>& popup) override {
+        auto* menu = dynamic_cast<LPopupMenu*>(popup.Get());
+        rowsWhenPrepared = menu != nullptr ? menu->GetItemCount() : -1;
+    }
+
     std::vector<Chosen> chosen;
+    int32_t rowsWhenPrepared = -1;
 };
 
 class PopupMenuTest : public ::testing::Test {
@@ -135,6 +142,11 @@ TEST_F(PopupMenuTest, RowsShowSeparatorsOwnerStatesAndBoundKeys) {
     // The owner's own menu is a copy the popup never changes.
     EXPECT_TRUE(menu->items[2]->enabled);
     EXPECT_EQ(menu->items[4]->text, u"Old");
+}
+
+TEST_F(PopupMenuTest, TheOwnerPreparesThePopupOnceItHoldsTheMenusRows) {
+    ASSERT_TRUE(Open(MakeMenu({{u"Alpha", u"NID_TEST_A"}, {u"", u"-"}, {u"Off", u"NID_TEST_OFF"}})));
+    EXPECT_EQ(owner->rowsWhenPrepared, 3);
 }
 
 TEST_F(PopupMenuTest, OpensAtThePointerInsideTheWindow) {

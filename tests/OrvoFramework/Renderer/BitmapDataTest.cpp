@@ -7,6 +7,7 @@
 #include "Renderer/Bitmap.h"
 #include "support/PngFixture.h"
 #include "support/StandInProgram.h"
+#include "support/ThrownMessage.h"
 
 namespace Orvo {
 namespace {
@@ -85,6 +86,8 @@ TEST_F(BitmapDataTest, ViewKeepsItsBitmapAlive) {
 TEST_F(BitmapDataTest, LockingWithABufferOfItsOwnIsADomainError) {
     ConstRCPtr<LPixelBuffer<int32_t>> buffer(new LPixelBuffer<int32_t>(1, 1, 0, nullptr));
     EXPECT_THROW(LBitmapData(m_bitmap, Gfx::ImageLockModeRead, buffer), std::domain_error);
+    EXPECT_EQ(OrvoTest::ThrownMessage([&] { LBitmapData(m_bitmap, Gfx::ImageLockModeRead, buffer); }),
+              "Domain Error : Orvo::LBitmapData::LBitmapData : OrvoFramework\\Utilities\\Graphics\\Bitmap : Line 673");
     ConstRCPtr<LBitmapData> data = m_bitmap->GetBitmapData();
     EXPECT_TRUE(data->IsLocked()) << "the refused view took no lock";
 }

@@ -8,6 +8,7 @@
 #include "Renderer/BitmapCache.h"
 #include "support/PngFixture.h"
 #include "support/StandInProgram.h"
+#include "support/ThrownMessage.h"
 
 namespace Orvo {
 namespace {
@@ -108,6 +109,8 @@ TEST_F(BitmapTest, WriteableCopyIsAPrivateUncachedRoot) {
 
 TEST_F(BitmapTest, WriteableCopyNeedsPixelsItCanLock) {
     EXPECT_THROW(m_sheet->CreateSubBitmap(2, 2, 3, 1)->GetWriteable(), std::runtime_error);
+    EXPECT_EQ(OrvoTest::ThrownMessage([&] { m_sheet->CreateSubBitmap(2, 2, 3, 1)->GetWriteable(); }),
+              "Runtime Error : Orvo::LBitmap::GetWriteable : OrvoFramework\\Utilities\\Graphics\\Bitmap : Line 409");
     ConstRCPtr<LBitmapData> held = m_sheet->GetBitmapData();
     EXPECT_THROW(m_sheet->GetWriteable(), std::runtime_error);
     held = nullptr;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "Platform/Kernel/Utf.h"
 #include "Renderer/FontFamilySource.h"
 
 namespace Orvo {
@@ -12,17 +14,22 @@ namespace {
 
 class ListedFamilies : public IFontFamilySource {
 public:
-    explicit ListedFamilies(std::vector<const char16_t*> names) : m_names(std::move(names)) {}
+    explicit ListedFamilies(std::vector<const char16_t*> names, std::vector<const char16_t*> aliases = {})
+        : m_names(std::move(names)), m_aliases(std::move(aliases)) {}
     void EnumerateFamilies(const std::function<void(const WString&)>& report) override {
         ++calls;
         for (const char16_t* name : m_names) {
             report(WString(name));
         }
     }
+    bool ResolvesThroughAlias(const WString& face) override {
+        return std::any_of(m_aliases.begin(), m_aliases.end(), [&](const char16_t* alias) { return face == alias; });
+    }
     int calls = 0;
 
 private:
     std::vector<const char16_t*> m_names;
+    std::vector<const char16_t*> m_aliases;
 };
 
 // Font faces no other test uses, so each test starts from an empty font list for its keys.
@@ -89,6 +96,16 @@ TEST(Font, InstalledFamiliesAreListedOnceUnderTheirFamilyNames) {
     EXPECT_FALSE(LFont::IsFontInstalled(WString(u"Arial")));
     EXPECT_FALSE(LFont::IsFontInstalled(WString(u"")));
     EXPECT_EQ(families.calls, 1);
+    SetFontFamilySource(previous);
+}
+
+TEST(Font, AFaceTheSystemDrawsThroughAnAliasCountsAsInstalled) {
+    ListedFamilies families({u"Liberation Sans", u"DejaVu Sans"}, {u"Arial", u"Times New Roman", u"Courier New"});
+    IFontFamilySource* previous = SetFontFamilySource(&families);
+    for (const char16_t* face : {u"Arial", u"Times New Roman", u"Courier New"}) {
+        EXPECT_TRUE(LFont::IsFontInstalled(WString(face))) << Platform::Utf16ToUtf8(face);
+    }
+    EXPECT_FALSE(LFont::IsFontInstalled(WString(u"No Such Family Anywhere")));
     SetFontFamilySource(previous);
 }
 

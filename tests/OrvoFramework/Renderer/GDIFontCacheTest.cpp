@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Platform/Graphics/TextFunctions.h"
+#include "Platform/Kernel/Utf.h"
 
 namespace Orvo {
 namespace {
@@ -270,8 +271,8 @@ TEST(GDIFontCache, JapaneseTextMeasuresAboutAnEmPerCharacter) {
     EXPECT_LT(width, 5 * 17.0f + 3 + 4);
 }
 
-// Text is measured at the screen's resolution and reported at 96 dpi, so layout sizes do not change with it,
-// except for the glyphs falling on whole pixels of a finer grid.
+// Text is measured at 96 dpi, where the renderer draws it, so layout sizes do not change with the screen's
+// resolution.
 TEST(GDIFontCache, WidthsDoNotDependOnTheScreenResolution) {
     const RCPtr<LFont> font = Arial(10.0f);
     LGDIFontCache at96(96);
@@ -279,48 +280,71 @@ TEST(GDIFontCache, WidthsDoNotDependOnTheScreenResolution) {
     for (const int32_t dpi : {120, 144, 192}) {
         LGDIFontCache cache(dpi);
         EXPECT_EQ(cache.GetScreenDpi(), dpi);
-        EXPECT_NEAR(WidthOf(cache, u"Conversion complete", font), reference, 1.0f + reference * 0.03f) << dpi;
+        EXPECT_EQ(WidthOf(cache, u"Conversion complete", font), reference) << dpi;
     }
 }
 
-// What the renderer draws with the cache's font at 96 dpi lies inside the box measured for it.
-TEST(GDIFontCache, DrawnTextStaysInsideItsMeasuredBox) {
-    LGDIFontCache cache(96);
-    const RCPtr<LFont> font = Arial(10.0f, LFont::STYLE_ITALIC);
-    const std::u16string text = u"Wolf fjord Qy";
-    const RectF box = cache.MeasureText(WString(text.c_str()), font);
-    const LGDIFontCache::Entry& entry = cache.FindFont(*font, Gfx::Unit::Point, 1.0f);
-
-    constexpr int kWidth = 200;
-    constexpr int kHeight = 40;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    ASSERT_EQ(Gfx::DrawTextLine(cr, entry.font.get(), text.c_str(), static_cast<int32_t>(text.size()), 96.0f, 0,
-                                0, 0xFF000000u, Gfx::TextRasterMode{}),
-              Gfx::Status::Ok);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    int inked = 0;
+// What the renderer inks drawing text at 96 dpi with the cache's font, from the origin of a surface.
+struct Ink {
+    int count = 0;
     int right = -1;
     int bottom = -1;
-    for (int y = 0; y < kHeight; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-        for (int x = 0; x < kWidth; ++x) {
-            if ((row[x] >> 24) != 0) {
-                ++inked;
-                right = std::max(right, x);
-                bottom = std::max(bottom, y);
+};
+
+Ink InkOf(LGDIFontCache& cache, const LFont& font, const std::u16string& text) {
+    constexpr int kWidth = 1000;
+    constexpr int kHeight = 60;
+    const LGDIFontCache::Entry& entry = cache.FindFont(font, Gfx::Unit::Point, 1.0f);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    Ink ink;
+    if (Gfx::DrawTextLine(cr, entry.font.get(), text.c_str(), static_cast<int32_t>(text.size()), 96.0f, 0, 0,
+                          0xFF000000u, Gfx::TextRasterMode{}) == Gfx::Status::Ok) {
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < kWidth; ++x) {
+                if ((row[x] >> 24) != 0) {
+                    ++ink.count;
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
             }
         }
     }
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-
-    EXPECT_GT(inked, 50);
-    EXPECT_LT(right, static_cast<int>(box.width));
-    EXPECT_LT(bottom, static_cast<int>(box.height));
+    return ink;
 }
+
+// What the renderer draws with the cache's font lies inside the box measured for it, on a screen of any
+// resolution, where the controls' fonts are scaled with it.
+class GDIFontCacheAtDpi : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(GDIFontCacheAtDpi, DrawnTextStaysInsideItsMeasuredBox) {
+    LGDIFontCache cache(GetParam());
+    const float scale = static_cast<float>(GetParam()) / 96.0f;
+    const std::u16string texts[] = {
+        u"Wolf fjord Qy", u"Drag and drop files below, then press Convert", u"https://tessaly.example.org/support",
+        u"The File %s exists in the selected folder, Would you like to Replace the old file with the new one?"};
+    for (const float points : {8.0f, 9.0f, 10.0f, 12.0f, 14.0f}) {
+        for (const int32_t style : {LFont::STYLE_REGULAR, LFont::STYLE_BOLD, LFont::STYLE_ITALIC}) {
+            for (const std::u16string& text : texts) {
+                const RCPtr<LFont> font = Arial(points * scale, style);
+                const RectF box = cache.MeasureText(WString(text.c_str()), font);
+                const Ink ink = InkOf(cache, *font, text);
+                const std::string what = Platform::Utf16ToUtf8(text) + " at " + std::to_string(points) + " pt";
+                EXPECT_GT(ink.count, 50) << what;
+                EXPECT_LT(ink.right, static_cast<int>(box.width)) << what;
+                EXPECT_LT(ink.bottom, static_cast<int>(box.height)) << what;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GDIFontCacheAtDpi, ::testing::Values(96, 92, 120, 144, 192));
 
 // ---- fonts that make no sense
 

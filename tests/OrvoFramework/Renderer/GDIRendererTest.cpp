@@ -61,6 +61,93 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 13, 8}, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
+PolylineT<float> Zigzag() {
+    PolylineT<float> points;
+    for (const PointF& point : {PointF{3, 3}, PointF{20, 6}, PointF{8, 18}, PointF{30, 22}}) {
+        points.AddPoint(point);
+    }
+    return points;
+}
+
+struct DrawCase {
+    const char* name;
+    std::function<void(LRenderer&)> draw;
+};
+
+void PrintTo(const DrawCase& drawCase, std::ostream* out) { *out << drawCase.name; }
+
+// A clip pushed and popped leaves the context clipping nothing again: each operation draws as it drew before.
+class GDIRendererAfterAClip : public GDIRendererTest, public ::testing::WithParamInterface<DrawCase> {
+protected:
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                pixels.push_back(Pixel(x, y));
+            }
+        }
+        return pixels;
+    }
+};
+
+TEST_P(GDIRendererAfterAClip, DrawsTheSamePixels) {
+    Start();
+    GetParam().draw(*m_renderer);
+    const std::vector<uint32_t> unclipped = Pixels();
+    Finish();
+    ASSERT_GT(Inked().count, 0);
+
+    for (const bool intersect : {true, false}) {
+        Start();
+        m_renderer->PushClipRect({4, 4, 10, 10}, {0, 0, 10, 10}, nullptr, intersect);
+        m_renderer->PopRenderState();
+        GetParam().draw(*m_renderer);
+        EXPECT_EQ(Pixels(), unclipped) << (intersect ? "intersected" : "replaced");
+        Finish();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GDIRendererAfterAClip,
+    ::testing::Values(
+        DrawCase{"DrawRect", [](LRenderer& r) { r.DrawRect({2, 3, 26, 14}, kRedF, 1.0f); }},
+        DrawCase{"FillRect", [](LRenderer& r) { r.FillRect({2, 3, 26, 14}, kRedF, true); }},
+        DrawCase{"FillAndFrameRect", [](LRenderer& r) { r.FillAndFrameRect({2, 3, 26, 14}, kBlueF, kRedF, 1.0f); }},
+        DrawCase{"FrameOfFillAndFrameRect",
+                 [](LRenderer& r) { r.FillAndFrameRect({2, 3, 26, 14}, ColorF(0u), kRedF, 1.0f); }},
+        DrawCase{"DrawLine", [](LRenderer& r) { r.DrawLine({1, 5}, {31, 25}, kRedF, 1.0f); }},
+        DrawCase{"DrawColorRectList",
+                  [](LRenderer& r) {
+                      ColorRectListT<float> list;
+                      list.Add({1, 1, 20, 12}, kRed);
+                      r.DrawColorRectList(list, {2, 2}, false);
+                  }},
+        DrawCase{"DrawLineList", [](LRenderer& r) { r.DrawLineList(Zigzag(), kRedF, {0, 0}, {1, 1}, false); }},
+        DrawCase{"DrawPolyline", [](LRenderer& r) { r.DrawPolyline(Zigzag(), kRedF, {0, 0}, {1, 1}, false); }},
+        DrawCase{"DrawPolygon", [](LRenderer& r) { r.DrawPolygon(Zigzag(), kRedF, {0, 0}, {1, 1}, false); }},
+        DrawCase{"FillPolygon", [](LRenderer& r) { r.FillPolygon(Zigzag(), kRedF, {0, 0}, {1, 1}, false); }},
+        DrawCase{"DrawText",
+                  [](LRenderer& r) {
+                      r.DrawText(WString(u"Wave"), LFont::Create(WString(u"Arial"), 11, LFont::STYLE_REGULAR), {2, 6},
+                                 kBlueF);
+                  }},
+        DrawCase{"DrawBitmap",
+                  [](LRenderer& r) {
+                      r.DrawBitmap(MakeBitmap(6, 6, [](int32_t x, int32_t y) { return (x + y) % 2 ? kRed : kBlue; }),
+                                   {3, 3, 24, 18}, 1);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GDIRendererTest, AClipPoppedInsideATranslationClipsNothingEither) {
+    Start();
+    m_renderer->PushTranslation({5, 4});
+    m_renderer->PushClipRect({2, 2, 4, 4}, {2, 2, 4, 4}, nullptr, true);
+    m_renderer->PopRenderState();
+    m_renderer->DrawRect({-3, -2, 30, 20}, kRedF, 1.0f);
+    m_renderer->PopRenderState();
+    EXPECT_EQ(Inked(), (Box{2, 2, 31, 21}));
+}
+
 TEST_F(GDIRendererTest, ClipStaysPutOnTheSurfaceUnderLaterTranslationsAndPopsAway) {
     Start();
     m_renderer->PushClipRect({5, 5, 10, 8}, {5, 5, 10, 8}, nullptr, true);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GDIRendererFixture.h"
+#include "Platform/Kernel/Utf.h"
 #include "Renderer/GDIRenderer.h"
 
 namespace Orvo {
@@ -57,6 +58,53 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GDIRendererText,
                          ::testing::Values(u"Wolf fjord Qy", u"Größe der Ausgabedatei",
                                            u"変換が完了しました", u"변환이 완료되었습니다", u"转换已完成"),
                          [](const auto& info) { return std::to_string(info.index); });
+
+// On a screen at another resolution the controls' fonts grow with it; the renderer still draws every line
+// inside the width it measured for it, or layout cuts off its last letters.
+class GDIRendererTextAtDpi : public GDIRendererTextLine, public ::testing::WithParamInterface<int32_t> {
+protected:
+    static constexpr int32_t kWideText = 1400;
+
+    void SetUp() override {
+        GDIRendererTextLine::SetUp();
+        m_renderer = RCPtr<LGDIRenderer>(new LGDIRenderer(&TestClock, GetParam()));
+        m_context = MakeContext({0, 0, kWideText, kTextHeight}, true);
+    }
+    void StartWideText() {
+        m_context->updateRegion.Clear();
+        m_context->updateRegion.AddRect({0, 0, kWideText, kTextHeight});
+        ASSERT_EQ(m_renderer->RenderStart(m_context), S_OK);
+    }
+};
+
+TEST_P(GDIRendererTextAtDpi, InkStaysInsideTheMeasuredWidth) {
+    const float scale = static_cast<float>(GetParam()) / 96.0f;
+    // The converter's own texts, and some of their German.
+    const char16_t* const texts[] = {
+        u"About", u"Apply To All", u"Clear All", u"Convert...", u"Drag And Drop Samples Here!",
+        u"Drag and drop files below, then press Convert", u"Exit", u"File Exists", u"File", u"Help",
+        u"Input File Path", u"OK", u"Output File Name", u"Overwrite", u"Skip", u"Status", u"Tessaly",
+        u"The File %s exists in the selected folder, Would you like to Replace the old file with the new one?",
+        u"https://tessaly.example.org/support", u"Wolf fjord Qy", u"Größe der Ausgabedatei",
+        u"Datei existiert bereits", u"Überschreiben", u"Alle übernehmen", u"Abbrechen"};
+    for (const float points : {8.0f, 9.0f, 10.0f, 12.0f, 14.0f}) {
+        for (const int32_t style : {LFont::STYLE_REGULAR, LFont::STYLE_BOLD, LFont::STYLE_ITALIC}) {
+            const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), points * scale, style);
+            for (const char16_t* text : texts) {
+                const RectF box = m_renderer->MeasureText(WString(text), font);
+                StartWideText();
+                const PointL at{2, 5};
+                m_renderer->DrawText(WString(text), font, at, ColorF(0xFF000000u));
+                const Box inked = Inked();
+                EXPECT_LE(inked.x + inked.width, at.x + static_cast<int32_t>(box.width))
+                    << Platform::Utf16ToUtf8(text) << " at " << points << " pt, style " << style;
+                Finish();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GDIRendererTextAtDpi, ::testing::Values(92, 96, 120, 144, 192));
 
 // A skin may name a face this system does not have: its text is measured and drawn in the default family
 // rather than left out, and by the same rule.
