@@ -89,6 +89,14 @@ const SceneCase kScenes[] = {
          r.DrawBitmap(HalvesBitmap(), {30, 10, 16, 16}, 2);
      },
      0},
+    {"ImageCentredLargerThanItsPlace",
+     [](LRenderer& r) {
+         r.FillRect({0, 0, 48, 32}, kWhite, true);
+         // Only the middle of the image, where red meets blue, fits; nothing is drawn around the place.
+         r.DrawBitmap(HalvesBitmap(), {18, 12, 4, 2}, 2);
+         r.DrawBitmap(HalvesBitmap(), {30, 20, 16, 2}, 2);
+     },
+     0},
     {"ImageFitted",
      [](LRenderer& r) {
          r.FillRect({0, 0, 48, 32}, kWhite, true);
