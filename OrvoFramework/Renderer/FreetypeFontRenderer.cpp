@@ -1,8 +1,10 @@
 #include "Renderer/FreetypeFontRenderer.h"
 
 #include FT_GLYPH_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -191,6 +193,31 @@ ORVORESULT LFreetypeFontRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, 
     bottomOffset = static_cast<int32_t>(-(metrics.descender >> 6));
     const auto pointsAsPixels = static_cast<int32_t>(kDotsPerInch * font->GetSize() / kPointsPerInch);
     lineHeight = std::max({static_cast<int32_t>(metrics.height >> 6), pointsAsPixels, bottomOffset - topOffset});
+    return S_OK;
+}
+
+ORVORESULT LFreetypeFontRenderer::GetLineStrokes(const ConstRCPtr<LFont>& font, LineStrokes& strokes) const {
+    const FT_Size size = LookupSize(font);
+    if (!size) {
+        return E_FAIL;
+    }
+    const FT_Face face = size->face;
+    // Font units to pixels, y up.
+    const auto pixels = [&](FT_Long units) {
+        return static_cast<float>(FT_MulFix(units, size->metrics.y_scale)) / 64.0f;
+    };
+    const float ascender = static_cast<float>(size->metrics.ascender) / 64.0f;
+    // The face's underline position is the middle of the stroke.
+    const float underline = std::max(1.0f, std::round(pixels(face->underline_thickness)));
+    const float underlineMiddle = face->underline_thickness > 0 ? pixels(face->underline_position) : -ascender / 8.0f;
+    strokes.underlineTop = std::round(-underlineMiddle - underline / 2.0f);
+    strokes.underlineHeight = underline;
+    // The strikeout's position is its top; a face without the table gets one through the middle of small letters.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool ownStrikeout = os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0;
+    strokes.strikeoutHeight =
+        ownStrikeout ? std::max(1.0f, std::round(pixels(os2->yStrikeoutSize))) : underline;
+    strokes.strikeoutTop = std::round(ownStrikeout ? -pixels(os2->yStrikeoutPosition) : -ascender * 0.3f);
     return S_OK;
 }
 

@@ -16,6 +16,15 @@ namespace Orvo {
 
 class LFreetypeFontRenderer : public LFontRenderer {
 public:
+    // Where a font's underline and strikeout strokes lie, in pixels: each stroke's top below the baseline
+    // (negative above it) and its height, at least one pixel.
+    struct LineStrokes {
+        float underlineTop = 0;
+        float underlineHeight = 1;
+        float strikeoutTop = 0;
+        float strikeoutHeight = 1;
+    };
+
     // Limits of the cache manager.
     static constexpr FT_UInt kMaxFaces = 8;
     static constexpr FT_UInt kMaxSizes = 16;
@@ -32,6 +41,10 @@ public:
                               int32_t& bottomOffset) override;
     int32_t RenderText(const WString& text, const ConstRCPtr<LFont>& font, const ConstRCPtr<LGlyphProcessor>& processor,
                        int32_t startValue, float limit, int32_t mode) override;
+
+    // The strokes of the font's face at its size, from the face's own underline and strikeout metrics.
+    // E_FAIL, strokes untouched, when the font's size cannot be had.
+    ORVORESULT GetLineStrokes(const ConstRCPtr<LFont>& font, LineStrokes& strokes) const;
 
     // The cache manager's face requester: opens the face a face id names, at its index inside its file.
     static FT_Error RequestFace(FTC_FaceID faceId, FT_Library library, FT_Pointer requestData, FT_Face* face);

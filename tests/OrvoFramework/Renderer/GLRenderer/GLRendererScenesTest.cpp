@@ -164,6 +164,23 @@ protected:
         GLRendererTest::TearDown();
     }
 
+
+    // The row with the most ink, and how much: a stroke under or through the text spans it.
+    template <class Read>
+    std::pair<int32_t, int32_t> FullestRow(Read read) {
+        std::pair<int32_t, int32_t> fullest{-1, 0};
+        for (int32_t y = 0; y < kHeight; ++y) {
+            int32_t count = 0;
+            for (int32_t x = 0; x < kWidth; ++x) {
+                count += ChannelDistance(read(x, y), 0xFFFFFFFFu) > 64 ? 1 : 0;
+            }
+            if (count > fullest.second) {
+                fullest = {y, count};
+            }
+        }
+        return fullest;
+    }
+
     Testing::FakeFrameworkApp m_app;
 };
 
@@ -196,6 +213,46 @@ TEST_F(GLRendererTextTest, TextInksWhereThe2DRendererInksIt) {
             EXPECT_LE(gl.right, 19);
         }
     }
+}
+
+TEST_F(GLRendererTextTest, UnderlineAndStrikeoutAreDrawnWhereThe2DRendererDrawsThem) {
+    // Upright strokes only: the one full row is the line the style adds.
+    const WString text(u"IlIlIl");
+    for (const int32_t style : {LFont::STYLE_UNDERLINE, LFont::STYLE_STRIKEOUT}) {
+        SCOPED_TRACE(style);
+        const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, style);
+        const Scene scene = [&](LRenderer& r) {
+            r.FillRect({0, 0, 48, 32}, kWhite, true);
+            r.DrawText(text, font, {4, 6}, ColorF(0xFF000000u));
+        };
+        DrawGL(scene);
+        DrawGDI(scene);
+        GLInk(0xFFFFFFFFu);  // presents the frame to read
+        const auto gl = FullestRow([this](int32_t x, int32_t y) { return Surface().GetPixel(x, y); });
+        const auto gdi = FullestRow([this](int32_t x, int32_t y) { return GDIPixel(x, y); });
+        EXPECT_GE(gdi.second, 20);
+        EXPECT_NEAR(gl.first, gdi.first, 1);
+        EXPECT_NEAR(gl.second, gdi.second, 3);
+    }
+}
+
+// Latin, Japanese and Korean in one line: each script's ink lands where the 2D renderer puts it.
+TEST_F(GLRendererTextTest, TextInThreeScriptsInksWhereThe2DRendererInksIt) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), 11, LFont::STYLE_REGULAR);
+    const Scene scene = [&](LRenderer& r) {
+        r.FillRect({0, 0, 48, 32}, kWhite, true);
+        r.DrawText(WString(u"A日한"), font, {2, 8}, ColorF(0xFF000000u));
+    };
+    DrawGL(scene);
+    DrawGDI(scene);
+    const Ink gl = GLInk(0xFFFFFFFFu);
+    const Ink gdi = GDIInk(0xFFFFFFFFu);
+    ASSERT_GT(gdi.count, 60);
+    EXPECT_NEAR(gl.left, gdi.left, 3);
+    EXPECT_NEAR(gl.right, gdi.right, 3);
+    EXPECT_NEAR(gl.top, gdi.top, 3);
+    EXPECT_NEAR(gl.bottom, gdi.bottom, 3);
+    EXPECT_NEAR(gl.count, gdi.count, gdi.count / 3);
 }
 
 TEST_F(GLRendererTextTest, MeasuresWithItsFontRenderer) {
