@@ -111,7 +111,14 @@ ORVORESULT LGLRenderer::InitRenderContextInfo(const RectL& viewport, WindowHandl
                                               ConstRCPtr<LRenderContextInfo>& context) {
     // The context reads the largest surface from the current OpenGL context.
     const bool current = m_renderingContext && m_renderingContext->MakeCurrent();
-    context = ConstRCPtr<LRenderContextInfo>(new LGLRenderContextInfo(viewport, window, offScreen, m_renderingContext));
+    std::shared_ptr<Platform::GL::GLContext> presenting = m_renderingContext;
+    if (current && !offScreen && window != nullptr && window != m_window) {
+        // Another window drawn by this renderer (a dialog its owner's renderer draws) presents through a
+        // rendering context of its own, made while this one is current so that the two share the textures
+        // and display lists.
+        presenting = GLRenderingContext::Create(window).context;
+    }
+    context = ConstRCPtr<LRenderContextInfo>(new LGLRenderContextInfo(viewport, window, offScreen, presenting));
     if (!current) {
         ReportSurfaceFailure();
     }

@@ -116,7 +116,9 @@ private:
     FT_Face m_face = nullptr;
 };
 
-float LowHalfAdvance(const GlyphInfo& glyph) { return static_cast<float>(static_cast<int16_t>(glyph.advance & 0xFFFF)) / 64.0f; }
+float LowHalfAdvance(const GlyphInfo& glyph) {
+    return static_cast<float>(static_cast<int16_t>(glyph.advance & 0xFFFF)) / 64.0f;
+}
 
 class FreetypeText : public ::testing::Test {
 protected:
