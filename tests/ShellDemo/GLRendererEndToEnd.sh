@@ -14,7 +14,9 @@ source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/gl-renderer-e2e.XXXXXX")
 window_manager=
 cleanup() {
-    [[ -n "$window_manager" ]] && kill "$window_manager" 2>/dev/null
+    if [[ -n "$window_manager" ]]; then
+        kill "$window_manager" 2>/dev/null
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,34 +67,9 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; the
         bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
 fi
 
-# client_window NAME [PID]   Prints the id of the program's own window named NAME: the smallest of the visible
-# windows of that name, as the window manager's frame around it may carry the name too.
-client_window() {
-    local name=$1 pid=${2:-} id best= best_area= width height
-    e2e_wait_window "$name" "$E2E_TIMEOUT" "$pid" >/dev/null || return 1
-    for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null); do
-        width=$(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Width: //p')
-        height=$(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Height: //p')
-        [[ -n "$width" && -n "$height" ]] || continue
-        if [[ -z "$best" ]] || ((width * height < best_area)); then
-            best=$id
-            best_area=$((width * height))
-        fi
-    done
-    [[ -n "$best" ]] && echo "$best"
-}
-
-# shot WINDOW FILE.png   Saves what the window shows, read from the screen where the window lies: a window
-# of OpenGL's visual is not always read alone.
-shot() {
-    local geometry
-    geometry=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF} END {if (w) printf "%dx%d+%d+%d", w, h, x, y}')
-    [[ -n "$geometry" ]] || { e2e_fail "window $1 is not there"; return 1; }
-    import -window root -crop "$geometry" +repage "$2" 2>/dev/null || e2e_fail "cannot take a screenshot of $1"
-}
+# not_blank WINDOW FILE.png   True when a screenshot of the window shows more than one colour.
 not_blank() {
-    shot "$1" "$2" && (($(e2e_colour_count "$2") > 1))
+    e2e_expect_not_blank "$1" "$2" 2>/dev/null
 }
 
 # start_demo OUTPUT MODE args...   Starts the demo drawing with the 2D renderer (MODE 2d) or OpenGL (MODE gl).
@@ -130,7 +107,7 @@ shoot() {
     local mode=$1 pid window
     start_demo "$work/$mode.out" "$mode"
     pid=$E2E_PID
-    if ! window=$(client_window "$title" "$pid"); then
+    if ! window=$(e2e_wait_window "$title" "$E2E_TIMEOUT" "$pid"); then
         fail "$mode: the main window appears"
         return
     fi
@@ -172,14 +149,14 @@ fi
 mkdir -p "$work/skins"
 start_demo "$work/dialog.out" gl --skin-editor "$work/skins"
 demo_pid=$E2E_PID
-if editor=$(client_window "$editor_title" "$demo_pid") && main=$(client_window "$title" "$demo_pid"); then
+if editor=$(e2e_wait_window "$editor_title" "$E2E_TIMEOUT" "$demo_pid") && main=$(e2e_wait_window "$title" "$E2E_TIMEOUT" "$demo_pid"); then
     pass "the application editor opens beside the main window"
     check "the editor is drawn" e2e_wait_until "$E2E_TIMEOUT" "the editor stays blank" \
         not_blank "$editor" "$work/editor.png"
     e2e_focus "$editor"
     read -r x y <<<"$add_skin"
     e2e_click "$editor" "$x" "$y"
-    if dialog=$(client_window "Add Skin" "$demo_pid"); then
+    if dialog=$(e2e_wait_window "Add Skin" "$E2E_TIMEOUT" "$demo_pid"); then
         pass "the skin dialog opens"
         check "the dialog is drawn" e2e_wait_until "$E2E_TIMEOUT" "the dialog stays blank" \
             not_blank "$dialog" "$work/dialog.png"
@@ -194,7 +171,7 @@ if editor=$(client_window "$editor_title" "$demo_pid") && main=$(client_window "
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     xdotool windowmove --sync "$main" 420 300 2>/dev/null || true
     sleep 1.5
-    shot "$main" "$work/after-dialog.png"
+    e2e_screenshot "$main" "$work/after-dialog.png"
     if [[ -f "$work/2d.png" ]]; then
         again=$(differing "$work/2d.png" "$work/after-dialog.png")
         echo "differing pixels after the dialog: ${again:-?}"
