@@ -255,6 +255,39 @@ TEST_F(GLRendererTextTest, TextInThreeScriptsInksWhereThe2DRendererInksIt) {
     EXPECT_NEAR(gl.count, gdi.count, gdi.count / 3);
 }
 
+// A second window drawn by the same renderer (a dialog) presents through a context of its own that shares
+// the glyph atlas: text first drawn there, and new text, still show in the first window once it is gone.
+TEST_F(GLRendererTextTest, DialogWindowDrawsThroughItsOwnContextAndLeavesTheGlyphsToTheOwner) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, LFont::STYLE_REGULAR);
+    int dialogWindow = 0;  // any window other than the renderer's own
+    {
+        ConstRCPtr<LRenderContextInfo> made;
+        ASSERT_EQ(m_gl->InitRenderContextInfo({0, 0, kWidth, kHeight}, &dialogWindow, false, made), S_OK);
+        const RCPtr<LGLRenderContextInfo> dialog(made);
+        ASSERT_TRUE(dialog->presentContext);
+        ASSERT_NE(dialog->presentContext, m_gl->GetRenderingContext());
+        m_gl->RenderStart(dialog);
+        m_gl->FillRect({0, 0, kWidth, kHeight}, kWhite, true);
+        m_gl->DrawText(WString(u"Hxy"), font, {4, 6}, ColorF(0xFF000000u));
+        m_gl->RenderFinish(dialog);
+        auto& surface = dynamic_cast<Platform::GL::OffscreenGLContext&>(*dialog->presentContext);
+        surface.MakeCurrent();
+        surface.Present();
+        EXPECT_GT(InkOf([&](int32_t x, int32_t y) { return surface.GetPixel(x, y); }, 0xFFFFFFFFu).count, 20);
+    }
+    const Scene text = [&](LRenderer& r) {
+        r.FillRect({0, 0, 48, 32}, kWhite, true);
+        r.DrawText(WString(u"Hxy"), font, {4, 6}, ColorF(0xFF000000u));
+        r.DrawText(WString(u"W"), font, {30, 16}, ColorF(0xFF000000u));
+    };
+    DrawGL(text);
+    DrawGDI(text);
+    const Ink gl = GLInk(0xFFFFFFFFu);
+    const Ink gdi = GDIInk(0xFFFFFFFFu);
+    EXPECT_NEAR(gl.count, gdi.count, gdi.count / 2);
+    EXPECT_NEAR(gl.right, gdi.right, 3);
+}
+
 TEST_F(GLRendererTextTest, MeasuresWithItsFontRenderer) {
     const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, LFont::STYLE_REGULAR);
     const RectF measured = m_gl->MeasureText(WString(u"Hxy"), font);
