@@ -4,6 +4,8 @@
 
 #include "ObjectBase/Exception.h"
 #include "Platform/GL/SystemFontFiles.h"
+#include "Platform/Graphics/FontConfigLookup.h"
+#include "Platform/Kernel/Utf.h"
 #include "Renderer/FontFamilyFallback.h"
 #include "Renderer/FontFileNames.h"
 #include "Utilities/Storage/File.h"
@@ -25,6 +27,10 @@ constexpr int32_t kSlotOrder[LFontFileInfo::kStyleCount][LFontFileInfo::kStyleCo
 };
 
 constexpr int32_t kBoldAndItalicBits = LFont::STYLE_BOLD | LFont::STYLE_ITALIC;
+
+// How many FreeType renderers draw from the table, and how often it was emptied. UI thread only.
+int32_t g_attachedRenderers = 0;
+uint32_t g_tableGeneration = 0;
 
 [[noreturn]] void ThrowNoFamily() {
     ThrowRuntimeError(ComposeExceptionMessage("Runtime Error", "", "Orvo::LFontFileInfo::GetFileID", kFontFileInfoFile,
@@ -48,7 +54,22 @@ LFontFileInfo::FontFileMap& LFontFileInfo::GetFontFileMap() {
 void LFontFileInfo::EmptyTables() {
     GetFontFileMap().RemoveAll();
     GetFamilyTable().RemoveAll();
+    ++g_tableGeneration;
 }
+
+void LFontFileInfo::AttachRenderer() {
+    if (g_attachedRenderers++ == 0) {
+        ScanSystemFonts();
+    }
+}
+
+void LFontFileInfo::DetachRenderer() {
+    if (g_attachedRenderers > 0 && --g_attachedRenderers == 0) {
+        EmptyTables();
+    }
+}
+
+uint32_t LFontFileInfo::GetTableGeneration() { return g_tableGeneration; }
 
 ORVORESULT LFontFileInfo::ScanSystemFonts() {
     EmptyTables();
@@ -106,14 +127,27 @@ RCPtr<LFontFileInfo> LFontFileInfo::FindFamily(const WString& family) {
     return RCPtr<LFontFileInfo>();
 }
 
+RCPtr<LFontFileInfo> LFontFileInfo::FindSubstituteFamily(const WString& face) {
+    if (face.IsEmpty()) {
+        return RCPtr<LFontFileInfo>();
+    }
+    const std::optional<std::string> substitute =
+        Platform::Graphics::FindInstalledFamily(Platform::Utf16ToUtf8(face.View()));
+    if (!substitute) {
+        return RCPtr<LFontFileInfo>();
+    }
+    return FindFamily(WString(substitute->c_str()));
+}
+
 int32_t LFontFileInfo::StyleSlotOf(const WString& styleName) {
+    // Sans-serif families name their slanted faces "oblique"; they are the families' italics all the same.
     if (styleName == u"bold") {
         return LFont::STYLE_BOLD;
     }
-    if (styleName == u"italic") {
+    if (styleName == u"italic" || styleName == u"oblique") {
         return LFont::STYLE_ITALIC;
     }
-    if (styleName == u"bold italic") {
+    if (styleName == u"bold italic" || styleName == u"bold oblique") {
         return kBoldAndItalicBits;
     }
     return LFont::STYLE_REGULAR;
@@ -144,6 +178,9 @@ int32_t LFontFileInfo::GetFileID(const ConstRCPtr<LFont>& font) {
     if (!family) {
         family = FindFamily(font->GetFace());
         if (!family) {
+            family = FindSubstituteFamily(font->GetFace());
+        }
+        if (!family) {
             family = FindFamily(GetFallbackFontFace());
         }
         if (!family) {
@@ -170,6 +207,22 @@ int32_t LFontFileInfo::GetFaceIndex(int32_t faceId) {
         return 0;
     }
     return table.GetAt(faceId / kStyleCount)->m_faceIndices[faceId % kStyleCount];
+}
+
+int32_t LFontFileInfo::FindFaceID(const std::string& path, int32_t faceIndex, int32_t style) {
+    const WString wanted(path.c_str());
+    const FamilyTable& table = GetFamilyTable();
+    const int32_t* order = kSlotOrder[style & kBoldAndItalicBits];
+    for (int32_t i = table.GetCount() - 1; i >= 0; --i) {
+        const LFontFileInfo& family = *table.GetAt(i);
+        for (int32_t k = 0; k < kStyleCount; ++k) {
+            const int32_t slot = order[k];
+            if (family.m_paths[slot] == wanted && family.m_faceIndices[slot] == faceIndex) {
+                return family.m_index * kStyleCount + slot;
+            }
+        }
+    }
+    return -1;
 }
 
 }  // namespace Orvo

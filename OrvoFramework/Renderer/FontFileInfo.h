@@ -5,6 +5,7 @@
 // (0 regular, 1 bold, 2 italic, 3 bold italic), which the font renderer's face cache uses as its key and
 // turns back into a file (and the face's index inside it) when it opens the face.
 #include <cstdint>
+#include <string>
 
 #include "ObjectBase/RefCountedObject.h"
 #include "Renderer/Font.h"
@@ -32,8 +33,15 @@ public:
     static ORVORESULT ScanFontFiles(const StringArray& paths);
     // Empties the family table and the font-file map.
     static void EmptyTables();
+    // Every FreeType renderer draws from the one table: the first to come scans the system fonts and the last
+    // to go empties the tables, so that a renderer going (a window closing) never pulls them from the others.
+    static void AttachRenderer();
+    static void DetachRenderer();
+    // Changes whenever the table is emptied, so that holders of face ids know to look them up again.
+    static uint32_t GetTableGeneration();
 
-    // The face id of the font: of its own face's family, else of the default face's family, with the
+    // The face id of the font: of its own face's family, else of the family the font configuration
+    // substitutes for it (a metric-compatible stand-in), else of the default face's family, with the
     // font's bold and italic bits as the style (underline and strikeout do not choose a file). Throws a
     // Runtime Error when neither family is in the table.
     static int32_t GetFileID(const ConstRCPtr<LFont>& font);
@@ -42,6 +50,9 @@ public:
     // The index inside its file of the face the id names (non-zero only for the fonts of a collection); 0 for
     // an id that names no family.
     static int32_t GetFaceIndex(int32_t faceId);
+    // The face id of the table's slot that holds the face at faceIndex in the file at path (UTF-8), preferring
+    // the style's own slot; -1 when no family holds it.
+    static int32_t FindFaceID(const std::string& path, int32_t faceIndex, int32_t style);
 
     static FamilyTable& GetFamilyTable();
     static FontFileMap& GetFontFileMap();
@@ -56,7 +67,10 @@ private:
     static void RegisterFile(const WString& path);
     // The family of that name, searched from the newest; null when the table has none.
     static RCPtr<LFontFileInfo> FindFamily(const WString& family);
-    // Slot of a style name read from a font file: "bold", "italic", "bold italic", anything else regular.
+    // The family the font configuration draws for the face, when the table has it.
+    static RCPtr<LFontFileInfo> FindSubstituteFamily(const WString& face);
+    // Slot of a style name read from a font file: "bold", "italic", "bold italic" (or "oblique" for italic),
+    // anything else regular.
     static int32_t StyleSlotOf(const WString& styleName);
     // Fills the style's slot, when empty, from the first filled slot in the order that style prefers.
     void FillStyleSlot(int32_t style);

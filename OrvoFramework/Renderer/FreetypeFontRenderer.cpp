@@ -1,13 +1,17 @@
 #include "Renderer/FreetypeFontRenderer.h"
 
 #include FT_GLYPH_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "Platform/GL/CharacterFontFiles.h"
+#include "Platform/Kernel/Utf.h"
 #include "Renderer/FontFileInfo.h"
 
 namespace Orvo {
@@ -95,7 +99,7 @@ RCPtr<LPixelBuffer<uint8_t>> RenderCoverage(FT_GlyphSlot slot, float size) {
 LFreetypeFontRenderer::LFreetypeFontRenderer(const ConstRCPtr<LGlyphProcessor>& owner,
                                              const ConstRCPtr<LGlyphProcessor>& glyphProcessor)
     : LFontRenderer(owner, glyphProcessor) {
-    LFontFileInfo::ScanSystemFonts();
+    LFontFileInfo::AttachRenderer();
     if (FT_Init_FreeType(&m_library) != 0) {
         m_library = nullptr;
         return;
@@ -112,7 +116,7 @@ LFreetypeFontRenderer::~LFreetypeFontRenderer() {
     if (m_library) {
         FT_Done_FreeType(m_library);
     }
-    LFontFileInfo::EmptyTables();
+    LFontFileInfo::DetachRenderer();
 }
 
 FT_Error LFreetypeFontRenderer::RequestFace(FTC_FaceID faceId, FT_Library library, FT_Pointer, FT_Face* face) {
@@ -130,10 +134,12 @@ FT_Size LFreetypeFontRenderer::LookupSize(const ConstRCPtr<LFont>& font) const {
     if (!m_manager) {
         return nullptr;
     }
-    const int32_t faceId = LFontFileInfo::GetFileID(font);
+    return LookupSize(LFontFileInfo::GetFileID(font), font->GetSize());
+}
+
+FT_Size LFreetypeFontRenderer::LookupSize(int32_t faceId, float size) const {
     // A size FreeType's 26.6 points cannot hold (negative, not a number, too large) has no FreeType size.
-    const float size = font->GetSize();
-    if (!(size >= 0.0f) || size * 64.0f >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
+    if (!m_manager || !(size >= 0.0f) || size * 64.0f >= static_cast<float>(std::numeric_limits<int32_t>::max())) {
         return nullptr;
     }
     FTC_ScalerRec scaler{};
@@ -150,6 +156,32 @@ FT_Size LFreetypeFontRenderer::LookupSize(const ConstRCPtr<LFont>& font) const {
     return ftSize;
 }
 
+int32_t LFreetypeFontRenderer::FindFallbackFace(int32_t faceId, char16_t character) {
+    // Face ids name places in the table: a table scanned again makes the remembered ones meaningless.
+    if (m_fallbackGeneration != LFontFileInfo::GetTableGeneration()) {
+        m_fallbackFaces.clear();
+        m_fallbackGeneration = LFontFileInfo::GetTableGeneration();
+    }
+    const auto known = m_fallbackFaces.find({faceId, character});
+    if (known != m_fallbackFaces.end()) {
+        return known->second;
+    }
+    int32_t fallback = -1;
+    const LFontFileInfo::FamilyTable& table = LFontFileInfo::GetFamilyTable();
+    // A lone surrogate is no character of its own.
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (!surrogate && faceId >= 0 && faceId / LFontFileInfo::kStyleCount < table.GetCount()) {
+        const int32_t style = faceId % LFontFileInfo::kStyleCount;
+        const WString& family = table.GetAt(faceId / LFontFileInfo::kStyleCount)->GetFamily();
+        if (const auto file =
+                Platform::GL::FindFaceFileForCharacter(Platform::Utf16ToUtf8(family.View()), style, character)) {
+            fallback = LFontFileInfo::FindFaceID(file->path, file->index, style);
+        }
+    }
+    m_fallbackFaces[{faceId, character}] = fallback;
+    return fallback;
+}
+
 ORVORESULT LFreetypeFontRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, int32_t& lineHeight,
                                                  int32_t& topOffset, int32_t& bottomOffset) {
     const FT_Size size = LookupSize(font);
@@ -161,6 +193,31 @@ ORVORESULT LFreetypeFontRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, 
     bottomOffset = static_cast<int32_t>(-(metrics.descender >> 6));
     const auto pointsAsPixels = static_cast<int32_t>(kDotsPerInch * font->GetSize() / kPointsPerInch);
     lineHeight = std::max({static_cast<int32_t>(metrics.height >> 6), pointsAsPixels, bottomOffset - topOffset});
+    return S_OK;
+}
+
+ORVORESULT LFreetypeFontRenderer::GetLineStrokes(const ConstRCPtr<LFont>& font, LineStrokes& strokes) const {
+    const FT_Size size = LookupSize(font);
+    if (!size) {
+        return E_FAIL;
+    }
+    const FT_Face face = size->face;
+    // Font units to pixels, y up.
+    const auto pixels = [&](FT_Long units) {
+        return static_cast<float>(FT_MulFix(units, size->metrics.y_scale)) / 64.0f;
+    };
+    const float ascender = static_cast<float>(size->metrics.ascender) / 64.0f;
+    // The face's underline position is the middle of the stroke.
+    const float underline = std::max(1.0f, std::round(pixels(face->underline_thickness)));
+    const float underlineMiddle = face->underline_thickness > 0 ? pixels(face->underline_position) : -ascender / 8.0f;
+    strokes.underlineTop = std::round(-underlineMiddle - underline / 2.0f);
+    strokes.underlineHeight = underline;
+    // The strikeout's position is its top; a face without the table gets one through the middle of small letters.
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool ownStrikeout = os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0;
+    strokes.strikeoutHeight =
+        ownStrikeout ? std::max(1.0f, std::round(pixels(os2->yStrikeoutSize))) : underline;
+    strokes.strikeoutTop = std::round(ownStrikeout ? -pixels(os2->yStrikeoutPosition) : -ascender * 0.3f);
     return S_OK;
 }
 
@@ -193,8 +250,9 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
     if (!size || !constProcessor) {
         return 0;
     }
+    const int32_t faceId = LFontFileInfo::GetFileID(font);
     const RCPtr<LGlyphProcessor> processor(constProcessor);
-    const FT_Face face = size->face;
+    FT_Face face = size->face;
     const bool kerning = FT_HAS_KERNING(face);
     GlyphInfo glyph;
     glyph.state = startValue;
@@ -210,16 +268,34 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
         glyph.advance = 0;
         glyph.bitmap = nullptr;
         const int32_t flags = processor->FindGlyph(glyph) & 0xFFFF;
-        const FT_UInt index =
-            flags != 0 ? FT_Get_Char_Index(face, static_cast<FT_ULong>(units[i])) : static_cast<FT_UInt>(glyph.glyphIndex);
-        // A character the font has no glyph for takes no room and leaves its neighbours' kerning alone.
-        if (index == 0 || (flags != 0 && !LoadGlyph(face, index, flags, font->GetSize(), glyph))) {
+        const FT_UInt own = FT_Get_Char_Index(face, static_cast<FT_ULong>(units[i]));
+        FT_UInt index = flags != 0 ? own : static_cast<FT_UInt>(glyph.glyphIndex);
+        if (flags != 0 && own == 0) {
+            // Looking up another face may push the font's own out of the cache manager: it is looked up again.
+            const int32_t fallback = FindFallbackFace(faceId, units[i]);
+            const FT_Size other = fallback >= 0 ? LookupSize(fallback, font->GetSize()) : nullptr;
+            index = other ? FT_Get_Char_Index(other->face, static_cast<FT_ULong>(units[i])) : 0;
+            const bool loaded = index != 0 && LoadGlyph(other->face, index, flags, font->GetSize(), glyph);
+            const FT_Size again = other ? LookupSize(faceId, font->GetSize()) : size;
+            if (!again) {
+                break;
+            }
+            face = again->face;
+            if (!loaded) {
+                continue;
+            }
+        } else if (index == 0 || (flags != 0 && !LoadGlyph(face, index, flags, font->GetSize(), glyph))) {
+            // A character no face has a glyph for takes no room and leaves its neighbours' kerning alone.
             continue;
         }
+        // Only glyphs of the font's own face kern with each other.
+        const bool ownGlyph = own != 0;
         if (kerning) {
             if (hasPrevious) {
                 FT_Vector kern{};
-                FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern);
+                if (ownGlyph && previous != 0) {
+                    FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kern);
+                }
                 glyph.penX += static_cast<float>(kern.x) / 64.0f;
             } else if (glyph.box.left < 0) {
                 glyph.penX -= glyph.box.left;  // the first glyph does not reach left of the start
@@ -229,7 +305,7 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
         glyph.penX += LowHalfInPixels(glyph.advance);
         glyph.penY += HighHalfInPixels(glyph.advance);
         glyph.bitmap = nullptr;
-        previous = index;
+        previous = ownGlyph ? index : 0;
         hasPrevious = true;
     }
     processor->EndText();

@@ -111,7 +111,14 @@ ORVORESULT LGLRenderer::InitRenderContextInfo(const RectL& viewport, WindowHandl
                                               ConstRCPtr<LRenderContextInfo>& context) {
     // The context reads the largest surface from the current OpenGL context.
     const bool current = m_renderingContext && m_renderingContext->MakeCurrent();
-    context = ConstRCPtr<LRenderContextInfo>(new LGLRenderContextInfo(viewport, window, offScreen, m_renderingContext));
+    std::shared_ptr<Platform::GL::GLContext> presenting = m_renderingContext;
+    if (current && !offScreen && window != nullptr && window != m_window) {
+        // Another window drawn by this renderer (a dialog its owner's renderer draws) presents through a
+        // rendering context of its own, made while this one is current so that the two share the textures
+        // and display lists.
+        presenting = GLRenderingContext::Create(window).context;
+    }
+    context = ConstRCPtr<LRenderContextInfo>(new LGLRenderContextInfo(viewport, window, offScreen, presenting));
     if (!current) {
         ReportSurfaceFailure();
     }
@@ -296,8 +303,36 @@ void LGLRenderer::DrawText(const WString& text, const ConstRCPtr<LFont>& font, c
     Translate(at);
     LFontRenderer& fonts = const_cast<LFontRenderer&>(*m_fontRenderer);
     fonts.RenderText(text, font, fonts.GetGlyphProcessor(), 0, 0, LGlyphProcessor::MODE_RENDER);
+    if (font && (font->GetStyle() & (LFont::STYLE_UNDERLINE | LFont::STYLE_STRIKEOUT)) != 0) {
+        DrawLineStrokes(font, fonts.GetTextBounds());
+    }
     Translate({-at.x, -at.y});
     DrainGLErrors();
+}
+
+void LGLRenderer::DrawLineStrokes(const ConstRCPtr<LFont>& font, const TextBounds& bounds) const {
+    const auto* freetype = dynamic_cast<const LFreetypeFontRenderer*>(m_fontRenderer.Get());
+    LFreetypeFontRenderer::LineStrokes strokes;
+    if (freetype == nullptr || freetype->GetLineStrokes(font, strokes) != S_OK || !(bounds.right > bounds.left)) {
+        return;
+    }
+    // The text's top is at the origin; the strokes are placed from its baseline, in the current colour.
+    const float baseline = static_cast<float>(-font->GetTopOffset());
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    const auto stroke = [&](float top, float height) {
+        glVertex2f(bounds.left, baseline + top);
+        glVertex2f(bounds.right, baseline + top);
+        glVertex2f(bounds.right, baseline + top + height);
+        glVertex2f(bounds.left, baseline + top + height);
+    };
+    if ((font->GetStyle() & LFont::STYLE_UNDERLINE) != 0) {
+        stroke(strokes.underlineTop, strokes.underlineHeight);
+    }
+    if ((font->GetStyle() & LFont::STYLE_STRIKEOUT) != 0) {
+        stroke(strokes.strikeoutTop, strokes.strikeoutHeight);
+    }
+    glEnd();
 }
 
 void LGLRenderer::DrawRect(const RectL& rect, const ColorF& color, float penWidth) {

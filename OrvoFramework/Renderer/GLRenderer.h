@@ -121,6 +121,8 @@ private:
     RCPtr<LGLDisplayList> FindPathList(const PolylineT<float>& points, PathShape shape, bool cache, bool& called);
     void DrawPathVertices(const PolylineT<float>& points, PathShape shape) const;
     void DrawColorRects(const ColorRectListT<float>& list);
+    // The underline and strikeout the font asks for, under the text just drawn at the origin.
+    void DrawLineStrokes(const ConstRCPtr<LFont>& font, const TextBounds& bounds) const;
 
     LGLTexture* FindTexture(const ConstRCPtr<LBitmap>& bitmap);
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ObjectBase/Exception.h"
 #include "Renderer/GLErrors.h"
@@ -36,6 +37,22 @@ GLQuadRect Fitted(const RectL& source, const RectL& destination) {
     const float width = static_cast<float>(source.width) * heightRatio;
     return QuadAt(x + (static_cast<float>(destination.width) - width) * 0.5f, y, width,
                   static_cast<float>(destination.height));
+}
+
+// The source at its own size centred on the destination, both cut to the part inside the destination, as the
+// 2D renderer draws it into an image of the destination's size.
+std::pair<GLQuadRect, GLQuadRect> CentredInside(const GLQuadRect& source, const RectL& destination) {
+    const float width = source.right - source.left;
+    const float height = source.bottom - source.top;
+    const float x = static_cast<float>(destination.x + (destination.width - static_cast<int32_t>(width)) / 2);
+    const float y = static_cast<float>(destination.y + (destination.height - static_cast<int32_t>(height)) / 2);
+    const float left = std::max(x, static_cast<float>(destination.x));
+    const float top = std::max(y, static_cast<float>(destination.y));
+    const float right = std::min(x + width, static_cast<float>(destination.x + destination.width));
+    const float bottom = std::min(y + height, static_cast<float>(destination.y + destination.height));
+    const GLQuadRect cut{source.left + (left - x), source.top + (top - y), source.left + (right - x),
+                         source.top + (bottom - y)};
+    return {cut, GLQuadRect{left, top, right, bottom}};
 }
 
 LGLRenderContextInfo* AsOffScreenContext(const ConstRCPtr<LRenderContextInfo>& context) {
@@ -82,8 +99,6 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectL& des
     }
     const GLQuadRect whole{static_cast<float>(source.x), static_cast<float>(source.y),
                            static_cast<float>(source.x + source.width), static_cast<float>(source.y + source.height)};
-    const float sw = static_cast<float>(source.width);
-    const float sh = static_cast<float>(source.height);
     switch (resizeType) {
         case kStretch:
             texture->DrawQuad(whole, QuadAt(static_cast<float>(destination.x), static_cast<float>(destination.y),
@@ -106,9 +121,9 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectL& des
             }
             break;
         case kCenter:
-            texture->DrawQuad(whole, QuadAt(static_cast<float>(destination.x + (destination.width - source.width) / 2),
-                                            static_cast<float>(destination.y + (destination.height - source.height) / 2),
-                                            sw, sh));
+            if (const auto [part, at] = CentredInside(whole, destination); at.right > at.left && at.bottom > at.top) {
+                texture->DrawQuad(part, at);
+            }
             break;
         case kFit:
             if (source.width > 0 && source.height > 0) {

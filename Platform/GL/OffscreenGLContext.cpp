@@ -17,8 +17,9 @@ OffscreenGLContext::OffscreenGLContext(OSMesaContext context, int32_t width, int
       m_pixels(static_cast<size_t>(AtLeastOne(width)) * static_cast<size_t>(AtLeastOne(height)) * 4) {}
 
 std::unique_ptr<OffscreenGLContext> OffscreenGLContext::Create(int32_t width, int32_t height) {
-    // Colour only: the renderer asks for no depth, stencil or accumulation buffer.
-    OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 0, 0, 0, nullptr);
+    // Colour only: the renderer asks for no depth, stencil or accumulation buffer. Made while another
+    // context is current, it shares that one's textures and display lists, as a window's context does.
+    OSMesaContext context = OSMesaCreateContextExt(OSMESA_BGRA, 0, 0, 0, OSMesaGetCurrentContext());
     if (context == nullptr) {
         return nullptr;
     }

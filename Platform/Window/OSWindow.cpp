@@ -60,8 +60,11 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     const int width = rect.width > 0 ? rect.width : kDefaultSide;
     const int height = rect.height > 0 ? rect.height : kDefaultSide;
     const std::string utf8Title = Platform::Utf16ToUtf8(title.View());
-    m_window = SDL_CreateWindow(utf8Title.c_str(), rect.x, rect.y, width, height,
-                                Platform::SdlWindowFlagsFromStyle(style));
+    // An application drawing with OpenGL presents every frame through the window's own OpenGL context.
+    LFrameworkApp* app = LFrameworkApp::GetInstance();
+    const bool openGL = app != nullptr && app->GetRendererType() == LRenderer::RENDERER_OPENGL;
+    const uint32_t flags = Platform::SdlWindowFlagsFromStyle(style) | (openGL ? uint32_t{SDL_WINDOW_OPENGL} : 0u);
+    m_window = SDL_CreateWindow(utf8Title.c_str(), rect.x, rect.y, width, height, flags);
     if (m_window == nullptr) {
         return false;
     }
@@ -71,7 +74,9 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     if (owner != nullptr && owner->m_window != nullptr) {
         SDL_SetWindowModalFor(m_window, owner->m_window);
     }
-    m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!openGL) {
+        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     m_windowId = SDL_GetWindowID(m_window);
     m_hasFocus = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
     Platform::ApplicationLoop::Get().RegisterWindow(m_windowId, this);

@@ -135,6 +135,7 @@ private:
     // Paints the pending region now (OSWindowPaint.cpp).
     void PaintNow();
     static std::function<void()>& FramePresentedHookSlot();
+    static void ReportFramePresented();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;

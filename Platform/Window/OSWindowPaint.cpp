@@ -72,6 +72,10 @@ void OSWindow::PaintNow() {
     m_rootWindow->PaintRegion(CoversWholeViewport(region, m_renderContext->viewport) ? region : own);
     m_renderer->RenderFinish(context);
     m_renderContext->deviceContext = nullptr;
+    // An OpenGL renderer has presented the frame itself.
+    if (m_renderer->GetRendererType() == LRenderer::RENDERER_OPENGL) {
+        ReportFramePresented();
+    }
 }
 
 void OSWindow::Present(cairo_surface_t* frame, std::span<const Platform::Graphics::Rect> rects) {
@@ -102,6 +106,10 @@ void OSWindow::Present(cairo_surface_t* frame, std::span<const Platform::Graphic
     }
     SDL_RenderCopy(m_sdlRenderer, m_backBuffer, nullptr, nullptr);
     SDL_RenderPresent(m_sdlRenderer);
+    ReportFramePresented();
+}
+
+void OSWindow::ReportFramePresented() {
     if (const std::function<void()>& hook = FramePresentedHookSlot(); hook) {
         hook();
     }

@@ -1,6 +1,4 @@
-// Times one window-sized frame (1024 by 768) of a typical skin's work: a gradient background, gradient
-// panels, tiled bars, stretched button images with frames, and 200 lines of text in five languages, each
-// measured and then drawn under its own clip. The frame is drawn through the 2D renderer into an off-screen
+// Times one window-sized frame of a typical skin's work (SkinFrame.h). The frame is drawn through the 2D renderer into an off-screen
 // context, and the same frame with direct cairo and Pango calls: once shaping every line anew each frame,
 // as a program without caches does, and once with every line shaped before the run, the best direct calls
 // can do. Frames of the three kinds take turns, so that a busy machine weighs on each alike; the median
@@ -23,66 +21,13 @@
 #include "Platform/Graphics/ImageDrawing.h"
 #include "Platform/Kernel/Utf.h"
 #include "Renderer/GDIRenderer.h"
+#include "SkinFrame.h"
 
 using namespace Orvo;
 
 namespace {
 
-constexpr int32_t kWidth = 1024;
-constexpr int32_t kHeight = 768;
-constexpr int32_t kLines = 200;
-constexpr int32_t kColumns = 4;
-constexpr int32_t kColumnWidth = kWidth / kColumns;
-constexpr int32_t kLineStep = 15;
-constexpr int32_t kTextTop = 8;
-constexpr int32_t kButtons = 20;
-constexpr int32_t kPanels = 8;
-constexpr float kFontPoints = 9.0f;
-constexpr double kFontPixels = kFontPoints * 96.0 / 72.0;
-
-// Colours as the skin gives them, 0xAARRGGBB.
-constexpr uint32_t kBackgroundTop = 0xFF20304Au;
-constexpr uint32_t kBackgroundBottom = 0xFF0A0F18u;
-constexpr uint32_t kPanelTop = 0xC0506A90u;
-constexpr uint32_t kPanelBottom = 0xC0202838u;
-constexpr uint32_t kFrameColour = 0xFF8090B0u;
-constexpr uint32_t kTextColour = 0xFFE8ECF4u;
-
-struct Rect {
-    int32_t x, y, width, height;
-};
-
-std::u16string LineText(int32_t index) {
-    const std::u16string number = Platform::Utf8ToUtf16(std::to_string(index + 1));
-    switch (index % 5) {
-        case 0:
-            return u"Converting sample file " + number + u" of 200 to WAV";
-        case 1:
-            return u"サンプルファイル " + number + u" を変換しています…";
-        case 2:
-            return u"샘플 파일 " + number + u" 을(를) 변환하는 중입니다";
-        case 3:
-            return u"正在转换样本文件 " + number + u"，请稍候片刻";
-        default:
-            return u"Konvertiere Sampledatei " + number + u" – Größe prüfen";
-    }
-}
-
-Rect LineBox(int32_t index) {
-    const int32_t column = index / (kLines / kColumns);
-    const int32_t row = index % (kLines / kColumns);
-    return {column * kColumnWidth + 4, kTextTop + row * kLineStep, kColumnWidth - 8, kLineStep};
-}
-
-Rect PanelBox(int32_t index) { return {220 + (index % 4) * 200, 60 + (index / 4) * 340, 180, 300}; }
-Rect ButtonBox(int32_t index) { return {230 + (index % 5) * 158, 700 - (index / 5) * 36 + 20, 120, 28}; }
-
-// Pixels of a 16 by 16 tile and a 32 by 32 button face, straight 0xAARRGGBB.
-uint32_t TilePixel(int32_t x, int32_t y) { return ((x / 4 + y / 4) % 2) ? 0xFF303848u : 0xFF283040u; }
-uint32_t ButtonPixel(int32_t x, int32_t y) {
-    const uint32_t shade = static_cast<uint32_t>(0x60 + y * 3 + (x == 0 || x == 31 ? 0x20 : 0));
-    return 0xFF000000u | shade << 16 | shade << 8 | std::min(shade + 0x20u, 0xFFu);
-}
+using namespace SkinFrame;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -96,60 +41,13 @@ double Median(std::vector<double> values) {
 
 // ---- through the renderer
 
-ConstRCPtr<LBitmap> MakeBitmap(int32_t width, int32_t height, uint32_t (*pixel)(int32_t, int32_t)) {
-    ConstRCPtr<LBitmap> bitmap = LBitmap::CreateFilledBitmap({width, height}, ColorF(0u));
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            Platform::Graphics::BitmapSetPixel(bitmap->GetGdiplusBitmap(), x, y, pixel(x, y));
-        }
-    }
-    return bitmap;
-}
-
 class RendererScene {
 public:
-    RendererScene()
-        : m_renderer(LRenderer::Create(LRenderer::RENDERER_GDIPLUS, nullptr)),
-          m_font(LFont::Create(WString(u"Arial"), kFontPoints, LFont::STYLE_REGULAR)),
-          m_background(LBitmap::CreateGradientFilledBitmap({1, 64}, ColorF(kBackgroundTop), ColorF(kBackgroundBottom),
-                                                            {0, 0}, {0, 64}, false)),
-          m_panel(LBitmap::CreateGradientFilledBitmap({1, 32}, ColorF(kPanelTop), ColorF(kPanelBottom), {0, 0},
-                                                      {0, 32}, false)),
-          m_tile(MakeBitmap(16, 16, TilePixel)),
-          m_button(MakeBitmap(32, 32, ButtonPixel)) {
+    RendererScene() : m_renderer(LRenderer::Create(LRenderer::RENDERER_GDIPLUS, nullptr)) {
         m_renderer->InitRenderContextInfo({0, 0, kWidth, kHeight}, nullptr, true, m_context);
-        for (int32_t i = 0; i < kLines; ++i) {
-            m_lines.push_back(WString(LineText(i).c_str()));
-        }
     }
 
-    void DrawFrame() {
-        LRenderer& r = *m_renderer;
-        r.RenderStart(m_context);
-        r.DrawBitmap(m_background, {0, 0, kWidth, kHeight}, 0);
-        r.DrawBitmap(m_tile, {0, 0, kWidth, 40}, 1);
-        r.DrawBitmap(m_tile, {0, 40, 200, kHeight - 40}, 1);
-        for (int32_t i = 0; i < kPanels; ++i) {
-            const Rect box = PanelBox(i);
-            r.DrawBitmap(m_panel, {box.x, box.y, box.width, box.height}, 0);
-        }
-        for (int32_t i = 0; i < kButtons; ++i) {
-            const Rect box = ButtonBox(i);
-            r.DrawBitmap(m_button, {box.x, box.y, box.width, box.height}, 0);
-            r.DrawRect({box.x, box.y, box.width - 1, box.height - 1}, ColorF(kFrameColour), 1.0f);
-        }
-        for (int32_t i = 0; i < kLines; ++i) {
-            const Rect box = LineBox(i);
-            // What a label does: measure for its layout, then draw clipped to its rectangle.
-            const RectF measured = r.MeasureText(m_lines[static_cast<size_t>(i)], m_font);
-            const double width = std::min<double>(measured.width, box.width);
-            r.PushClipRect({double(box.x), double(box.y), width, double(box.height)}, {0, 0, width, double(box.height)},
-                           nullptr, false);
-            r.DrawText(m_lines[static_cast<size_t>(i)], m_font, {0, 1}, ColorF(kTextColour));
-            r.PopRenderState();
-        }
-        r.RenderFinish(m_context);
-    }
+    void DrawFrame() { m_scene.Draw(*m_renderer, m_context); }
 
     void WritePng(const std::string& path) const {
         Platform::Graphics::Image* image =
@@ -164,9 +62,7 @@ public:
 private:
     RCPtr<LRenderer> m_renderer;
     ConstRCPtr<LRenderContextInfo> m_context;
-    RCPtr<LFont> m_font;
-    ConstRCPtr<LBitmap> m_background, m_panel, m_tile, m_button;
-    std::vector<WString> m_lines;
+    Scene m_scene;
 };
 
 // ---- with direct cairo and Pango calls

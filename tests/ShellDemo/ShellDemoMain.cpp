@@ -1,6 +1,8 @@
 // The shell's demonstration program: the framework started end to end with a window, a label and a button.
-// With "--skin-editor <skin-source folder>" it also opens the skin editor on its own descriptor.
+// With "--skin-editor <skin-source folder>" it also opens the skin editor on its own descriptor; with
+// "--opengl" it draws with the OpenGL renderer.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "Application/FrameworkAppMain.h"
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool openSkinEditor = !skinSources.empty();
+    int32_t rendererType = LRenderer::RENDERER_GDIPLUS;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] != nullptr && std::strcmp(argv[i], ShellDemo::DemoApplication::kOpenGLSwitch) == 0) {
+            rendererType = LRenderer::RENDERER_OPENGL;
+        }
+    }
     bool firstFrameReported = false;
     OSWindow::SetFramePresentedHook([&firstFrameReported] {
         if (!firstFrameReported) {
@@ -29,10 +37,11 @@ int main(int argc, char** argv) {
     });
     FrameworkAppEntry entry;
     entry.applicationId = WString(u"OrvoShellDemo");
-    entry.createApplication = [openSkinEditor](const RCPtr<LControlFactory>& factory,
-                                               const ConstRCPtr<LStringTable>& strings, const WString& commandLine) {
+    entry.createApplication = [openSkinEditor, rendererType](const RCPtr<LControlFactory>& factory,
+                                                             const ConstRCPtr<LStringTable>& strings,
+                                                             const WString& commandLine) {
         return RCPtr<LApplicationBase>(
-            new ShellDemo::DemoApplication(factory, strings, commandLine, openSkinEditor));
+            new ShellDemo::DemoApplication(factory, strings, commandLine, openSkinEditor, rendererType));
     };
     const int code = RunFrameworkApp(argc, argv, entry);
     OSWindow::SetFramePresentedHook(nullptr);

@@ -369,3 +369,66 @@ TEST_F(FontFileTable, DamagedCopyOfARealFontIsSkipped) {
 
 }  // namespace
 }  // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+struct SlotCase {
+    const char16_t* styleName;
+    int32_t slot;
+};
+
+class StyleNameSlot : public FontFileTable, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(StyleNameSlot, FillsTheSlotOfItsStyle) {
+    const std::string path = Write("face.ttf", MakeFont(u"Sans", GetParam().styleName));
+    Scan({path});
+    const RCPtr<LFontFileInfo> family = Family(u"Sans");
+    ASSERT_TRUE(family);
+    EXPECT_EQ(std::string(NString(family->GetPath(GetParam().slot)).View()), path);
+}
+
+// Sans-serif families call their slanted faces oblique; they are drawn where italic is asked for.
+INSTANTIATE_TEST_SUITE_P(Table, StyleNameSlot,
+                         ::testing::Values(SlotCase{u"Oblique", LFont::STYLE_ITALIC},
+                                           SlotCase{u"Bold Oblique", LFont::STYLE_BOLD | LFont::STYLE_ITALIC},
+                                           SlotCase{u"Italic", LFont::STYLE_ITALIC},
+                                           SlotCase{u"Book", LFont::STYLE_REGULAR},
+                                           SlotCase{u"Condensed Oblique", LFont::STYLE_REGULAR}));
+
+TEST_F(FontFileTable, FaceNotInTheTableResolvesToTheFamilyFontconfigSubstitutes) {
+    const std::string liberation = std::string(kLiberationFolder) + "LiberationSans-Regular.ttf";
+    Scan({kDejaVuSans, liberation});
+    const DefaultFace dejaVu(u"DejaVu Sans");
+    EXPECT_EQ(PathOf(IdOf(u"Arial", 0)), liberation);
+    EXPECT_EQ(PathOf(IdOf(u"No Such Face Anywhere", 0)), kDejaVuSans);
+}
+
+TEST_F(FontFileTable, FaceIdOfAFileIsFoundPreferringTheStyleAskedFor) {
+    const std::string regular = Write("a.ttf", MakeFont(u"Arial", u"Regular"));
+    const std::string bold = Write("b.ttf", MakeFont(u"Arial", u"Bold"));
+    Scan({Write("c.ttf", MakeFont(u"Other", u"Regular")), regular, bold});
+    EXPECT_EQ(LFontFileInfo::FindFaceID(bold, 0, LFont::STYLE_REGULAR), 1 * 4 + 1);
+    EXPECT_EQ(LFontFileInfo::FindFaceID(regular, 0, LFont::STYLE_BOLD), 1 * 4 + 0);
+    IdOf(u"Arial", LFont::STYLE_ITALIC);  // the italic slot borrows the regular file
+    EXPECT_EQ(LFontFileInfo::FindFaceID(regular, 0, LFont::STYLE_ITALIC), 1 * 4 + 2);
+    EXPECT_EQ(LFontFileInfo::FindFaceID(regular, 1, LFont::STYLE_REGULAR), -1);
+    EXPECT_EQ(LFontFileInfo::FindFaceID((m_folder / "missing.ttf").string(), 0, 0), -1);
+}
+
+TEST_F(FontFileTable, TablesLastUntilTheLastRendererDetaches) {
+    LFontFileInfo::AttachRenderer();
+    const int32_t families = LFontFileInfo::GetFamilyTable().GetCount();
+    ASSERT_GT(families, 0);
+    const uint32_t generation = LFontFileInfo::GetTableGeneration();
+    LFontFileInfo::AttachRenderer();
+    EXPECT_EQ(LFontFileInfo::GetTableGeneration(), generation);  // the second renderer does not scan again
+    LFontFileInfo::DetachRenderer();
+    EXPECT_EQ(LFontFileInfo::GetFamilyTable().GetCount(), families);
+    LFontFileInfo::DetachRenderer();
+    EXPECT_EQ(LFontFileInfo::GetFamilyTable().GetCount(), 0);
+    EXPECT_NE(LFontFileInfo::GetTableGeneration(), generation);
+}
+
+}  // namespace
+}  // namespace Orvo

@@ -89,6 +89,14 @@ const SceneCase kScenes[] = {
          r.DrawBitmap(HalvesBitmap(), {30, 10, 16, 16}, 2);
      },
      0},
+    {"ImageCentredLargerThanItsPlace",
+     [](LRenderer& r) {
+         r.FillRect({0, 0, 48, 32}, kWhite, true);
+         // Only the middle of the image, where red meets blue, fits; nothing is drawn around the place.
+         r.DrawBitmap(HalvesBitmap(), {18, 12, 4, 2}, 2);
+         r.DrawBitmap(HalvesBitmap(), {30, 20, 16, 2}, 2);
+     },
+     0},
     {"ImageFitted",
      [](LRenderer& r) {
          r.FillRect({0, 0, 48, 32}, kWhite, true);
@@ -156,6 +164,23 @@ protected:
         GLRendererTest::TearDown();
     }
 
+
+    // The row with the most ink, and how much: a stroke under or through the text spans it.
+    template <class Read>
+    std::pair<int32_t, int32_t> FullestRow(Read read) {
+        std::pair<int32_t, int32_t> fullest{-1, 0};
+        for (int32_t y = 0; y < kHeight; ++y) {
+            int32_t count = 0;
+            for (int32_t x = 0; x < kWidth; ++x) {
+                count += ChannelDistance(read(x, y), 0xFFFFFFFFu) > 64 ? 1 : 0;
+            }
+            if (count > fullest.second) {
+                fullest = {y, count};
+            }
+        }
+        return fullest;
+    }
+
     Testing::FakeFrameworkApp m_app;
 };
 
@@ -188,6 +213,79 @@ TEST_F(GLRendererTextTest, TextInksWhereThe2DRendererInksIt) {
             EXPECT_LE(gl.right, 19);
         }
     }
+}
+
+TEST_F(GLRendererTextTest, UnderlineAndStrikeoutAreDrawnWhereThe2DRendererDrawsThem) {
+    // Upright strokes only: the one full row is the line the style adds.
+    const WString text(u"IlIlIl");
+    for (const int32_t style : {LFont::STYLE_UNDERLINE, LFont::STYLE_STRIKEOUT}) {
+        SCOPED_TRACE(style);
+        const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, style);
+        const Scene scene = [&](LRenderer& r) {
+            r.FillRect({0, 0, 48, 32}, kWhite, true);
+            r.DrawText(text, font, {4, 6}, ColorF(0xFF000000u));
+        };
+        DrawGL(scene);
+        DrawGDI(scene);
+        GLInk(0xFFFFFFFFu);  // presents the frame to read
+        const auto gl = FullestRow([this](int32_t x, int32_t y) { return Surface().GetPixel(x, y); });
+        const auto gdi = FullestRow([this](int32_t x, int32_t y) { return GDIPixel(x, y); });
+        EXPECT_GE(gdi.second, 20);
+        EXPECT_NEAR(gl.first, gdi.first, 1);
+        EXPECT_NEAR(gl.second, gdi.second, 3);
+    }
+}
+
+// Latin, Japanese and Korean in one line: each script's ink lands where the 2D renderer puts it.
+TEST_F(GLRendererTextTest, TextInThreeScriptsInksWhereThe2DRendererInksIt) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"Arial"), 11, LFont::STYLE_REGULAR);
+    const Scene scene = [&](LRenderer& r) {
+        r.FillRect({0, 0, 48, 32}, kWhite, true);
+        r.DrawText(WString(u"A日한"), font, {2, 8}, ColorF(0xFF000000u));
+    };
+    DrawGL(scene);
+    DrawGDI(scene);
+    const Ink gl = GLInk(0xFFFFFFFFu);
+    const Ink gdi = GDIInk(0xFFFFFFFFu);
+    ASSERT_GT(gdi.count, 60);
+    EXPECT_NEAR(gl.left, gdi.left, 3);
+    EXPECT_NEAR(gl.right, gdi.right, 3);
+    EXPECT_NEAR(gl.top, gdi.top, 3);
+    EXPECT_NEAR(gl.bottom, gdi.bottom, 3);
+    EXPECT_NEAR(gl.count, gdi.count, gdi.count / 3);
+}
+
+// A second window drawn by the same renderer (a dialog) presents through a context of its own that shares
+// the glyph atlas: text first drawn there, and new text, still show in the first window once it is gone.
+TEST_F(GLRendererTextTest, DialogWindowDrawsThroughItsOwnContextAndLeavesTheGlyphsToTheOwner) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, LFont::STYLE_REGULAR);
+    int dialogWindow = 0;  // any window other than the renderer's own
+    {
+        ConstRCPtr<LRenderContextInfo> made;
+        ASSERT_EQ(m_gl->InitRenderContextInfo({0, 0, kWidth, kHeight}, &dialogWindow, false, made), S_OK);
+        const RCPtr<LGLRenderContextInfo> dialog(made);
+        ASSERT_TRUE(dialog->presentContext);
+        ASSERT_NE(dialog->presentContext, m_gl->GetRenderingContext());
+        m_gl->RenderStart(dialog);
+        m_gl->FillRect({0, 0, kWidth, kHeight}, kWhite, true);
+        m_gl->DrawText(WString(u"Hxy"), font, {4, 6}, ColorF(0xFF000000u));
+        m_gl->RenderFinish(dialog);
+        auto& surface = dynamic_cast<Platform::GL::OffscreenGLContext&>(*dialog->presentContext);
+        surface.MakeCurrent();
+        surface.Present();
+        EXPECT_GT(InkOf([&](int32_t x, int32_t y) { return surface.GetPixel(x, y); }, 0xFFFFFFFFu).count, 20);
+    }
+    const Scene text = [&](LRenderer& r) {
+        r.FillRect({0, 0, 48, 32}, kWhite, true);
+        r.DrawText(WString(u"Hxy"), font, {4, 6}, ColorF(0xFF000000u));
+        r.DrawText(WString(u"W"), font, {30, 16}, ColorF(0xFF000000u));
+    };
+    DrawGL(text);
+    DrawGDI(text);
+    const Ink gl = GLInk(0xFFFFFFFFu);
+    const Ink gdi = GDIInk(0xFFFFFFFFu);
+    EXPECT_NEAR(gl.count, gdi.count, gdi.count / 2);
+    EXPECT_NEAR(gl.right, gdi.right, 3);
 }
 
 TEST_F(GLRendererTextTest, MeasuresWithItsFontRenderer) {

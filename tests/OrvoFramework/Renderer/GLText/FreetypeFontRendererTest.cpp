@@ -116,6 +116,10 @@ private:
     FT_Face m_face = nullptr;
 };
 
+float LowHalfAdvance(const GlyphInfo& glyph) {
+    return static_cast<float>(static_cast<int16_t>(glyph.advance & 0xFFFF)) / 64.0f;
+}
+
 class FreetypeText : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -303,6 +307,54 @@ TEST_F(FreetypeText, FaceInACollectionIsOpenedAtItsOwnIndex) {
     ASSERT_NE(dejaVu, liberation);
     EXPECT_EQ(Measure(text, Font(u"DejaVu Sans", 12.0f)).width, dejaVu);
     EXPECT_EQ(Measure(text, Font(u"Liberation Sans", 12.0f)).width, liberation);
+}
+
+TEST_F(FreetypeText, RendererGoingLeavesTheFontTablesToTheOthers) {
+    const float before = Measure(u"Hello", Font(u"Liberation Sans", 12.0f)).width;
+    {
+        const RCPtr<LGLGlyphRenderer> glyphs(new LGLGlyphRenderer());
+        const RCPtr<LFreetypeFontRenderer> second(new LFreetypeFontRenderer(glyphs, glyphs));
+        EXPECT_GT(second->MeasureText(WString(u"Dialog"), Font(u"DejaVu Sans", 10.0f)).width, 10.0f);
+    }
+    // A font this renderer has not met yet still finds its face.
+    EXPECT_GT(Measure(u"New text", Font(u"DejaVu Serif", 13.0f)).width, 20.0f);
+    EXPECT_EQ(Measure(u"Hello", Font(u"Liberation Sans", 12.0f)).width, before);
+}
+
+TEST_F(FreetypeText, FaceNamedByAnAliasIsTheOneFontconfigGivesIt) {
+    const float liberation = ReferenceFace(kLiberationSans, 12.0f).Advance(u"Hello World", true) + 1;
+    EXPECT_EQ(Measure(u"Hello World", Font(u"Arial", 12.0f)).width, liberation);
+}
+
+TEST_F(FreetypeText, ObliqueFaceIsDrawnForItalic) {
+    const char* const oblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
+    const std::u16string text = u"Slanted fly";
+    Measure(text.c_str(), Font(u"DejaVu Sans", 16.0f, LFont::STYLE_ITALIC));
+    const ReferenceFace reference(oblique, 16.0f);
+    ASSERT_EQ(processor->placed.size(), text.size());
+    // The slanted f reaches further right than the upright one.
+    EXPECT_EQ(processor->placed[8].box.right, reference.Box(u'f').xMax);
+}
+
+// Characters of scripts the face lacks come from the face the font configuration falls back to, as in the
+// 2D renderer; Latin text beside them keeps its own face and kerning.
+TEST_F(FreetypeText, CharactersTheFaceLacksComeFromTheFallbackFace) {
+    const std::u16string foreign = u"日本語中文한국어";
+    const RectF latin = Measure(u"AV", Font(u"Liberation Sans", 12.0f));
+    const RectF mixed = Measure((u"AV" + foreign).c_str(), Font(u"Liberation Sans", 12.0f));
+    ASSERT_EQ(processor->placed.size(), 2 + foreign.size());
+    for (size_t i = 2; i < processor->placed.size(); ++i) {
+        const GlyphInfo& glyph = processor->placed[i];
+        SCOPED_TRACE(i);
+        EXPECT_NE(glyph.glyphIndex, 0);
+        EXPECT_GT(glyph.box.right - glyph.box.left, 5);
+        EXPECT_GT(LowHalfAdvance(glyph), 10.0f);
+    }
+    EXPECT_EQ(processor->placed[1].penX, Measure(u"AV", Font(u"Liberation Sans", 12.0f)).width -
+                                             LowHalfAdvance(processor->placed[1]) - 1);
+    EXPECT_GT(mixed.width, latin.width + 10.0f * static_cast<float>(foreign.size()));
+    // Known now, they are measured again from the atlas alike.
+    EXPECT_EQ(Measure((u"AV" + foreign).c_str(), Font(u"Liberation Sans", 12.0f)).width, mixed.width);
 }
 
 // Text drawn through the glyph atlas into an OSMesa surface set up as the OpenGL renderer sets up its
