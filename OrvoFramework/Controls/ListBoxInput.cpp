@@ -1,5 +1,6 @@
 // LListBox: what the rows' notifications do (presses, hover, left drag, edits), the keyboard, the list's
 // own look by focus and enabled state, and the mouse in drop-down mode.
+#include <algorithm>
 #include <cmath>
 
 #include "Application/RootWindow.h"
@@ -204,6 +205,30 @@ void LListBox::MoveSelectionByKey(int32_t step, bool extend) {
     }
 }
 
+void LListBox::MoveSelectionByPage(int32_t direction) {
+    const int32_t last = GetItemCount() - 1;
+    if (last < 0) {
+        return;
+    }
+    const int32_t page = std::max(1, GetFullyVisibleRowCount() - 1);
+    const int32_t from = caret < 0 ? (direction > 0 ? 0 : last) : std::clamp(caret + direction * page, 0, last);
+    int32_t target = FindSelectableFrom(from, direction);
+    if (target < 0) {
+        // Past the end: the nearest selectable item back.
+        target = FindSelectableFrom(from, -direction);
+    }
+    if (target >= 0) {
+        SelectItemRange(target, target, true);
+    }
+}
+
+void LListBox::SelectFirstOrLastByKey(bool lastOne) {
+    const int32_t target = lastOne ? FindSelectableFrom(GetItemCount() - 1, -1) : FindSelectableFrom(0, 1);
+    if (target >= 0) {
+        SelectItemRange(target, target, true);
+    }
+}
+
 bool LListBox::GiveKeyToBar(const RCPtr<LControl>& bar, const ConstRCPtr<LKeyParam>& key) {
     if (!bar) {
         return false;
@@ -238,13 +263,19 @@ ORVORESULT LListBox::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
         GiveKeyToBar(hBar, key);
         return S_OK;
     }
+    // A list without a bar of its own (a column of a table) moves the selection instead, which brings it
+    // into view.
     if (IsKey(code, kVkPageUp) || IsKey(code, kVkPageDown)) {
-        GiveKeyToBar(vBar, key);
+        if (!GiveKeyToBar(vBar, key)) {
+            MoveSelectionByPage(IsKey(code, kVkPageDown) ? 1 : -1);
+        }
         return S_OK;
     }
     if (IsKey(code, kVkHome) || IsKey(code, kVkEnd)) {
         GiveKeyToBar(hBar, key);
-        GiveKeyToBar(vBar, key);
+        if (!GiveKeyToBar(vBar, key)) {
+            SelectFirstOrLastByKey(IsKey(code, kVkEnd));
+        }
         return S_OK;
     }
     if (IsKey(code, kVkReturn)) {
