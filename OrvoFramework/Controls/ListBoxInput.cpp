@@ -5,6 +5,7 @@
 
 #include "Application/RootWindow.h"
 #include "Controls/ComboBox.h"
+#include "Controls/ComboMenu.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "ObjectBase/Holder.h"
@@ -335,8 +336,8 @@ void LListBox::ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>& param) {
         ActivateItem(item);
         return;
     }
-    // A press the list took over from its combo box and released outside both closes the list.
-    if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr) {
+    // A press the list took over from its combo box or menu and released outside both closes the list.
+    if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr || dynamic_cast<LComboMenu*>(parent.Get()) != nullptr) {
         const PointD release{static_cast<double>(param->x), static_cast<double>(param->y)};
         const PointD inParent = parent->ConvertPointFrom(this, release);
         if (!parent->ContainsPoint(RoundPoint(inParent))) {
