@@ -10,6 +10,7 @@
 #include "Notification/Notification.h"
 #include "System/ClipBoard.h"
 #include "System/StringTable.h"
+#include "Utilities/Storage/Utf16Characters.h"
 
 namespace Orvo {
 
@@ -55,7 +56,8 @@ LTextBox::~LTextBox() = default;
 ORVORESULT LTextBox::SetText(const WString& newText, bool resetCaret) {
     WString limited = newText;
     if (maxLength > 0 && static_cast<int32_t>(limited.GetLength()) > maxLength) {
-        limited = newText.Mid(0, static_cast<uint32_t>(maxLength));
+        // The cut keeps whole characters.
+        limited = newText.Mid(0, static_cast<uint32_t>(WholeCharacterIndex(newText.View(), maxLength)));
     }
     if (!SetTextAndRelayout(limited, true)) {
         return S_FALSE;

@@ -22,6 +22,9 @@ constexpr uint8_t kPageUp = 0x21;
 constexpr uint8_t kPageDown = 0x22;
 constexpr uint8_t kEnd = 0x23;
 constexpr uint8_t kHome = 0x24;
+constexpr uint8_t kRight = 0x27;
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kDelete = 0x2E;
 constexpr int32_t kWheelDown = 0;
 
 // The main window of the shipped skin with rows f0.wav .. f<n-1>.wav.
@@ -244,6 +247,50 @@ TEST(FileTableInput, OneEscapeClosesTheNameEditorWithoutACommit) {
         ui.kit.Click(ui.NameCell(1));
         EXPECT_EQ(ui.Editor(1)->GetText(), WString(u"f1.wav")) << "the abandoned text does not come back";
     }
+}
+
+// Output names keep the letters of the source names, those beyond the first plane too: the name editor
+// treats each as one character, so no edit leaves half of one behind.
+TEST(FileTableInput, TheNameEditorKeepsCharactersWhole) {
+    FileTable ui(0);
+    ASSERT_TRUE(ui.main);
+    const std::u16string smile = u"\U0001F600";
+    ui.table->InsertStringRow(0, {WString(u"/in/a.wav"), WString((u"a" + smile + u"b.wav").c_str())});
+    ui.table->InsertStringRow(1, {WString(u"/in/c.wav"), WString((u"c" + smile + u"d.wav").c_str())});
+    ui.kit.IdlePass();
+    ui.kit.Click(ui.NameCell(0));
+    ASSERT_EQ(ui.OpenEditorSlot(), 0);
+    ui.kit.Key(kHome);
+    ui.kit.Key(kRight);
+    ui.kit.Key(kRight);
+    ui.kit.Key(kBackspace);
+    ui.kit.Key(kEnter);
+    ui.kit.Click(ui.NameCell(1));
+    ui.kit.Key(kHome);
+    ui.kit.Key(kRight);
+    ui.kit.Key(kDelete);
+    ui.kit.Key(kEnter);
+    EXPECT_EQ(ui.Names(), (std::vector<std::string>{"ab.wav", "cd.wav"}));
+
+    // A press anywhere over the character puts the caret beside it, never between its halves.
+    ui.table->InsertStringRow(2, {WString(u"/in/e.wav"), WString((smile + smile + u".wav").c_str())});
+    ui.kit.IdlePass();
+    ui.kit.Click(ui.NameCell(2));
+    const RCPtr<LTextBox> editor = ui.Editor(2);
+    const PointD origin = editor->GetPositionInRoot();
+    const int32_t y = static_cast<int32_t>(origin.y) + 5;
+    const RectD secondHalf = editor->GetCharacterRect(3);
+    ASSERT_GT(secondHalf.x, 0);
+    for (int32_t x = 0; x < static_cast<int32_t>(secondHalf.x + secondHalf.width); ++x) {
+        ui.kit.Click({static_cast<int32_t>(origin.x) + x, y});
+        EXPECT_EQ(editor->GetCaretPosition() % 2, 0) << "x " << x;
+    }
+
+    // A name longer than the editor takes is cut before a pair, not through it.
+    const std::u16string longName = std::u16string(254, u'k') + smile + u".wav";
+    ui.table->InsertStringRow(3, {WString(u"/in/long.wav"), WString(longName.c_str())});
+    ui.kit.IdlePass();
+    EXPECT_EQ(ui.Editor(3)->GetText(), WString(std::u16string(254, u'k').c_str()));
 }
 
 }  // namespace
