@@ -216,8 +216,8 @@ void LTextBox::ProcessConditionChange(const ConstRCPtr<LConditionsParam>& change
         StopAutoScroll(1);
     }
     const int32_t changedBits = changed->conditions ^ changed->previousConditions;
-    if ((changedBits & (CONDITION_HAS_FOCUS | CONDITION_HOVER | CONDITION_HOVER_FOR_LOOKS | CONDITION_ENABLED |
-                        CONDITION_LEFT_DRAG)) != 0) {
+    if ((changedBits & (CONDITION_HAS_FOCUS | CONDITION_CONTAINS_FOCUS | CONDITION_HOVER | CONDITION_HOVER_FOR_LOOKS |
+                        CONDITION_ENABLED | CONDITION_LEFT_DRAG)) != 0) {
         UpdateLook();
         Invalidate({0, 0, rect.width, rect.height}, true);
     }

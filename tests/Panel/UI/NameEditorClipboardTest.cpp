@@ -2,6 +2,7 @@
 // shipped skin: its hot keys, the clipboard, and the editor's context menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,9 @@ TEST_P(NameEditorContextMenu, OffersWhatCanBeDone) {
     const RCPtr<LTextBox> editor = ui.Editor(1);
     ui.Click(ui.NameCell(1), 4);
     EXPECT_EQ(editor->GetSelectionLength(), GetParam().selected ? 6 : 0);
+    const float shown = std::max(editor->GetLookWeight(LTextBox::LOOK_SELECTION),
+                                 editor->GetLookWeight(LTextBox::LOOK_SELECTION_HOVER));
+    EXPECT_EQ(shown, GetParam().selected ? 1.0f : 0.0f) << "the selection stays in sight while the menu shows";
     const RCPtr<LPopupMenu> menu(dynamic_cast<LPopupMenu*>(editor->FindChild(WString(u"contextMenu")).Get()));
     ASSERT_TRUE(menu);
     ASSERT_TRUE(menu->IsDisplayed(true));
