@@ -9,13 +9,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
 # A window manager, unless the harness runs one already.
-openbox_pid=""
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    openbox --sm-disable >"$work/openbox.out" 2>&1 &
-    openbox_pid=$!
-    e2e_wait_until 20 "openbox did not start" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-fi
-trap 'status=$?; [[ -z "$openbox_pid" ]] || kill "$openbox_pid" 2>/dev/null || true; (exit $status); tessaly_cleanup' EXIT
+e2e_ensure_window_manager
+trap 'status=$?; [[ -z "$E2E_WM_PID" ]] || kill "$E2E_WM_PID" 2>/dev/null || true; (exit $status); tessaly_cleanup' EXIT
 
 # Rows are 22 pixels high from y 89; ten are in view at once.
 name_cell() { echo 600 $((100 + 22 * $1)); }
