@@ -172,7 +172,8 @@ IEditTarget* LFrameworkApp::GetFocusEditTarget() {
     if (!active || !active->GetFocusControl()) {
         return nullptr;
     }
-    return dynamic_cast<IEditTarget*>(active->GetFocusControl().Get());
+    // The focus may rest in a child of the editable control: its own context menu while it shows.
+    return dynamic_cast<IEditTarget*>(active->GetFocusControl()->GetEditTarget());
 }
 
 RCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() {

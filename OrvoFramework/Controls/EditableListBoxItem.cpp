@@ -23,6 +23,20 @@ namespace {
 
 constexpr uint8_t kEscapeKey = 0x1B;
 constexpr uint8_t kEnterKey = 0x0D;
+constexpr uint8_t kPageUpKey = 0x21;
+constexpr uint8_t kPageDownKey = 0x22;
+
+bool IsPlainKey(uint32_t word, uint8_t virtualKey) { return word == KeyCode::FromVirtualKey(virtualKey, 0).code; }
+
+// The keys that move through a list, which a focused row passes to its list box.
+bool IsListMoveKey(uint32_t word) {
+    for (const uint8_t key : {uint8_t{0x26}, uint8_t{0x28}, kPageUpKey, kPageDownKey, uint8_t{0x24}, uint8_t{0x23}}) {
+        if (IsPlainKey(word, key)) {
+            return true;
+        }
+    }
+    return false;
+}
 // The list box's create parameters meant for its rows' editors begin with this.
 constexpr char16_t kRowParamPrefix[] = u"LIST_ITEM_";
 
@@ -125,7 +139,11 @@ ORVORESULT LListBoxItem::CommitEdit() {
         // A whole number, whatever decimals the editor shows.
         value = WString::FromDouble(editor->NormalizedToRealValue(editor->GetValue()), 0);
     }
+    const RCPtr<LControl> self(this);
+    const bool wasCommitting = committing;
+    committing = true;
     Distribute(LNotification::Create(NID_ITEM_EDITED, ConstRCPtr<LRefCountedObject>(MakeStringItem(value))));
+    committing = wasCommitting;
     return S_FALSE;
 }
 
@@ -193,8 +211,7 @@ void LListBoxItem::UpdateEditorForFocus(const LConditionsParam& changed) {
     }
     const bool gainedFocus =
         (changed.conditions & CONDITION_HAS_FOCUS) != 0 && (changed.previousConditions & CONDITION_HAS_FOCUS) == 0;
-    const bool editorOpen = editor->IsDisplayed(false) && editor->GetRect().width > 0 && editor->GetRect().height > 0;
-    if (gainedFocus && !editorOpen) {
+    if (gainedFocus && !IsEditorOpen()) {
         OpenEditor();
         return;
     }
@@ -203,6 +220,21 @@ void LListBoxItem::UpdateEditorForFocus(const LConditionsParam& changed) {
     if (!focusMovedIn) {
         editor->SetVisible(false);
     }
+}
+
+bool LListBoxItem::IsEditorOpen() const {
+    return editor && editor->IsDisplayed(false) && editor->GetRect().width > 0 && editor->GetRect().height > 0;
+}
+
+void LListBoxItem::SettleEditor(bool commit) {
+    if (!IsEditorOpen()) {
+        return;
+    }
+    const RCPtr<LControl> self(this);
+    LTextBox* box = AsTextBox(editor);
+    // A valid text commits through the box's own notification while the row still shows its item.
+    const bool committed = commit && box != nullptr && box->Validate()->valid;
+    CloseEditor(!committed);
 }
 
 void LListBoxItem::OpenEditor() {
@@ -216,18 +248,47 @@ void LListBoxItem::OpenEditor() {
 }
 
 void LListBoxItem::CloseEditor(bool cancel) {
-    {
-        // Closing never commits: a text box has validated on Enter itself already, and the validation its
-        // focus loss runs now would commit an abandoned text a second time or after Escape.
-        CommitSilencer quiet;
-        Silence(quiet, m_notificationHandler, editor, GetEditorCommitNotification());
-        editor->SetNotFocusable(true);
-        SetFocus(true);
-    }
     if (cancel) {
-        // The abandoned text must not come back when the editor opens again.
+        // The abandoned text must not come back when the editor opens again, and a text that its check
+        // refuses would hold the focus in the editor.
         SetEditorText(GetDisplayText());
     }
+    // Closing never commits: a text box has validated on Enter itself already, and the validation its
+    // focus loss runs now would commit an abandoned text a second time or after Escape.
+    CommitSilencer quiet;
+    Silence(quiet, m_notificationHandler, editor, GetEditorCommitNotification());
+    editor->SetNotFocusable(true);
+    SetFocus(true);
+}
+
+bool LListBoxItem::TabToNeighbourItem(bool backward) {
+    auto* list = dynamic_cast<LListBox*>(parent.Get());
+    const int32_t item = list ? list->GetItemIndexOfRowShown(this) : -1;
+    if (item < 0) {
+        return false;
+    }
+    int32_t next = item;
+    do {
+        next += backward ? -1 : 1;
+    } while (next >= 0 && next < list->GetItemCount() && list->GetItemRecord(next)->hidden);
+    if (next < 0 || next >= list->GetItemCount() || !hasFocus) {
+        return false;
+    }
+    const RCPtr<LListBox> keep(list);
+    // The row may lie below the view or not exist yet: the list scrolls first, so that opening the editor
+    // comes after the rows took their new items.
+    list->EnsureItemVisible(next);
+    const RCPtr<LListBoxItem> row = list->GetItemControl(list->GetRowOfItem(next));
+    if (!row || !row->AcceptsFocus()) {
+        return false;
+    }
+    if (row.Get() == this) {
+        // The scroll brought the next item into this very row, which holds the focus already.
+        OpenEditor();
+    } else {
+        row->SetFocus(!backward);
+    }
+    return true;
 }
 
 void LListBoxItem::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
@@ -241,6 +302,9 @@ void LListBoxItem::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
     SetFocus(true);
     KeyCode tab = key->keyCode;
     const bool backward = (tab.code & KEYCODE_SHIFT) != 0;
+    if ((tab.code & KEYCODE_CTRL) == 0 && TabToNeighbourItem(backward)) {
+        return;
+    }
     if ((tab.code & KEYCODE_CTRL) == 0 && parent) {
         const RCPtr<LControl> list = parent;
         // The next child that can take the focus: the scroll bar and empty rows only take input.
@@ -266,12 +330,26 @@ void LListBoxItem::ProcessTabKey(const ConstRCPtr<LKeyParam>& key) {
 
 void LListBoxItem::ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) {
     const uint32_t word = key ? key->keyCode.code : 0;
-    const bool escape = word == KeyCode::FromVirtualKey(kEscapeKey, 0).code;
-    if (editor && (escape || word == KeyCode::FromVirtualKey(kEnterKey, 0).code)) {
+    const bool escape = IsPlainKey(word, kEscapeKey);
+    if (editor && (escape || IsPlainKey(word, kEnterKey))) {
         CloseEditor(escape);
         return;
     }
+    // The editor has no use for the page keys: they page through the list.
+    if (editor && (IsPlainKey(word, kPageUpKey) || IsPlainKey(word, kPageDownKey)) && ProcessKey(key) == S_OK) {
+        return;
+    }
     LControl::ProcessKeyEvent(key);
+}
+
+ORVORESULT LListBoxItem::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
+    // A row that holds the focus with its editor closed moves through its list as the list itself does.
+    auto* list = dynamic_cast<LListBox*>(parent.Get());
+    if (editor && list != nullptr && key && IsListMoveKey(key->keyCode.code)) {
+        const RCPtr<LControl> keep(list);
+        return list->ProcessKey(key);
+    }
+    return LControl::ProcessKey(key);
 }
 
 }  // namespace Orvo

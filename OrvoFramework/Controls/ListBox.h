@@ -205,6 +205,8 @@ public:
     // The rectangle of the row showing the item; all zero when not shown.
     RectD GetItemRect(int32_t index) const;
     int32_t GetFullyVisibleRowCount();
+    // Before the rows are given other items: every open row editor commits to its own item or closes.
+    void SettleRowEditors();
     // Scrolls so that the item is in view; E_INVALIDARG out of range, 1 when it cannot be shown.
     ORVORESULT EnsureItemVisible(int32_t index);
     // 1 when the item has no row.
@@ -326,6 +328,11 @@ private:
     // Keyboard steps: the next selectable item from caret in direction; -1 when none.
     int32_t FindSelectableFrom(int32_t start, int32_t step) const;
     void MoveSelectionByKey(int32_t step, bool extend);
+    // Page Up and Down of a list without a vertical bar: the item a page of fully shown rows away, or the
+    // first or last selectable one.
+    void MoveSelectionByPage(int32_t direction);
+    // Home and End of a list without a vertical bar.
+    void SelectFirstOrLastByKey(bool lastOne);
     // Fixes anchor and caret after the record at index went.
     void AdjustAnchorAndCaretAfterRemoval(int32_t index);
     // The widest width changed: refresh the extent and, when the template expands, the list's width.

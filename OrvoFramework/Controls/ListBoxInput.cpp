@@ -1,9 +1,11 @@
 // LListBox: what the rows' notifications do (presses, hover, left drag, edits), the keyboard, the list's
 // own look by focus and enabled state, and the mouse in drop-down mode.
+#include <algorithm>
 #include <cmath>
 
 #include "Application/RootWindow.h"
 #include "Controls/ComboBox.h"
+#include "Controls/ComboMenu.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "ObjectBase/Holder.h"
@@ -204,6 +206,30 @@ void LListBox::MoveSelectionByKey(int32_t step, bool extend) {
     }
 }
 
+void LListBox::MoveSelectionByPage(int32_t direction) {
+    const int32_t last = GetItemCount() - 1;
+    if (last < 0) {
+        return;
+    }
+    const int32_t page = std::max(1, GetFullyVisibleRowCount() - 1);
+    const int32_t from = caret < 0 ? (direction > 0 ? 0 : last) : std::clamp(caret + direction * page, 0, last);
+    int32_t target = FindSelectableFrom(from, direction);
+    if (target < 0) {
+        // Past the end: the nearest selectable item back.
+        target = FindSelectableFrom(from, -direction);
+    }
+    if (target >= 0) {
+        SelectItemRange(target, target, true);
+    }
+}
+
+void LListBox::SelectFirstOrLastByKey(bool lastOne) {
+    const int32_t target = lastOne ? FindSelectableFrom(GetItemCount() - 1, -1) : FindSelectableFrom(0, 1);
+    if (target >= 0) {
+        SelectItemRange(target, target, true);
+    }
+}
+
 bool LListBox::GiveKeyToBar(const RCPtr<LControl>& bar, const ConstRCPtr<LKeyParam>& key) {
     if (!bar) {
         return false;
@@ -238,13 +264,19 @@ ORVORESULT LListBox::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
         GiveKeyToBar(hBar, key);
         return S_OK;
     }
+    // A list without a bar of its own (a column of a table) moves the selection instead, which brings it
+    // into view.
     if (IsKey(code, kVkPageUp) || IsKey(code, kVkPageDown)) {
-        GiveKeyToBar(vBar, key);
+        if (!GiveKeyToBar(vBar, key)) {
+            MoveSelectionByPage(IsKey(code, kVkPageDown) ? 1 : -1);
+        }
         return S_OK;
     }
     if (IsKey(code, kVkHome) || IsKey(code, kVkEnd)) {
         GiveKeyToBar(hBar, key);
-        GiveKeyToBar(vBar, key);
+        if (!GiveKeyToBar(vBar, key)) {
+            SelectFirstOrLastByKey(IsKey(code, kVkEnd));
+        }
         return S_OK;
     }
     if (IsKey(code, kVkReturn)) {
@@ -304,8 +336,8 @@ void LListBox::ProcessLeftButtonUp(const ConstRCPtr<LMouseButtonParam>& param) {
         ActivateItem(item);
         return;
     }
-    // A press the list took over from its combo box and released outside both closes the list.
-    if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr) {
+    // A press the list took over from its combo box or menu and released outside both closes the list.
+    if (dynamic_cast<LComboBox*>(parent.Get()) != nullptr || dynamic_cast<LComboMenu*>(parent.Get()) != nullptr) {
         const PointD release{static_cast<double>(param->x), static_cast<double>(param->y)};
         const PointD inParent = parent->ConvertPointFrom(this, release);
         if (!parent->ContainsPoint(RoundPoint(inParent))) {

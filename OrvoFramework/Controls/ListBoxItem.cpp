@@ -39,6 +39,10 @@ ORVORESULT LListBoxItem::SetItemRecord(const LListBox::ItemRecord& newRecord, bo
     const bool dataChanged = newRecord.data.Get() != record.data.Get();
     // Whether the row takes input follows whether it shows an item.
     const bool enablingChanged = static_cast<bool>(newRecord.data) != static_cast<bool>(record.data);
+    if (dataChanged && !committing) {
+        // The text typed for the item shown so far must never reach the next one.
+        SettleEditor(false);
+    }
     const WString oldText = GetDisplayText();
     record = newRecord;
     // A changed level updates the look through ProcessValueChange.

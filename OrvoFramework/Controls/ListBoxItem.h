@@ -65,6 +65,11 @@ public:
     bool HasEditor() const { return static_cast<bool>(editor); }
     // The editor is a combo box.
     bool HasComboEditor() const;
+    // The editor is shown (it opened when the row took the focus).
+    bool IsEditorOpen() const;
+    // Before the row is given another item: an open editor's value goes to the item it was typed for,
+    // checked as a focus loss checks it (commit true, text boxes only), or is dropped; the editor closes.
+    void SettleEditor(bool commit);
     int32_t GetLookCount() const { return looks.GetCount(); }
 
     // ---- Control-base overrides ----
@@ -86,6 +91,8 @@ public:
     ORVORESULT InitializeComplete() override;
     // Escape and Enter close the editor by giving the focus back to the row.
     void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) override;
+    // An editable row passes the keys that move through a list to its list box.
+    ORVORESULT ProcessKey(const ConstRCPtr<LKeyParam>& key) override;
     // Tab commits through the editor's focus loss and moves on to the next row; from the last row (the
     // first, backwards) it leaves the list.
     void ProcessTabKey(const ConstRCPtr<LKeyParam>& key) override;
@@ -101,6 +108,8 @@ public:
     bool choicesPending = false;
     LListBox::ItemRecord record;
     bool refuseNextCapture = false;
+    // Set while the row's own edit travels to its list box, which stores it back into the row.
+    bool committing = false;
 
 private:
     bool IsPressed() const;
@@ -108,6 +117,9 @@ private:
     void UpdateEditorForFocus(const LConditionsParam& changed);
     // Gives the focus back to the row without committing; cancel also reloads the item's text.
     void CloseEditor(bool cancel);
+    // Tab from the row (which holds the focus) to the row of the next item, or the previous one backwards,
+    // scrolled into view; false when there is none, so that Tab leaves the list.
+    bool TabToNeighbourItem(bool backward);
     // Shows the editor and gives it the focus.
     void OpenEditor();
     // The notification by which the editor commits its value; null for an editor of no known kind.

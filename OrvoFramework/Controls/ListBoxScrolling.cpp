@@ -36,21 +36,29 @@ void LListBox::ScrollCachedArea(const PointD& oldOffset, const PointD& newOffset
         const double rows = std::max(0.0, std::trunc(newOffset.y / step));
         const int32_t top = ItemOfShownCount(static_cast<uint32_t>(std::min(rows, 4294967295.0)));
         if (top != topItemIndex) {
+            SettleRowEditors();
             topItemIndex = top;
             RefreshRows(topItemIndex);
-            // The row under the mouse shows another item now: its hover state is worked out again.
+            // The row under the mouse shows another item now: its hover state is worked out again. The
+            // hover is taken away and given back rather than the row hidden, which would move the focus.
             const RCPtr<LRootWindow> window = GetRootWindowRef();
             const RCPtr<LControl> over = window ? window->GetMouseOverControl() : nullptr;
             if (over && over->GetParent().Get() == this && dynamic_cast<LListBoxItem*>(over.Get()) != nullptr) {
-                over->SetVisible(false);
-                over->SetVisible(true);
-                // Hiding moved the hover away; the control under the cursor takes it again.
+                window->SetMouseOverControl(nullptr);
                 PointL found;
                 window->FindControlAt(window->GetCursorPosition(), found, true);
             }
         }
     }
     LScrollView::ScrollCachedArea(oldOffset, newOffset);
+}
+
+void LListBox::SettleRowEditors() {
+    for (int32_t slot = 0; slot < GetRowCount(); ++slot) {
+        if (const RCPtr<LListBoxItem> row = GetItemControl(slot)) {
+            row->SettleEditor(true);
+        }
+    }
 }
 
 int32_t LListBox::GetFullyVisibleRowCount() {

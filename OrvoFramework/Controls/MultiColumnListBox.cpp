@@ -1,5 +1,7 @@
 #include "Controls/MultiColumnListBox.h"
 
+#include <memory>
+
 #include <cmath>
 #include <string>
 
@@ -108,8 +110,9 @@ void LMultiColumnListBox::RegisterColumnHandlers(const RCPtr<LListBox>& column, 
     for (const char16_t* name : {NID_ITEM_ACTIVATED, NID_ITEM_DOUBLE_CLICKED, NID_ITEM_RIGHT_CLICK, NID_ITEM_EDITED}) {
         tableHandlers->RegisterHandler(&LMultiColumnListBox::OnColumnItemNotification, distributor, name);
     }
+    // A column that scrolls itself (a key or a Tab bringing its item into view) takes the others along.
+    tableHandlers->RegisterHandler(&LMultiColumnListBox::OnColumnScroll, distributor, NID_SCROLL_OFFSET_CHANGE);
     if (first) {
-        tableHandlers->RegisterHandler(&LMultiColumnListBox::OnFirstColumnScroll, distributor, NID_SCROLL_OFFSET_CHANGE);
         tableHandlers->RegisterHandler(&LMultiColumnListBox::OnFirstColumnExtent, distributor, NID_CLIENT_EXTENT_CHANGE);
     }
 }
@@ -334,8 +337,11 @@ ORVORESULT LMultiColumnListBox::UpdateClientExtent() {
 
 void LMultiColumnListBox::ScrollCachedArea(const PointD& oldOffset, const PointD& newOffset) {
     if (!columns.empty() && tableHandlers) {
-        CAutoNotificationDisabler<LMultiColumnListBox> disabler(tableHandlers, ConstRCPtr<LNotificationDistributor>(columns[0].Get()),
-                                                                NID_SCROLL_OFFSET_CHANGE);
+        std::vector<std::unique_ptr<CAutoNotificationDisabler<LMultiColumnListBox>>> quiet;
+        for (const RCPtr<LListBox>& column : columns) {
+            quiet.push_back(std::make_unique<CAutoNotificationDisabler<LMultiColumnListBox>>(
+                tableHandlers, ConstRCPtr<LNotificationDistributor>(column.Get()), NID_SCROLL_OFFSET_CHANGE));
+        }
         for (const RCPtr<LListBox>& column : columns) {
             column->SetScrollOffset(PointD{column->GetScrollOffset().x, newOffset.y});
         }
@@ -358,9 +364,14 @@ RectD LMultiColumnListBox::GetClientRect() {
     return RectD{first.x, first.y, own.width - GetScrollBarThickness().x, columns[0]->GetClientRect().height};
 }
 
-int LMultiColumnListBox::OnFirstColumnScroll(const ConstRCPtr<LNotificationDistributor>&,
-                                             const ConstRCPtr<LNotification>&) {
-    SetScrollOffset(columns[0]->GetScrollOffset());
+int LMultiColumnListBox::OnColumnScroll(const ConstRCPtr<LNotificationDistributor>& sender,
+                                        const ConstRCPtr<LNotification>&) {
+    const int32_t column = ColumnOf(sender.Get());
+    if (column == 0) {
+        SetScrollOffset(columns[0]->GetScrollOffset());
+    } else if (column > 0) {
+        SetScrollOffset(PointD{GetScrollOffset().x, columns[static_cast<size_t>(column)]->GetScrollOffset().y});
+    }
     return 1;
 }
 

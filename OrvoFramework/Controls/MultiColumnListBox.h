@@ -92,8 +92,7 @@ public:
                           const ConstRCPtr<LNotification>& notification);
     int OnColumnItemNotification(const ConstRCPtr<LNotificationDistributor>& sender,
                                  const ConstRCPtr<LNotification>& notification);
-    int OnFirstColumnScroll(const ConstRCPtr<LNotificationDistributor>& sender,
-                            const ConstRCPtr<LNotification>& notification);
+    int OnColumnScroll(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
     int OnFirstColumnExtent(const ConstRCPtr<LNotificationDistributor>& sender,
                             const ConstRCPtr<LNotification>& notification);
 

@@ -265,6 +265,10 @@ ORVORESULT LPopupMenu::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
         case kKeyEscape:
             if (autoClose && !closing) {
                 CloseMenu();
+            } else if (IsMenuBarDropDown(parent.Get())) {
+                // The menu bar's popup never closes itself; Escape closes it as choosing an item does.
+                RestoreFocusBeforeMenuBar();
+                SetVisible(false);
             }
             return S_OK;
         default:

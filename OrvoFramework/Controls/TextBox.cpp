@@ -10,6 +10,7 @@
 #include "Notification/Notification.h"
 #include "System/ClipBoard.h"
 #include "System/StringTable.h"
+#include "Utilities/Storage/Utf16Characters.h"
 
 namespace Orvo {
 
@@ -55,7 +56,8 @@ LTextBox::~LTextBox() = default;
 ORVORESULT LTextBox::SetText(const WString& newText, bool resetCaret) {
     WString limited = newText;
     if (maxLength > 0 && static_cast<int32_t>(limited.GetLength()) > maxLength) {
-        limited = newText.Mid(0, static_cast<uint32_t>(maxLength));
+        // The cut keeps whole characters.
+        limited = newText.Mid(0, static_cast<uint32_t>(WholeCharacterIndex(newText.View(), maxLength)));
     }
     if (!SetTextAndRelayout(limited, true)) {
         return S_FALSE;
@@ -214,8 +216,8 @@ void LTextBox::ProcessConditionChange(const ConstRCPtr<LConditionsParam>& change
         StopAutoScroll(1);
     }
     const int32_t changedBits = changed->conditions ^ changed->previousConditions;
-    if ((changedBits & (CONDITION_HAS_FOCUS | CONDITION_HOVER | CONDITION_HOVER_FOR_LOOKS | CONDITION_ENABLED |
-                        CONDITION_LEFT_DRAG)) != 0) {
+    if ((changedBits & (CONDITION_HAS_FOCUS | CONDITION_CONTAINS_FOCUS | CONDITION_HOVER | CONDITION_HOVER_FOR_LOOKS |
+                        CONDITION_ENABLED | CONDITION_LEFT_DRAG)) != 0) {
         UpdateLook();
         Invalidate({0, 0, rect.width, rect.height}, true);
     }

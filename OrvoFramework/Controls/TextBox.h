@@ -206,6 +206,8 @@ protected:
     int32_t selectionLength = 0;
     int32_t anchor = 0;
     int32_t maxLength = 0;
+    // The first half of a surrogate pair typed, waiting for the second; 0 when none.
+    char16_t pendingHighSurrogate = 0;
     bool readOnly = false;
     bool autoScrollHorizontal = false;
     bool autoScrollVertical = false;

@@ -9,6 +9,7 @@
 #include "ControlBase/LookTextDescriptor.h"
 #include "Controls/TextBox.h"
 #include "Renderer/Font.h"
+#include "Utilities/Storage/Utf16Characters.h"
 
 namespace Orvo {
 
@@ -272,7 +273,8 @@ int32_t LTextBox::GetCharacterIndexAt(const PointD& point) const {
         } else if (x < box.x) {
             high = mid - 1;
         } else {
-            return x < box.x + box.width * 0.5 ? mid : mid + 1;
+            // A point over either half of a pair is a point over the whole character.
+            return WholeCharacterIndex(lineText, x < box.x + box.width * 0.5 ? mid : mid + 1);
         }
     }
     return low >= length ? length : 0;

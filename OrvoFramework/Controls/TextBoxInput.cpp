@@ -3,6 +3,7 @@
 
 #include "Controls/TextBox.h"
 #include "Platform/Window/VirtualKeys.h"
+#include "Utilities/Storage/Utf16Characters.h"
 
 namespace Orvo {
 
@@ -73,12 +74,12 @@ ORVORESULT LTextBox::ProcessArrowKey(uint32_t code, bool& handled) {
     if (code == Pressed(VK_LEFT)) {
         ClearSelection();
         if (caret > 0) {
-            SetCaretPosition(caret - 1, false);
+            SetCaretPosition(PreviousCharacterIndex(text.View(), caret), false);
         }
     } else if (code == Pressed(VK_RIGHT)) {
         ClearSelection();
         if (caret < length) {
-            SetCaretPosition(caret + 1, false);
+            SetCaretPosition(NextCharacterIndex(text.View(), caret), false);
         }
     } else if (IsVertical(code, 0) || IsVertical(code, kShift) || IsVertical(code, kCtrl) ||
                IsVertical(code, kCtrlShift)) {
@@ -123,48 +124,55 @@ ORVORESULT LTextBox::ProcessArrowKey(uint32_t code, bool& handled) {
     return S_OK;
 }
 
+// The Shift arrows grow or shrink the selection by one whole character at the end the caret is on.
 void LTextBox::ExtendLeft() {
     if (caret <= 0) {
         return;
     }
+    const std::u16string_view view = text.View();
     const int32_t c = caret;
     const int32_t fixed = anchor;
+    const int32_t start = selectionStart;
+    const int32_t end = selectionStart + selectionLength;
     if (selectionLength <= 0) {
-        SetSelection(c - 1, c - 1);
+        SetSelection(PreviousCharacterIndex(view, c), c - 1);
         anchor = c;
     } else {
         if (c <= fixed) {
-            SetSelection(selectionStart - 1, selectionStart + selectionLength - 1);
-        } else if (selectionLength == 1) {
-            StoreSelection(selectionStart, 0);
+            SetSelection(PreviousCharacterIndex(view, start), end - 1);
+        } else if (PreviousCharacterIndex(view, end) <= start) {
+            StoreSelection(start, 0);
         } else {
-            SetSelection(selectionStart, selectionStart + selectionLength - 2);
+            SetSelection(start, PreviousCharacterIndex(view, end) - 1);
         }
         anchor = fixed;
     }
-    SetCaretPosition(c - 1, false);
+    SetCaretPosition(PreviousCharacterIndex(view, c), false);
 }
 
 void LTextBox::ExtendRight() {
     if (caret >= GetTextLength()) {
         return;
     }
+    const std::u16string_view view = text.View();
     const int32_t c = caret;
     const int32_t fixed = anchor;
+    const int32_t start = selectionStart;
+    const int32_t end = selectionStart + selectionLength;
     if (selectionLength <= 0) {
-        SetSelection(c, c);
+        SetSelection(c, NextCharacterIndex(view, c) - 1);
         anchor = c;
     } else {
         if (c >= fixed) {
-            SetSelection(selectionStart, selectionStart + selectionLength);
-        } else if (selectionLength == 1) {
-            StoreSelection(selectionStart + 1, 0);
+            SetSelection(start, NextCharacterIndex(view, end) - 1);
+        } else if (NextCharacterIndex(view, start) >= end) {
+            StoreSelection(NextCharacterIndex(view, start), 0);
         } else {
-            SetSelection(selectionStart + 1, selectionStart + selectionLength - 1);
+            SetSelection(NextCharacterIndex(view, start), end - 1);
         }
         anchor = fixed;
     }
-    SetCaretPosition(c + 1, false);
+    SetCaretPosition(NextCharacterIndex(view, c), false);
 }
 
 ORVORESULT LTextBox::ProcessEditingKey(uint32_t code, bool& handled) {
@@ -174,13 +182,14 @@ ORVORESULT LTextBox::ProcessEditingKey(uint32_t code, bool& handled) {
         if (selectionLength > 0) {
             DeleteRange(selectionStart, selectionLength);
         } else if (caret > 0) {
-            DeleteRange(caret - 1, 1);
+            const int32_t previous = PreviousCharacterIndex(text.View(), caret);
+            DeleteRange(previous, caret - previous);
         }
     } else if (code == Pressed(VK_DELETE)) {
         if (selectionLength > 0) {
             DeleteRange(selectionStart, selectionLength);
         } else if (caret < length) {
-            DeleteRange(caret, 1);
+            DeleteRange(caret, NextCharacterIndex(text.View(), caret) - caret);
         }
     } else if (code == Pressed(VK_DELETE, kCtrl)) {
         if (selectionLength > 0) {
@@ -201,6 +210,13 @@ ORVORESULT LTextBox::ProcessEditingKey(uint32_t code, bool& handled) {
 
 ORVORESULT LTextBox::TypeCharacter(uint32_t code) {
     const char16_t c = static_cast<char16_t>(code & KEYCODE_CHAR_MASK);
+    // A character beyond the first plane arrives as two keys; its first half waits for the second.
+    const char16_t high = pendingHighSurrogate;
+    pendingHighSurrogate = 0;
+    if (IsHighSurrogateUnit(c)) {
+        pendingHighSurrogate = AcceptsCharacter(c) ? c : 0;
+        return S_OK;
+    }
     if (c == u'\b') {
         return S_OK;
     }
@@ -214,6 +230,10 @@ ORVORESULT LTextBox::TypeCharacter(uint32_t code) {
     if (readOnly) {
         return S_OK;
     }
+    std::u16string typed(1, c);
+    if (IsLowSurrogateUnit(c) && high != 0) {
+        typed.insert(typed.begin(), high);
+    }
     std::u16string copy = Text();
     if (selectionLength > 0) {
         copy.erase(static_cast<size_t>(selectionStart), static_cast<size_t>(selectionLength));
@@ -221,10 +241,11 @@ ORVORESULT LTextBox::TypeCharacter(uint32_t code) {
         ClearSelection();
     }
     const int32_t at = std::clamp(caret, 0, static_cast<int32_t>(copy.size()));
-    if (maxLength <= 0 || static_cast<int32_t>(copy.size()) < maxLength) {
-        copy.insert(static_cast<size_t>(at), 1, c);
+    const int32_t added = static_cast<int32_t>(typed.size());
+    if (maxLength <= 0 || static_cast<int32_t>(copy.size()) + added <= maxLength) {
+        copy.insert(static_cast<size_t>(at), typed);
         if (SetText(WString(std::u16string_view(copy)), false) == S_OK) {
-            SetCaretPosition(at + 1, true);
+            SetCaretPosition(at + added, true);
         }
         return S_OK;
     }

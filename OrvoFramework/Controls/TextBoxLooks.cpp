@@ -41,7 +41,8 @@ void LTextBox::UpdateLook() {
         return;
     }
     const bool hot = hover || forcedHover || leftDrag;
-    const bool focused = hasFocus;
+    // The box's own context menu takes the focus while it shows; the selection it acts on stays in sight.
+    const bool focused = hasFocus || containsFocus;
     if (!focused && text.IsEmpty() && !hintText.IsEmpty()) {
         ShowHint();
         return;

@@ -532,8 +532,13 @@ def descriptor():
         sub("contextMenu", "Framework.PopupMenu", "Skinning.MainMenu", layout(axis(0, 160), axis(0, 120), 0,
                                                                               visible=False), font=font()),
     ]
+    # The application's hot keys; the edit requests reach the control with the focus through the clipboard.
     application_strings = strings([("URL_SUPPORT", "https://tessaly.example.org/support"),
-                                   ("GHK.NID_APP_EXIT_REQ", "Alt+VKEY_F4")])
+                                   ("GHK.NID_APP_EXIT_REQ", "Alt+VKEY_F4"),
+                                   ("GHK.NID_EDIT_COPY_REQ", "Ctrl+VKEY_C"),
+                                   ("GHK.NID_EDIT_CUT_REQ", "Ctrl+VKEY_X"),
+                                   ("GHK.NID_EDIT_DELETE_REQ", "VKEY_DELETE"),
+                                   ("GHK.NID_EDIT_PASTE_REQ", "Ctrl+VKEY_V")])
     return {
         "version": 1,
         "name": "Tessaly",

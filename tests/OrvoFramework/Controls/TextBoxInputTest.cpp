@@ -121,7 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DeleteRemovesSelection", u"abcdef", 1, {{VK_RIGHT, kShift}, {VK_RIGHT, kShift}, {VK_DELETE}},
                 u"adef", 1, 0, 0},
         KeyCase{"BackspaceRemovesSelection", u"abcdef", 5, {{VK_LEFT, kShift}, {VK_LEFT, kShift}, {VK_BACK}},
-                u"abcf", 3, 0, 0}),
+                u"abcf", 3, 0, 0},
+        // A surrogate pair (U+1F600 between a and b) is one character to every key.
+        KeyCase{"RightStepsOverAPair", u"a\U0001F600b", 1, {{VK_RIGHT}}, u"a\U0001F600b", 3, 0, 0},
+        KeyCase{"LeftStepsOverAPair", u"a\U0001F600b", 3, {{VK_LEFT}}, u"a\U0001F600b", 1, 0, 0},
+        KeyCase{"BackspaceDeletesAWholePair", u"a\U0001F600b", 3, {{VK_BACK}}, u"ab", 1, 0, 0},
+        KeyCase{"ShiftDeleteDeletesAWholePair", u"a\U0001F600b", 3, {{VK_DELETE, kShift}}, u"ab", 1, 0, 0},
+        KeyCase{"DeleteDeletesAWholePair", u"a\U0001F600b", 1, {{VK_DELETE}}, u"ab", 1, 0, 0},
+        KeyCase{"ShiftRightSelectsAWholePair", u"a\U0001F600b", 1, {{VK_RIGHT, kShift}}, u"a\U0001F600b", 3,
+                1, 2},
+        KeyCase{"ShiftLeftSelectsAWholePair", u"a\U0001F600b", 3, {{VK_LEFT, kShift}}, u"a\U0001F600b", 1, 1,
+                2},
+        KeyCase{"ShiftRightPastAPairThenBack", u"a\U0001F600b", 0,
+                {{VK_RIGHT, kShift}, {VK_RIGHT, kShift}, {VK_LEFT, kShift}}, u"a\U0001F600b", 1, 0, 1},
+        KeyCase{"ShiftLeftPastAPairThenForward", u"a\U0001F600b", 4,
+                {{VK_LEFT, kShift}, {VK_LEFT, kShift}, {VK_RIGHT, kShift}}, u"a\U0001F600b", 3, 3, 1},
+        KeyCase{"ShiftLeftShrinksAPairAtTheEnd", u"ab\U0001F600", 1,
+                {{VK_RIGHT, kShift}, {VK_RIGHT, kShift}, {VK_LEFT, kShift}}, u"ab\U0001F600", 2, 1, 1},
+        KeyCase{"CtrlShiftLeftSelectsAWordOfPairs", u"a \U0001F600\U0001F601", 6, {{VK_LEFT, kCtrl | kShift}},
+                u"a \U0001F600\U0001F601", 2, 2, 4}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextBoxInputTest, UnhandledKeysTravelOnAndCharacterKeysAreConsumed) {
@@ -206,6 +224,23 @@ TEST_F(TextBoxInputTest, TypingStopsAtTheMaximumLengthButMayReplaceASelection) {
     Type(u"X");
     EXPECT_EQ(box->GetText(), u"aXc");
     EXPECT_EQ(box->GetCaretPosition(), 2);
+}
+
+// A character beyond the first plane arrives as two keys and goes in whole or not at all; a longer text is
+// cut before a pair rather than through it.
+TEST_F(TextBoxInputTest, TypingAndTheMaximumLengthKeepPairsWhole) {
+    ASSERT_TRUE(Make(u"ab", 1));
+    box->SetMaxLength(5);
+    Type(u"\U0001F600");
+    EXPECT_EQ(box->GetText(), u"a\U0001F600b");
+    EXPECT_EQ(box->GetCaretPosition(), 3);
+    Type(u"\U0001F601");
+    EXPECT_EQ(box->GetText(), u"a\U0001F600b") << "one unit of room is no room for a pair";
+    Type(u"c");
+    EXPECT_EQ(box->GetText(), u"a\U0001F600cb");
+    box->SetMaxLength(3);
+    box->SetText(WString(u"ab\U0001F600"));
+    EXPECT_EQ(box->GetText(), u"ab");
 }
 
 TEST_F(TextBoxInputTest, AReadOnlyBoxRefusesTypingAndDeletingButStillMovesTheCaret) {

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The menu bar and the desktop's clipboard under a window manager: Escape and a press on "File" dragged off and
+# released outside close the menu, and Ctrl+C / Ctrl+V in an output name go through the clipboard to and from
+# another program. The conversion that follows shows the pasted name.
+set -euo pipefail
+source "${ORVO_E2E_LIB:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
+tessaly_setup "$@"
+
+# A window manager, unless the harness runs one already.
+e2e_ensure_window_manager
+trap 'status=$?; [[ -z "$E2E_WM_PID" ]] || kill "$E2E_WM_PID" 2>/dev/null || true; (exit $status); tessaly_cleanup' EXIT
+
+# Rows are 22 pixels high from y 89.
+name_cell() { echo 600 $((100 + 22 * $1)); }
+click_name() { e2e_click "$window" $(name_cell "$1"); sleep 0.3; }
+
+for i in 0 1 2 3 4 5; do
+    tessaly_make_tone "$in/t0$i.wav" 44100 1 16 0.05
+done
+
+tessaly_start
+tessaly_drop "$in"/t*.wav
+sleep 1
+
+# Escape closes the open "File" menu, and so does a press on "File" dragged off and released outside: a click
+# where "Convert..." would be then starts nothing.
+e2e_click "$window" "${TESSALY_MENU_FILE[@]}"
+sleep 0.3
+e2e_key "$window" Escape
+sleep 0.3
+e2e_click "$window" "${TESSALY_MENU_CONVERT[@]}"
+xdotool mousemove --sync --window "$window" "${TESSALY_MENU_FILE[@]}" mousedown 1
+sleep 0.3
+xdotool mousemove --sync --window "$window" 400 450 mouseup 1
+sleep 0.3
+e2e_click "$window" "${TESSALY_MENU_CONVERT[@]}"
+sleep 1
+[[ ! -e "$work/dialog-calls" ]] || e2e_fail "a menu left open started a conversion: $(cat "$work/dialog-calls")"
+
+# The clipboard: the editor's copy reaches another program, that program's text comes back with Ctrl+V.
+click_name 4
+e2e_key "$window" ctrl+a ctrl+c
+sleep 0.5
+copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+[[ "$copied" == "t04.wav" ]] || e2e_fail "the clipboard holds '$copied', not the copied name"
+e2e_key "$window" Escape
+printf '%s' "pasted.wav" | xclip -selection clipboard
+click_name 5
+e2e_key "$window" ctrl+a ctrl+v
+e2e_key "$window" Return
+
+tessaly_convert "$out"
+for name in t00.wav t01.wav t02.wav t03.wav t04.wav pasted.wav; do
+    tessaly_wait_file "$out/$name" 60
+done
+tessaly_wait_not_writing "$out" 60
+listed=$(ls -A "$out" | sort | tr '\n' ' ')
+[[ "$listed" == "pasted.wav t00.wav t01.wav t02.wav t03.wav t04.wav " ]] || e2e_fail "the output folder holds: $listed"
+tessaly_close_and_expect_exit
+echo "the menus closed and the clipboard went both ways"
