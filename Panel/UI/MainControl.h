@@ -186,7 +186,19 @@ private:
     bool RefuseSharedDestinations(const Jobs& jobs);
     // Asks about existing outputs, top row first, and drops the skipped jobs.
     void ResolveExistingOutputs(Jobs& jobs);
-    void EnterConvertingState();
+    void EnterConvertingState(const Jobs& jobs);
+    // Hands the next waiting job to the worker.
+    ORVORESULT StartNextJob();
+    // After a file ended: the next one, or the end of the run.
+    void ContinueRun();
+    void FinishRun();
+    // Shows the run's progress with the converting file fileFraction done.
+    void ShowRunProgress(double fileFraction);
+    // Drops the waiting job of a row the user removed.
+    void WithdrawJob(const WString& sourcePath);
+    double JobWeight(const LConversionQueue::ThreadWorkerData& job) const;
+    // Puts a file that failed back at the end of the table with the output name it had.
+    void RestoreFailedRow(const LConversionQueue::ConversionCompletedData& ended);
     // Back to rest: the convert button off with its own text, the flag cleared.
     void LeaveConvertingState();
     void AddStatusLine(const WString& line);
@@ -214,6 +226,13 @@ private:
     // Taken once on the UI thread, so that the worker thread only posts into it.
     RCPtr<LNotificationCenter> applicationCenter;
     bool abortedRunEnding = false;
+    // The jobs of the run that have not started, in conversion order.
+    Jobs waitingJobs;
+    // How far the run has come, in source frames: all of its files, the ended ones, the one converting.
+    double runTotalWeight = 0.0;
+    double runDoneWeight = 0.0;
+    double currentJobWeight = 0.0;
+    double averageSourceFrames = 1.0;
     // Drops whose files are still being measured, oldest first.
     std::deque<std::unique_ptr<PendingImport>> pendingImports;
     // The length of each imported source in sample frames: how much of a run each file is.

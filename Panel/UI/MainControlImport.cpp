@@ -205,6 +205,12 @@ void LMainControl::UpdateButtonsForRows() {
     if (!convertButton || !clearButton || !fileList) {
         return;
     }
+    if (converting) {
+        // Abort stays for the whole run, and the rows it converts cannot be cleared under it.
+        convertButton->SetEnabled(true);
+        clearButton->SetEnabled(false);
+        return;
+    }
     const bool rows = fileList->GetItemCount() > 0;
     convertButton->SetEnabled(rows && !abortedRunEnding);
     // Rows may be cleared while an aborted run ends; only converting waits for it.
@@ -216,7 +222,9 @@ void LMainControl::UpdateButtonsForRows() {
 int LMainControl::OnItemCheckChange(const ConstRCPtr<LNotificationDistributor>&,
                                     const ConstRCPtr<LNotification>& notification) {
     const auto* change = dynamic_cast<const LIndexedDataWithValueParam*>(notification->payload.Get());
-    if (change != nullptr && change->index >= 0) {
+    if (change != nullptr && change->index >= 0 && change->index < fileList->GetItemCount()) {
+        // A row that waits in a run leaves the run with it.
+        WithdrawJob(fileList->GetItemText(0, change->index));
         fileList->RemoveRow(change->index);
     }
     UpdateButtonsForRows();
@@ -224,6 +232,10 @@ int LMainControl::OnItemCheckChange(const ConstRCPtr<LNotificationDistributor>&,
 }
 
 int LMainControl::OnClearAllClicked(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    // During a run the button is off; a click that reaches here all the same must not take Abort away.
+    if (converting) {
+        return 1;
+    }
     fileList->RemoveAllItems();
     clearButton->SetEnabled(false);
     convertButton->SetEnabled(false);

@@ -361,11 +361,20 @@ public:
         return main->StartConversion();
     }
     // Waits for the worker, then lets the UI thread take in what it posted.
+    // Waits for the worker, then lets the UI thread take in what it posted, file after file until the run
+    // has ended.
     void Settle() {
-        ASSERT_TRUE(main->WaitForWorker(60000));
-        for (int pass = 0; pass < 3; ++pass) {
-            app->ProcessQueues(true);
+        for (int file = 0; file < 1000; ++file) {
+            ASSERT_TRUE(main->WaitForWorker(60000));
+            for (int pass = 0; pass < 3; ++pass) {
+                app->ProcessQueues(true);
+            }
+            if (!main->IsConverting()) {
+                break;
+            }
         }
+        ASSERT_TRUE(main->WaitForWorker(60000));
+        app->ProcessQueues(true);
     }
     std::string ConvertButtonText() const { return main->GetConvertButton()->GetText().ToUTF8().GetString(); }
     std::string Text(const char* path) const { return (folder.Path() / path).string(); }
