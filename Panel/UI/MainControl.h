@@ -167,6 +167,8 @@ private:
     // Adds the rows of a measured drop in drop order and collects the refused paths in failed.
     void FinishImport(const PendingImport& import, StringArray& failed);
     static void ReportImportErrors(const StringArray& failed);
+    // Adds the rows of the drops whose files are all measured, oldest first.
+    void FinishMeasuredImports();
     std::unordered_set<std::u16string> ListedSources() const;
     RCPtr<LCheckedListBox> GetRemoveColumn() const;
     RCPtr<LListBox> GetNameColumn() const;

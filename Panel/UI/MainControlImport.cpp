@@ -20,6 +20,10 @@ namespace Orvo {
 
 namespace {
 
+// How long a drop may hold the window while its files are read: a drop from a local disk ends with its rows
+// shown, as a drop does on the desktop.
+constexpr uint32_t kDropWaitMs = 2000;
+
 // A position or size rounded half away from zero, held to the 32-bit range.
 int64_t RoundToPixel(double value) {
     const double rounded = std::round(value);
@@ -88,14 +92,17 @@ ORVORESULT LMainControl::DropFiles(const StringArray& paths) {
     if (converting) {
         return 1;
     }
-    // The files are read on other threads; the rows come when they are measured, and the window answers
-    // meanwhile.
+    // The files are read on other threads. A drop read at once shows its rows before the drop ends; one
+    // from a slow or failing medium shows them when they are measured, and the window answers meanwhile.
     const RCPtr<LNotificationCenter> center = applicationCenter;
     pendingImports.push_back(StartImport(paths, [center] {
         if (center) {
             center->Post(LNotification::Create(NID_SOURCES_MEASURED));
         }
     }));
+    if (pendingImports.back()->probe->Wait(kDropWaitMs)) {
+        FinishMeasuredImports();
+    }
     return 0;
 }
 
@@ -180,6 +187,11 @@ ORVORESULT LMainControl::ImportFiles(const StringArray& paths, StringArray& fail
 }
 
 int LMainControl::OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    FinishMeasuredImports();
+    return 1;
+}
+
+void LMainControl::FinishMeasuredImports() {
     // Drops are finished in the order they came; the box of one may run the next through its own loop.
     while (!pendingImports.empty() && pendingImports.front()->probe->IsMeasured()) {
         const std::unique_ptr<PendingImport> import = std::move(pendingImports.front());
@@ -189,7 +201,6 @@ int LMainControl::OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>&,
         UpdateButtonsForRows();
         ReportImportErrors(failed);
     }
-    return 1;
 }
 
 bool LMainControl::WaitForImports(uint32_t milliseconds) const {
