@@ -167,3 +167,23 @@ e2e_wait_exit() {
     wait "$pid" || code=$?
     E2E_EXIT_CODE=$code
 }
+
+# e2e_window_manager_runs   True while a window manager manages the display's screen.
+e2e_window_manager_runs() {
+    [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)" == *"window id"* ]]
+}
+
+# e2e_start_window_manager   Starts openbox on the display unless a window manager runs there already, and waits
+# until it manages the screen. It ends with the display.
+e2e_start_window_manager() {
+    e2e_window_manager_runs && return 0
+    openbox --sm-disable </dev/null >/dev/null 2>&1 &
+    # A loaded machine may take a while to start it.
+    e2e_wait_until 60 "openbox did not take the screen" e2e_window_manager_runs
+}
+
+# e2e_window_id_by_title TITLE   Prints the id of the first window with that exact title anywhere in the window
+# tree (under a window manager, top-level windows are children of its frames, not of the root).
+e2e_window_id_by_title() {
+    xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1; exit }'
+}
