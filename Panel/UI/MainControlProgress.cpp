@@ -31,7 +31,15 @@ WString ResultLine(const LConversionQueue::ConversionCompletedData& ended) {
 
 }  // namespace
 
-void LMainControl::AddStatusLine(const WString& line) { statusList->AddTextItem(line); }
+void LMainControl::AddStatusLine(const WString& line) {
+    // The newest line stays in view, unless the user has scrolled up to read an older one.
+    const int32_t last = statusList->GetItemCount() - 1;
+    const bool following = last < statusList->GetTopItemIndex() + statusList->GetFullyVisibleRowCount();
+    statusList->AddTextItem(line);
+    if (following) {
+        statusList->EnsureItemVisible(statusList->GetItemCount() - 1);
+    }
+}
 
 int LMainControl::OnConversionStarted(const ConstRCPtr<LNotificationDistributor>& sender,
                                       const ConstRCPtr<LNotification>& notification) {

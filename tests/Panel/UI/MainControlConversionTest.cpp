@@ -357,6 +357,44 @@ TEST_F(MainControlConversion, ARowRemovedWhileItWaitsIsNotConvertedAndAbortStays
     EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]});
 }
 
+// The status list keeps its newest line in view through a long run, unless the user scrolled up to an older one.
+TEST_F(MainControlConversion, TheStatusListFollowsItsNewestLineUnlessScrolledUp) {
+    const RCPtr<LListBox>& status = ui.main->GetStatusList();
+    const auto newestShown = [&] {
+        const int32_t last = status->GetItemCount() - 1;
+        return last >= status->GetTopItemIndex() && last < status->GetTopItemIndex() + status->GetFullyVisibleRowCount();
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back(ui.Touch("src/many" + std::to_string(i) + ".wav"));
+    }
+    ui.Drop(many);
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    ASSERT_EQ(status->GetItemCount(), 20);
+    ASSERT_LT(status->GetFullyVisibleRowCount(), 20);
+    EXPECT_TRUE(newestShown()) << "top line " << status->GetTopItemIndex();
+
+    // Every earlier output is skipped, each with a line of its own; the new file then converts.
+    for (int i = 0; i < 20; ++i) {
+        ui.folder.Write("out/many" + std::to_string(i) + ".wav", "old");
+    }
+    many.push_back(ui.Touch("src/fresh.wav"));
+    ui.Drop(many);
+    ui.services.answers.push_back(Answer{false, true});
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(21);
+    ui.app->ProcessQueues(true);
+    ASSERT_EQ(status->GetItemCount(), 21);
+    EXPECT_TRUE(newestShown());
+    status->EnsureItemVisible(0);
+    ASSERT_EQ(status->GetTopItemIndex(), 0);
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(status->GetTopItemIndex(), 0) << "the user's place is kept";
+}
+
 // The bar shows the run as a whole, each file counted by its length, and reaches its end with the last file.
 TEST_F(MainControlConversion, TheBarCountsEachFileByItsLength) {
     ui.scripted->lengths[sources[2]] = 3000;
