@@ -88,8 +88,6 @@ public:
     // ---- Output names (MainControlOutputNames.cpp) ----
     // The output name for a source file name, unique among the listed names.
     WString MakeOutputFileName(const WString& fileName) const;
-    // text with every control character made a space: how names and rows show them.
-    static WString WithControlCharactersAsSpaces(const WString& text);
     // Whether text may be row's output name: a valid file name ending in ".wav" that no other row uses.
     bool IsValidOutputName(const WString& text, int32_t row) const;
     // Output names (or paths) that name one file: equal but for the letter case of ASCII letters.

@@ -7,6 +7,7 @@
 #include "Controls/TextBox.h"
 #include "Panel/UI/MainControl.h"
 #include "Panel/UI/OutputNameIndex.h"
+#include "Utilities/Storage/ControlCharacters.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
@@ -14,8 +15,6 @@ namespace Orvo {
 namespace {
 
 constexpr char16_t kInvalidNameCharacters[] = u"/\\:*?\"<>|";
-
-bool IsControlCharacter(char16_t c) { return c < 0x20 || c == 0x7F; }
 
 bool IsInvalidNameCharacter(char16_t c) {
     return IsControlCharacter(c) || std::u16string_view(kInvalidNameCharacters).find(c) != std::u16string_view::npos;
@@ -45,7 +44,7 @@ bool EndsWithWav(const WString& name) {
 // after the tab), cut before its first invalid character, ".wav" in place of a three-letter extension or
 // appended.
 WString WavNameOf(const WString& fileName) {
-    WString name = LMainControl::WithControlCharactersAsSpaces(fileName.Mid(0, LMainControl::kMaxOutputNameLength));
+    WString name = WithControlCharactersAsSpaces(fileName.Mid(0, LMainControl::kMaxOutputNameLength));
     for (int32_t i = static_cast<int32_t>(name.GetLength()) - 1; i >= 0; --i) {
         if (IsInvalidNameCharacter(name.View()[static_cast<size_t>(i)])) {
             name = name.Mid(0, i);
@@ -82,16 +81,6 @@ bool LMainControl::IsNameListed(const WString& name, int32_t skippedRow) const {
         }
     }
     return false;
-}
-
-WString LMainControl::WithControlCharactersAsSpaces(const WString& text) {
-    std::u16string shown(text.View());
-    for (char16_t& c : shown) {
-        if (IsControlCharacter(c)) {
-            c = u' ';
-        }
-    }
-    return WString(shown.c_str());
 }
 
 WString LMainControl::MakeOutputFileName(const WString& fileName) const {
