@@ -53,8 +53,8 @@ COLORS = {
     "progressTrack": "#E4E8EEFF",
     # Light enough that the bar's dark texts read on it as on the track (more than 4.5:1 on both).
     "progressFill": "#93D3A9FF",
-    # The focus mark on filled buttons, which the blue mark would not stand out from.
-    "focusOnAccent": "#1E2329FF",
+    # The focus mark on filled buttons, which the blue mark would not stand out from (3:1 on every fill).
+    "focusOnAccent": "#000000FF",
 }
 
 FONT_FAMILY = "DejaVu Sans"
