@@ -20,6 +20,7 @@
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/OSWindow.h"
 #include "Platform/Window/SdlSplashWindow.h"
+#include "System/FrameworkStringTable.h"
 
 namespace Orvo {
 
@@ -185,6 +186,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     RCPtr<LControlFactory> factory;
     try {
         factory = LoadFactory(entry.descriptorRoot, GetUserLanguageId());
+        SetFrameworkStringLanguage(GetUserLanguageId());
         strings = factory->GetBuiltInStringTable();
         splash->Update();
     } catch (...) {

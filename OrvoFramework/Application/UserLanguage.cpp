@@ -15,9 +15,30 @@ constexpr std::array<std::pair<std::string_view, int32_t>, 12> kLanguages{{
     {"ko", 0x0412}, {"zh", 0x0804}, {"nl", 0x0413}, {"pt", 0x0816}, {"ru", 0x0419}, {"sv", 0x041D},
 }};
 
+// Chinese as written in Taiwan, Hong Kong and Macao: Traditional characters.
+constexpr int32_t kTraditionalChinese = 0x0404;
+constexpr std::array<std::string_view, 3> kTraditionalChineseTerritories{"TW", "HK", "MO"};
+
+bool IsTraditionalChinese(std::string_view locale) {
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+    if (name.substr(0, 3) != "zh_") {
+        return false;
+    }
+    const std::string_view territory = name.substr(3);
+    for (const std::string_view traditional : kTraditionalChineseTerritories) {
+        if (territory == traditional) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int32_t LanguageIdFromLocaleName(std::string_view locale) {
+    if (IsTraditionalChinese(locale)) {
+        return kTraditionalChinese;
+    }
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
     for (const auto& [code, id] : kLanguages) {
         if (language == code) {

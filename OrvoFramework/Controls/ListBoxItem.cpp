@@ -2,6 +2,8 @@
 // drop-down row to its list box.
 #include "Controls/ListBoxItem.h"
 
+#include "Utilities/Storage/ControlCharacters.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +69,8 @@ WString LListBoxItem::GetDisplayText() const {
     if (record.separator || !record.data) {
         return WString();
     }
-    return record.data->ToString();
+    // A file name may hold a tab or a line break; the row shows a space for it, never a box of hex digits.
+    return WithControlCharactersAsSpaces(record.data->ToString());
 }
 
 // ---- Looks ----

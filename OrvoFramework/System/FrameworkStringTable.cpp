@@ -9,9 +9,12 @@ const LStringTable::EntryMap& FrameworkStringEntries() {
     return entries;
 }
 
-}  // namespace
+constexpr int32_t kPrimaryLanguageMask = 0x3FF;
+constexpr int32_t kTraditionalChinese = 31748;
+// The Windows identifiers of Chinese in Traditional characters: Taiwan, Hong Kong, Macao, and "zh-Hant".
+constexpr int32_t kTraditionalChineseIds[] = {0x0404, 0x0C04, 0x1404, 0x7C04};
 
-ConstRCPtr<LStringTable> GetFrameworkStringTable() {
+const RCPtr<LStringTable>& FrameworkTable() {
     // Built after the entry map, so destroyed before it at exit.
     static const RCPtr<LStringTable> table = [] {
         const LStringTable::EntryMap& entries = FrameworkStringEntries();
@@ -19,6 +22,25 @@ ConstRCPtr<LStringTable> GetFrameworkStringTable() {
         return MakeStringTable(made, entries);
     }();
     return table;
+}
+
+}  // namespace
+
+ConstRCPtr<LStringTable> GetFrameworkStringTable() { return FrameworkTable(); }
+
+int32_t FrameworkLanguageOf(int32_t languageId) {
+    for (const int32_t traditional : kTraditionalChineseIds) {
+        if (languageId == traditional) {
+            return kTraditionalChinese;
+        }
+    }
+    return languageId & kPrimaryLanguageMask;
+}
+
+void SetFrameworkStringLanguage(int32_t languageId) {
+    const RCPtr<LStringTable>& table = FrameworkTable();
+    table->primaryLanguage = FrameworkLanguageOf(languageId);
+    table->secondaryLanguage = kLanguageEnglish;
 }
 
 }  // namespace Orvo

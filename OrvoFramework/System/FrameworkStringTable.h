@@ -16,4 +16,11 @@ LStringTable::EntryMap BuildFrameworkStringEntries();
 // building reaches the caller and the next call builds again.
 ConstRCPtr<LStringTable> GetFrameworkStringTable();
 
+// The built-in table's language for a user's Windows language identifier: its primary language (the low
+// ten bits), Traditional Chinese for the Chinese of Taiwan, Hong Kong and Macao.
+int32_t FrameworkLanguageOf(int32_t languageId);
+// Makes the user's language the built-in table's first language, English the fallback. Called once at
+// start-up, before any other thread reads the table.
+void SetFrameworkStringLanguage(int32_t languageId);
+
 }  // namespace Orvo

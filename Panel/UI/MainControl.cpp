@@ -46,6 +46,8 @@ ORVORESULT LMainControl::Initialize() {
     RegisterRunHandlers(ConstRCPtr<LNotificationDistributor>(queue), 0);
     applicationCenter = GetApplicationCenter();
     RegisterRunHandlers(ConstRCPtr<LNotificationDistributor>(applicationCenter), NOTIFY_LATEST_ONLY);
+    ORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(
+        &LMainControl::OnSourcesMeasured, ConstRCPtr<LNotificationDistributor>(applicationCenter), NID_SOURCES_MEASURED));
 
     statusList = FindChildAs<LListBox>(u"statusListBox");
     ORVO_THROW_IF_NULL(statusList, "Child Control Not Found");

@@ -5,9 +5,16 @@
 // through the conversion queue, showing each file in the status list and the whole run in the progress
 // bar. Import and output names are in MainControlImport.cpp and MainControlOutputNames.cpp, the run in
 // MainControlConversion.cpp and MainControlProgress.cpp.
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "ControlBase/Control.h"
 #include "Notification/NotificationCenter.h"
 #include "Panel/Engine/LConversionQueue.h"
+#include "Panel/UI/SourceProbe.h"
 #include "Utilities/Storage/Array.h"
 #include "Utilities/Storage/LEvent.h"
 #include "Utilities/Storage/RetriggerableThreader.h"
@@ -21,11 +28,14 @@ class LListBox;
 class LMultiColumnListBox;
 class LProgressBar;
 class LTextBox;
+class OutputNameIndex;
 
 // The menu commands the main menu sends through the root window.
 ORVO_NOTIFICATION_ID(NID_MENU_FILE_CONVERT_REQ);
 ORVO_NOTIFICATION_ID(NID_MENU_FILE_EXIT_REQ);
 ORVO_NOTIFICATION_ID(NID_MENU_HELP_ABOUT_REQ);
+// The files of a drop are measured; posted from the thread that measured the last one.
+ORVO_NOTIFICATION_ID(NID_SOURCES_MEASURED);
 
 class LMainControl : public LControl {
 public:
@@ -65,10 +75,15 @@ public:
     // ---- Dropped files (MainControlImport.cpp) ----
     // True when the cursor is over the file list, no conversion runs and a path names an accepted extension.
     bool CanAcceptFiles(const StringArray& paths) override;
-    // Imports the files and reports the refused ones in one box; 1 (not handled) while converting.
+    // Starts importing the files: they are measured on other threads, then their rows are added and the
+    // refused ones reported in one box. 1 (not handled) while converting.
     ORVORESULT DropFiles(const StringArray& paths) override;
-    // Appends a row for every importable path and collects the others in failed (emptied first). 0.
+    // Appends a row for every importable path and collects the others in failed (emptied first), waiting
+    // for the files to be measured. 0.
     virtual ORVORESULT ImportFiles(const StringArray& paths, StringArray& failed);
+    // Whether every dropped file is measured, waiting at most milliseconds for each drop; the rows follow
+    // in the next idle pass.
+    bool WaitForImports(uint32_t milliseconds) const;
 
     // ---- Output names (MainControlOutputNames.cpp) ----
     // The output name for a source file name, unique among the listed names.
@@ -114,6 +129,8 @@ public:
                           const ConstRCPtr<LNotification>& notification);
     int OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& sender,
                         const ConstRCPtr<LNotification>& notification);
+    int OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>& sender,
+                          const ConstRCPtr<LNotification>& notification);
     int OnMenuConvert(const ConstRCPtr<LNotificationDistributor>& sender,
                       const ConstRCPtr<LNotification>& notification);
     int OnMenuExit(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
@@ -140,8 +157,17 @@ private:
     RCPtr<T> FindChildAs(const char16_t* childName) const;
 
     // Import and rows.
-    uint64_t MeasureSource(const WString& path) const;
-    bool IsListedSource(const WString& path) const;
+    struct PendingImport {
+        StringArray paths;
+        std::unique_ptr<SourceProbe> probe;
+    };
+    std::unique_ptr<PendingImport> StartImport(const StringArray& paths, SourceProbe::Finished finished) const;
+    // Adds the rows of a measured drop in drop order and collects the refused paths in failed.
+    void FinishImport(const PendingImport& import, StringArray& failed);
+    static void ReportImportErrors(const StringArray& failed);
+    // Adds the rows of the drops whose files are all measured, oldest first.
+    void FinishMeasuredImports();
+    std::unordered_set<std::u16string> ListedSources() const;
     RCPtr<LCheckedListBox> GetRemoveColumn() const;
     RCPtr<LListBox> GetNameColumn() const;
     // Enables both buttons exactly when rows remain; the convert button also waits for an aborted run to end.
@@ -149,6 +175,8 @@ private:
     bool IsCursorOverFileList() const;
 
     // Output names.
+    static WString MakeOutputFileName(const WString& fileName, OutputNameIndex& listed);
+    OutputNameIndex IndexListedNames() const;
     void SetUpNameEditor(LTextBox& editor);
     bool IsNameListed(const WString& name, int32_t skippedRow) const;
 
@@ -158,7 +186,19 @@ private:
     bool RefuseSharedDestinations(const Jobs& jobs);
     // Asks about existing outputs, top row first, and drops the skipped jobs.
     void ResolveExistingOutputs(Jobs& jobs);
-    void EnterConvertingState();
+    void EnterConvertingState(const Jobs& jobs);
+    // Hands the next waiting job to the worker.
+    ORVORESULT StartNextJob();
+    // After a file ended: the next one, or the end of the run.
+    void ContinueRun();
+    void FinishRun();
+    // Shows the run's progress with the converting file fileFraction done.
+    void ShowRunProgress(double fileFraction);
+    // Drops the waiting job of a row the user removed.
+    void WithdrawJob(const WString& sourcePath);
+    double JobWeight(const LConversionQueue::ThreadWorkerData& job) const;
+    // Puts a file that failed back at the end of the table with the output name it had.
+    void RestoreFailedRow(const LConversionQueue::ConversionCompletedData& ended);
     // Back to rest: the convert button off with its own text, the flag cleared.
     void LeaveConvertingState();
     void AddStatusLine(const WString& line);
@@ -186,6 +226,17 @@ private:
     // Taken once on the UI thread, so that the worker thread only posts into it.
     RCPtr<LNotificationCenter> applicationCenter;
     bool abortedRunEnding = false;
+    // The jobs of the run that have not started, in conversion order.
+    Jobs waitingJobs;
+    // How far the run has come, in source frames: all of its files, the ended ones, the one converting.
+    double runTotalWeight = 0.0;
+    double runDoneWeight = 0.0;
+    double currentJobWeight = 0.0;
+    double averageSourceFrames = 1.0;
+    // Drops whose files are still being measured, oldest first.
+    std::deque<std::unique_ptr<PendingImport>> pendingImports;
+    // The length of each imported source in sample frames: how much of a run each file is.
+    std::unordered_map<std::u16string, uint64_t> sourceFrames;
 };
 
 }  // namespace Orvo

@@ -77,15 +77,14 @@ ORVORESULT LMainControl::StartConversion() {
     if (jobs.GetCount() == 0) {
         return 1;
     }
-    EnterConvertingState();
+    EnterConvertingState(jobs);
     // A run that has just finished may still be leaving the worker.
     WaitForWorker(kWorkerEndWaitMs);
     ORVORESULT result = E_FAIL;
     // A cancel is cleared only for a new run, never while the run it was meant for is still going.
     if (!threader.IsBusy()) {
         RCPtr<LConversionQueue>(queue)->ClearCancel();
-        result = threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(jobs), doneEvent,
-                                  Thread::THREAD_PRIORITY_NORMAL);
+        result = StartNextJob();
     }
     if (FAILED(result)) {
         // Nothing runs: the window must not wait for a run that never comes.
@@ -93,6 +92,53 @@ ORVORESULT LMainControl::StartConversion() {
         AddStatusLine(WString(u"The conversion could not be started."));
     }
     return result;
+}
+
+ORVORESULT LMainControl::StartNextJob() {
+    // The worker gets one file at a time, so a row the user removes while it waits is never converted.
+    if (waitingJobs.GetCount() == 0) {
+        return E_FAIL;
+    }
+    LConversionQueue::ThreadWorkerData next;
+    waitingJobs.RemoveItem(0, next);
+    currentJobWeight = JobWeight(next);
+    Jobs one;
+    one.Add(next);
+    return threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(one), doneEvent,
+                            Thread::THREAD_PRIORITY_NORMAL);
+}
+
+void LMainControl::ContinueRun() {
+    runDoneWeight += currentJobWeight;
+    currentJobWeight = 0.0;
+    if (waitingJobs.GetCount() == 0) {
+        FinishRun();
+        return;
+    }
+    // The last progress of a file is often replaced by the worker's end of it before the window sees it.
+    ShowRunProgress(0.0);
+    // The file that just ended may still be leaving the worker.
+    if (!WaitForWorker(kWorkerEndWaitMs) || FAILED(StartNextJob())) {
+        waitingJobs.RemoveAll();
+        LeaveConvertingState();
+        AddStatusLine(WString(u"The conversion could not be started."));
+    }
+}
+
+double LMainControl::JobWeight(const LConversionQueue::ThreadWorkerData& job) const {
+    // A file counts by its length; one never measured counts as an average file would.
+    const auto found = sourceFrames.find(std::u16string(job.source.path.View()));
+    return found != sourceFrames.end() ? static_cast<double>(found->second) : averageSourceFrames;
+}
+
+void LMainControl::WithdrawJob(const WString& sourcePath) {
+    for (int32_t i = waitingJobs.GetCount() - 1; i >= 0; --i) {
+        if (waitingJobs.GetAt(static_cast<uint32_t>(i)).source.path == sourcePath) {
+            LConversionQueue::ThreadWorkerData withdrawn;
+            waitingJobs.RemoveItem(static_cast<uint32_t>(i), withdrawn);
+            runTotalWeight -= JobWeight(withdrawn);
+        }
+    }
 }
 
 LMainControl::Jobs LMainControl::BuildJobs(const WString& folder) const {
@@ -163,7 +209,24 @@ void LMainControl::ResolveExistingOutputs(Jobs& jobs) {
     }
 }
 
-void LMainControl::EnterConvertingState() {
+void LMainControl::EnterConvertingState(const Jobs& jobs) {
+    waitingJobs = jobs;
+    double measured = 0.0;
+    int32_t measuredCount = 0;
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        const auto found = sourceFrames.find(std::u16string(jobs.GetAt(static_cast<uint32_t>(i)).source.path.View()));
+        if (found != sourceFrames.end()) {
+            measured += static_cast<double>(found->second);
+            ++measuredCount;
+        }
+    }
+    averageSourceFrames = measuredCount > 0 ? measured / measuredCount : 1.0;
+    runTotalWeight = 0.0;
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        runTotalWeight += JobWeight(jobs.GetAt(static_cast<uint32_t>(i)));
+    }
+    runDoneWeight = 0.0;
+    currentJobWeight = 0.0;
     convertButton->SetOn(true);
     convertButton->SetText(WString(u"Abort..."));
     clearButton->SetEnabled(false);
@@ -191,6 +254,7 @@ void LMainControl::LeaveConvertingState() {
 
 void LMainControl::AbortConversion() {
     RCPtr<LConversionQueue>(queue)->Cancel();
+    waitingJobs.RemoveAll();
     converting = false;
     convertButton->SetOn(false);
     convertButton->SetText(convertButton->GetString(WString(u"LABEL")));

@@ -1,6 +1,7 @@
 // The main control's file list: accepting a drag, importing the dropped files, removing rows.
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
@@ -11,12 +12,17 @@
 #include "Panel/Engine/ApplicationSampleConverter.h"
 #include "Panel/UI/ConverterServices.h"
 #include "Panel/UI/MainControl.h"
+#include "Panel/UI/OutputNameIndex.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
 
 namespace {
+
+// How long a drop may hold the window while its files are read: a drop from a local disk ends with its rows
+// shown, as a drop does on the desktop.
+constexpr uint32_t kDropWaitMs = 2000;
 
 // A position or size rounded half away from zero, held to the 32-bit range.
 int64_t RoundToPixel(double value) {
@@ -86,55 +92,134 @@ ORVORESULT LMainControl::DropFiles(const StringArray& paths) {
     if (converting) {
         return 1;
     }
-    StringArray failed;
-    const ORVORESULT result = ImportFiles(paths, failed);
-    if (failed.GetCount() > 0) {
-        WString text(u"The following files could not be imported:");
-        for (int32_t i = 0; i < failed.GetCount(); ++i) {
-            text += WString(u"\n");
-            text += failed[static_cast<uint32_t>(i)];
+    // The files are read on other threads. A drop read at once shows its rows before the drop ends; one
+    // from a slow or failing medium shows them when they are measured, and the window answers meanwhile.
+    const RCPtr<LNotificationCenter> center = applicationCenter;
+    pendingImports.push_back(StartImport(paths, [center] {
+        if (center) {
+            center->Post(LNotification::Create(NID_SOURCES_MEASURED));
         }
-        if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
-            app->MessageBox(text, WString(u"Sample Import Error"), Platform::MB_OK | Platform::MB_ICONWARNING);
-        }
+    }));
+    if (pendingImports.back()->probe->Wait(kDropWaitMs)) {
+        FinishMeasuredImports();
     }
-    return result;
+    return 0;
+}
+
+void LMainControl::ReportImportErrors(const StringArray& failed) {
+    if (failed.GetCount() == 0) {
+        return;
+    }
+    WString text(u"The following files could not be imported:");
+    for (int32_t i = 0; i < failed.GetCount(); ++i) {
+        text += WString(u"\n");
+        text += failed[static_cast<uint32_t>(i)];
+    }
+    if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
+        app->MessageBox(text, WString(u"Sample Import Error"), Platform::MB_OK | Platform::MB_ICONWARNING);
+    }
 }
 
 // ---- Importing ----
 
-uint64_t LMainControl::MeasureSource(const WString& path) const {
-    const ConstRCPtr<LSampleFormatAndSampleRateConverter> converter = GetApplicationSampleConverter();
-    if (!converter) {
-        return 0;
+std::unordered_set<std::u16string> LMainControl::ListedSources() const {
+    std::unordered_set<std::u16string> sources;
+    for (int32_t row = fileList ? fileList->GetItemCount() - 1 : -1; row >= 0; --row) {
+        sources.emplace(fileList->GetItemText(0, row).View());
     }
-    const int64_t frames = RCPtr<LSampleFormatAndSampleRateConverter>(converter)->GetFullLengthInSamples(path);
-    return frames > 0 ? static_cast<uint64_t>(frames) : 0;
+    return sources;
 }
 
-bool LMainControl::IsListedSource(const WString& path) const { return fileList->FindItem(path, 0, true) >= 0; }
+std::unique_ptr<LMainControl::PendingImport> LMainControl::StartImport(const StringArray& paths,
+                                                                       SourceProbe::Finished finished) const {
+    auto import = std::make_unique<PendingImport>();
+    import->paths = paths;
+    // Only what may be imported is read: a listed file is refused whatever it holds, and a file dropped
+    // twice is read once.
+    std::unordered_set<std::u16string> skipped = ListedSources();
+    std::vector<WString> measured;
+    for (int32_t i = 0; i < paths.GetCount(); ++i) {
+        const WString& path = paths[static_cast<uint32_t>(i)];
+        if (skipped.emplace(path.View()).second) {
+            measured.push_back(path);
+        }
+    }
+    import->probe = std::make_unique<SourceProbe>(GetApplicationSampleConverter(), std::move(measured),
+                                                  std::move(finished));
+    return import;
+}
+
+void LMainControl::FinishImport(const PendingImport& import, StringArray& failed) {
+    if (!fileList) {
+        return;
+    }
+    std::unordered_map<std::u16string, uint64_t> frames;
+    for (size_t i = 0; i < import.probe->GetPaths().size(); ++i) {
+        frames.emplace(import.probe->GetPaths()[i].View(), import.probe->GetFrames(i));
+    }
+    OutputNameIndex names = IndexListedNames();
+    std::unordered_set<std::u16string> sources = ListedSources();
+    for (int32_t i = 0; i < import.paths.GetCount(); ++i) {
+        const WString& path = import.paths[static_cast<uint32_t>(i)];
+        const WString outputName = MakeOutputFileName(GetFileNamePart(path), names);
+        const auto measured = frames.find(std::u16string(path.View()));
+        const uint64_t length = measured == frames.end() ? 0 : measured->second;
+        if (length == 0 || length > kMaxSourceFrames || !sources.emplace(path.View()).second) {
+            failed.Add(path);
+            continue;
+        }
+        names.Add(outputName);
+        sourceFrames[std::u16string(path.View())] = length;
+        fileList->InsertStringRow(fileList->GetItemCount(), {path, outputName});
+    }
+}
 
 ORVORESULT LMainControl::ImportFiles(const StringArray& paths, StringArray& failed) {
     failed.RemoveAll();
     if (!fileList) {
         return 0;
     }
-    for (int32_t i = 0; i < paths.GetCount(); ++i) {
-        const WString& path = paths[static_cast<uint32_t>(i)];
-        const WString outputName = MakeOutputFileName(GetFileNamePart(path));
-        const uint64_t frames = MeasureSource(path);
-        if (frames == 0 || frames > kMaxSourceFrames || IsListedSource(path)) {
-            failed.Add(path);
-            continue;
-        }
-        fileList->InsertStringRow(fileList->GetItemCount(), {path, outputName});
-    }
+    const std::unique_ptr<PendingImport> import = StartImport(paths, nullptr);
+    import->probe->Wait(UINT32_MAX);
+    FinishImport(*import, failed);
     UpdateButtonsForRows();
     return 0;
 }
 
+int LMainControl::OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    FinishMeasuredImports();
+    return 1;
+}
+
+void LMainControl::FinishMeasuredImports() {
+    // Drops are finished in the order they came; the box of one may run the next through its own loop.
+    while (!pendingImports.empty() && pendingImports.front()->probe->IsMeasured()) {
+        const std::unique_ptr<PendingImport> import = std::move(pendingImports.front());
+        pendingImports.pop_front();
+        StringArray failed;
+        FinishImport(*import, failed);
+        UpdateButtonsForRows();
+        ReportImportErrors(failed);
+    }
+}
+
+bool LMainControl::WaitForImports(uint32_t milliseconds) const {
+    for (const auto& import : pendingImports) {
+        if (!import->probe->Wait(milliseconds)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void LMainControl::UpdateButtonsForRows() {
     if (!convertButton || !clearButton || !fileList) {
+        return;
+    }
+    if (converting) {
+        // Abort stays for the whole run, and the rows it converts cannot be cleared under it.
+        convertButton->SetEnabled(true);
+        clearButton->SetEnabled(false);
         return;
     }
     const bool rows = fileList->GetItemCount() > 0;
@@ -148,7 +233,9 @@ void LMainControl::UpdateButtonsForRows() {
 int LMainControl::OnItemCheckChange(const ConstRCPtr<LNotificationDistributor>&,
                                     const ConstRCPtr<LNotification>& notification) {
     const auto* change = dynamic_cast<const LIndexedDataWithValueParam*>(notification->payload.Get());
-    if (change != nullptr && change->index >= 0) {
+    if (change != nullptr && change->index >= 0 && change->index < fileList->GetItemCount()) {
+        // A row that waits in a run leaves the run with it.
+        WithdrawJob(fileList->GetItemText(0, change->index));
         fileList->RemoveRow(change->index);
     }
     UpdateButtonsForRows();
@@ -156,6 +243,10 @@ int LMainControl::OnItemCheckChange(const ConstRCPtr<LNotificationDistributor>&,
 }
 
 int LMainControl::OnClearAllClicked(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    // During a run the button is off; a click that reaches here all the same must not take Abort away.
+    if (converting) {
+        return 1;
+    }
     fileList->RemoveAllItems();
     clearButton->SetEnabled(false);
     convertButton->SetEnabled(false);

@@ -6,6 +6,8 @@
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/TextBox.h"
 #include "Panel/UI/MainControl.h"
+#include "Panel/UI/OutputNameIndex.h"
+#include "Utilities/Storage/ControlCharacters.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
@@ -15,7 +17,7 @@ namespace {
 constexpr char16_t kInvalidNameCharacters[] = u"/\\:*?\"<>|";
 
 bool IsInvalidNameCharacter(char16_t c) {
-    return c < 0x20 || c == 0x7F || std::u16string_view(kInvalidNameCharacters).find(c) != std::u16string_view::npos;
+    return IsControlCharacter(c) || std::u16string_view(kInvalidNameCharacters).find(c) != std::u16string_view::npos;
 }
 
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
@@ -38,48 +40,11 @@ bool EndsWithWav(const WString& name) {
 }
 
 
-// The UTF-8 length of text.
-size_t Utf8Length(std::u16string_view text) {
-    size_t bytes = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c < 0x80) {
-            bytes += 1;
-        } else if (c < 0x800) {
-            bytes += 2;
-        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            bytes += 4;
-            ++i;
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
-}
-
-// A name ending in a four-character extension, shortened before it until its UTF-8 form fits a file name;
-// a character is never split.
-WString FitToFileNameBytes(const WString& name) {
-    std::u16string stem(name.View().substr(0, name.GetLength() - 4));
-    const std::u16string_view extension = name.View().substr(name.GetLength() - 4);
-    const size_t limit = static_cast<size_t>(LMainControl::kMaxOutputNameLength) - Utf8Length(extension);
-    if (Utf8Length(stem) <= limit) {
-        return name;
-    }
-    while (!stem.empty() && Utf8Length(stem) > limit) {
-        const bool lowSurrogate = stem.back() >= 0xDC00 && stem.back() <= 0xDFFF;
-        stem.pop_back();
-        if (lowSurrogate && !stem.empty() && stem.back() >= 0xD800 && stem.back() <= 0xDBFF) {
-            stem.pop_back();
-        }
-    }
-    return WString(stem.c_str()) + WString(std::u16string(extension).c_str());
-}
-
-// The source name made a WAV name: cut before its first invalid character, ".wav" in place of a
-// three-letter extension or appended.
+// The source name made a WAV name: control characters made spaces (a name with a tab in it keeps the text
+// after the tab), cut before its first invalid character, ".wav" in place of a three-letter extension or
+// appended.
 WString WavNameOf(const WString& fileName) {
-    WString name = fileName.Mid(0, LMainControl::kMaxOutputNameLength);
+    WString name = WithControlCharactersAsSpaces(fileName.Mid(0, LMainControl::kMaxOutputNameLength));
     for (int32_t i = static_cast<int32_t>(name.GetLength()) - 1; i >= 0; --i) {
         if (IsInvalidNameCharacter(name.View()[static_cast<size_t>(i)])) {
             name = name.Mid(0, i);
@@ -98,16 +63,6 @@ WString WavNameOf(const WString& fileName) {
         }
     }
     return WString(withoutStops.c_str()) + WString(u".wav");
-}
-
-// The name without its extension and without the digits it ends in (all of it when it is only digits).
-WString CounterBase(const WString& name) {
-    const WString base = RemoveFileExtension(name);
-    size_t end = base.GetLength();
-    while (end > 0 && base.View()[end - 1] >= u'0' && base.View()[end - 1] <= u'9') {
-        --end;
-    }
-    return end == 0 ? base : base.Mid(0, static_cast<int32_t>(end));
 }
 
 }  // namespace
@@ -129,11 +84,22 @@ bool LMainControl::IsNameListed(const WString& name, int32_t skippedRow) const {
 }
 
 WString LMainControl::MakeOutputFileName(const WString& fileName) const {
-    WString name = FitToFileNameBytes(WavNameOf(fileName));
-    for (uint64_t counter = 1; IsNameListed(name, -1); ++counter) {
-        name = FitToFileNameBytes(CounterBase(name) + WString::FromUInt64(counter, 0) + WString(u".wav"));
+    OutputNameIndex index = IndexListedNames();
+    return MakeOutputFileName(fileName, index);
+}
+
+WString LMainControl::MakeOutputFileName(const WString& fileName, OutputNameIndex& listed) {
+    const WString name = WavNameOf(fileName);
+    const std::u16string_view text = name.View();
+    return listed.MakeUnique(OutputNameIndex::FitBeforeSuffix(text.substr(0, text.size() - 4), text.substr(text.size() - 4)));
+}
+
+OutputNameIndex LMainControl::IndexListedNames() const {
+    OutputNameIndex index;
+    for (int32_t row = fileList ? fileList->GetItemCount() - 1 : -1; row >= 0; --row) {
+        index.Add(fileList->GetItemText(1, row));
     }
-    return name;
+    return index;
 }
 
 bool LMainControl::IsValidOutputName(const WString& text, int32_t row) const {
@@ -146,7 +112,7 @@ bool LMainControl::IsValidOutputName(const WString& text, int32_t row) const {
             return false;
         }
     }
-    return Utf8Length(name) <= static_cast<size_t>(kMaxOutputNameLength) && !IsNameListed(text, row);
+    return OutputNameIndex::Utf8Length(name) <= static_cast<size_t>(kMaxOutputNameLength) && !IsNameListed(text, row);
 }
 
 // ---- Editing ----

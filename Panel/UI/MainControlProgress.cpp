@@ -1,5 +1,7 @@
 // The main control's side of a running conversion: the queue's notifications, passed from the worker
 // thread to the application center, shown on the UI thread in the file list, the status list and the bar.
+#include <algorithm>
+
 #include "Controls/Button.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/ListBox.h"
@@ -8,6 +10,8 @@
 #include "ObjectBase/Holder.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/UI/MainControl.h"
+#include "Panel/UI/OutputNameIndex.h"
+#include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {
 
@@ -27,7 +31,15 @@ WString ResultLine(const LConversionQueue::ConversionCompletedData& ended) {
 
 }  // namespace
 
-void LMainControl::AddStatusLine(const WString& line) { statusList->AddTextItem(line); }
+void LMainControl::AddStatusLine(const WString& line) {
+    // The newest line stays in view, unless the user has scrolled up to read an older one.
+    const int32_t last = statusList->GetItemCount() - 1;
+    const bool following = last < statusList->GetTopItemIndex() + statusList->GetFullyVisibleRowCount();
+    statusList->AddTextItem(line);
+    if (following) {
+        statusList->EnsureItemVisible(statusList->GetItemCount() - 1);
+    }
+}
 
 int LMainControl::OnConversionStarted(const ConstRCPtr<LNotificationDistributor>& sender,
                                       const ConstRCPtr<LNotification>& notification) {
@@ -62,11 +74,37 @@ int LMainControl::OnConversionEnded(const ConstRCPtr<LNotificationDistributor>& 
             statusList->RemoveItem(last);
         }
         AddStatusLine(ResultLine(ended->Get()));
+        if (ended->Get().result < 0 && ended->Get().result != RESULT_CANCELLED) {
+            RestoreFailedRow(ended->Get());
+        }
     }
     if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
         removeBoxes->SetCheckBoxesReadOnly(false);
     }
+    if (converting) {
+        ContinueRun();
+    }
     return 1;
+}
+
+void LMainControl::RestoreFailedRow(const LConversionQueue::ConversionCompletedData& ended) {
+    // The user can convert it again without finding the file and retyping its name.
+    if (fileList->FindItem(ended.sourcePath, 0, true) >= 0) {
+        return;
+    }
+    OutputNameIndex names = IndexListedNames();
+    const WString name = names.MakeUnique(GetFileNamePart(ended.destinationPath));
+    fileList->InsertStringRow(fileList->GetItemCount(), {ended.sourcePath, name});
+    UpdateButtonsForRows();
+}
+
+void LMainControl::FinishRun() {
+    progressBar->ApplyRealValue(100.0);
+    converting = false;
+    convertButton->SetOn(false);
+    convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
+    // Failed files are listed again: Clear All must be able to take them away.
+    UpdateButtonsForRows();
 }
 
 int LMainControl::OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& sender,
@@ -79,16 +117,21 @@ int LMainControl::OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& se
     if (!converting || progress == nullptr) {
         return 1;
     }
-    const double fraction = progress->Get();
-    progressBar->SetValue(progressBar->RealToNormalizedValue(fraction * 100.0));
-    if (fraction == 1.0) {
-        progressBar->ApplyRealValue(100.0);
-        converting = false;
-        convertButton->SetOn(false);
-        convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
-        convertButton->SetEnabled(fileList->GetItemCount() > 0);
+    // The worker reports how far its one file has come; the run ends when its last file has ended.
+    const double fileFraction = progress->Get();
+    if (fileFraction >= 1.0) {
+        return 1;
     }
+    ShowRunProgress(fileFraction);
     return 1;
+}
+
+void LMainControl::ShowRunProgress(double fileFraction) {
+    if (runTotalWeight <= 0.0) {
+        return;
+    }
+    const double fraction = std::min(1.0, (runDoneWeight + fileFraction * currentJobWeight) / runTotalWeight);
+    progressBar->SetValue(progressBar->RealToNormalizedValue(fraction * 100.0));
 }
 
 }  // namespace Orvo

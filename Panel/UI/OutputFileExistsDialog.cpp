@@ -18,7 +18,27 @@ RCPtr<T> FindRequiredChild(const LControl& parent, const char16_t* name) {
     return child;
 }
 
+// The longest path the question shows whole: with the sentence around it, four lines of the shipped box.
+constexpr uint32_t kLongestShownPath = 140;
+// Of a longer path, this much of its start is shown; its end, with the file's name, fills the rest.
+constexpr uint32_t kShownPathStart = 56;
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 }  // namespace
+
+WString LOutputFileExistsDialog::ShownPath(const WString& path) {
+    const std::u16string_view text = path.View();
+    if (text.size() <= kLongestShownPath) {
+        return path;
+    }
+    size_t head = kShownPathStart;
+    size_t tail = text.size() - (kLongestShownPath - kShownPathStart - 1);
+    // A character is never split.
+    head -= IsLowSurrogate(text[head]) ? 1 : 0;
+    tail += IsLowSurrogate(text[tail]) ? 1 : 0;
+    return WString((std::u16string(text.substr(0, head)) + u"\u2026" + std::u16string(text.substr(tail))).c_str());
+}
 
 LOutputFileExistsDialog::LOutputFileExistsDialog(const RCPtr<LControl>& parent, const WString& name)
     : LDialog(parent, name) {}
@@ -66,7 +86,7 @@ void LOutputFileExistsDialog::SetFileName(const WString& path) {
     if (const RCPtr<LStringTable> table = m_infoLabel->GetStringTable()) {
         table->GetString(u"LABEL", format);
     }
-    m_infoLabel->SetText(FormatInfoText(format, path));
+    m_infoLabel->SetText(FormatInfoText(format, ShownPath(path)));
 }
 
 bool LOutputFileExistsDialog::IsOverwrite() const { return m_overwriteButton && m_overwriteButton->GetValue() >= 0.5; }

@@ -31,6 +31,9 @@ public:
 
     // The label text with path in place of its first "%s"; the text unchanged when it has none.
     static WString FormatInfoText(const WString& format, const WString& path);
+    // path as the question shows it: a long one cut in the middle with an ellipsis, so that the question
+    // stays inside its box and keeps the file's name.
+    static WString ShownPath(const WString& path);
 
 private:
     RCPtr<LLabel> m_infoLabel;

@@ -51,7 +51,10 @@ COLORS = {
     "transparent": "#00000000",
     "almostTransparent": "#FFFFFF02",
     "progressTrack": "#E4E8EEFF",
-    "progressFill": "#3C9A5FFF",
+    # Light enough that the bar's dark texts read on it as on the track (more than 4.5:1 on both).
+    "progressFill": "#93D3A9FF",
+    # The focus mark on filled buttons, which the blue mark would not stand out from (3:1 on every fill).
+    "focusOnAccent": "#000000FF",
 }
 
 FONT_FAMILY = "DejaVu Sans"
@@ -216,20 +219,22 @@ def font(size=None, style=None, wrap=False, clip=False, grow=False):
 # ---- Look families ----
 
 def button_looks(prefix, normal, hover, pressed, disabled, on, on_hover, on_pressed, text, text_disabled,
-                 border, focus_border):
+                 border, focus_border, focus_width=1, disabled_border=None):
     """The fourteen looks of a button: off, hover, pressed, three focused, disabled, and the same when on."""
     names = []
+    muted_edge = disabled_border or border
     for state, (fill, fg, edge) in [
         ("Off", (normal, text, border)), ("OffHover", (hover, text, border)),
         ("OffPressed", (pressed, text, border)), ("OffFocused", (normal, text, focus_border)),
         ("OffFocusedHover", (hover, text, focus_border)), ("OffFocusedPressed", (pressed, text, focus_border)),
-        ("OffDisabled", (disabled, text_disabled, border)),
+        ("OffDisabled", (disabled, text_disabled, muted_edge)),
         ("On", (on, text, border)), ("OnHover", (on_hover, text, border)),
         ("OnPressed", (on_pressed, text, border)), ("OnFocused", (on, text, focus_border)),
         ("OnFocusedHover", (on_hover, text, focus_border)), ("OnFocusedPressed", (on_pressed, text, focus_border)),
-        ("OnDisabled", (disabled, text_disabled, border)),
+        ("OnDisabled", (disabled, text_disabled, muted_edge)),
     ]:
-        names.append(look("%s.%s" % (prefix, state), fill, fg, edge, x_align=0.5))
+        width = focus_width if "Focused" in state else 1
+        names.append(look("%s.%s" % (prefix, state), fill, fg, edge, border_width=width, x_align=0.5))
     return names
 
 
@@ -267,8 +272,10 @@ def check_button_looks(prefix):
         ("OnDisabled", "CheckBoxOnDisabled.png", "textDisabled"),
     ]:
         square = [{"name": check_box_part(image), "offsetLeft": 2, "width": box, "height": box}]
+        # Focused, a frame goes round box and label: the box alone has no state to show it.
+        edge = "focus" if "Focused" in state else None
         # Opaque, so that a click on the label counts: a button lets clicks through where it is clear.
-        names.append(look("%s.%s" % (prefix, state), "window", fg, inset_left=box + 8, extra_parts=square))
+        names.append(look("%s.%s" % (prefix, state), "window", fg, edge, inset_left=box + 8, extra_parts=square))
     return names
 
 
@@ -338,10 +345,11 @@ def framework_skins():
     control_skin("Framework.Button", "Default",
                  button_looks("Button", "button", "buttonHover", "buttonPressed", "buttonDisabled", "selection",
                               "selectionHover", "buttonPressed", "text", "textDisabled", "border", "focus"))
+    # Disabled, a filled button looks like any disabled button, never like a highlighted default one.
     control_skin("Framework.Button", "Vantor.AccentButton",
-                 button_looks("AccentButton", "accent", "accentHover", "accentPressed", "accentDisabled",
-                              "accentPressed", "accentHover", "accentPressed", "textOnAccent", "textOnAccent",
-                              "accentPressed", "focus"))
+                 button_looks("AccentButton", "accent", "accentHover", "accentPressed", "buttonDisabled",
+                              "accentPressed", "accentHover", "accentPressed", "textOnAccent", "textDisabled",
+                              "accentPressed", "focusOnAccent", focus_width=2, disabled_border="border"))
     control_skin("Framework.Button", "Ambrel.CheckButton", check_button_looks("CheckButton"))
     control_skin("Framework.Button", "Button.AlmostTransparent",
                  [look("AlmostTransparent", "almostTransparent", None)] * 14)
@@ -357,6 +365,8 @@ def framework_skins():
     control_skin("Framework.Label", "Vantor.Logo", ["Logo.Image"])
     control_skin("Framework.Label", "Vantor.Right", [look("Label.Right", "transparent", "textMuted", x_align=1.0,
                                                           inset_left=0, inset_right=0)])
+    control_skin("Framework.Label", "Vantor.RightText", [look("Label.RightText", "transparent", "text", x_align=1.0,
+                                                              inset_left=0, inset_right=0)])
     control_skin("Framework.ToolTip", "Default", [look("ToolTip", "tooltip", "menuText", "borderStrong")])
     control_skin("Framework.Panel", "Vantor.ProgressFill", [look("ProgressFill", "progressFill", None)])
     scroll_bar_skins()
@@ -451,8 +461,12 @@ def file_table():
         row_template("Framework.ListBoxItem", "Vantor.StatusRow"), vertical_bar()])
     control_skin("Framework.ProgressBar", "Vantor.Progress", [look("Progress", "progressTrack", None, "border")], [
         sub("activeOverlay", "Framework.Panel", "Vantor.ProgressFill", layout(axis(1, 0), axis(1, -2, "client", 1.0))),
-        sub("percentCompleteLabel", "Framework.Label", "Default", layout(axis(10, 60), fill_parent()), font=font()),
-        sub("timeRemainingLabel", "Framework.Label", "Vantor.Right",
+        # The number is right-aligned against the "%" that follows it, which the bar itself never writes.
+        sub("percentCompleteLabel", "Framework.Label", "Vantor.RightText", layout(axis(4, 30), fill_parent()),
+            font=font()),
+        sub("percentSymbolLabel", "Framework.Label", "Default", layout(axis(35, 16), fill_parent()), label="%",
+            font=font()),
+        sub("timeRemainingLabel", "Framework.Label", "Vantor.RightText",
             layout(axis(-10, 320, anchor=1.0, rel_pos=1.0), fill_parent()), font=font()),
     ])
 
@@ -528,7 +542,9 @@ def descriptor():
         main_control(),
         output_file_exists_dialog(),
         about_dialog(),
-        sub("toolTip", "Framework.ToolTip", "Default", layout(axis(0, 200), axis(0, 22), -1), font=font(8)),
+        # Not clipped: the tip is made as a child of the control it explains and must show beyond it.
+        sub("toolTip", "Framework.ToolTip", "Default", layout(axis(0, 200), axis(0, 22), -1, clip=False),
+            font=font(8)),
         sub("contextMenu", "Framework.PopupMenu", "Skinning.MainMenu", layout(axis(0, 160), axis(0, 120), 0,
                                                                               visible=False), font=font()),
     ]

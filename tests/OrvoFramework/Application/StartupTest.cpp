@@ -30,6 +30,11 @@ TEST(UserLanguage, MapsLocaleNamesToLanguageIdentifiers) {
     EXPECT_EQ(LanguageIdFromLocaleName("de"), 0x0407);
     EXPECT_EQ(LanguageIdFromLocaleName("en_GB@euro"), 0x0409);
     EXPECT_EQ(LanguageIdFromLocaleName("C"), 0);
+    EXPECT_EQ(LanguageIdFromLocaleName("zh_CN.UTF-8"), 0x0804);
+    EXPECT_EQ(LanguageIdFromLocaleName("zh_SG"), 0x0804);
+    for (const char* traditional : {"zh_TW.UTF-8", "zh_HK", "zh_MO.UTF-8@stroke"}) {
+        EXPECT_EQ(LanguageIdFromLocaleName(traditional), 0x0404) << traditional;
+    }
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ TEST(ListBoxItem, TheTextComesOnlyFromTheRecordAndTheLooksHaveTheirNames) {
     EXPECT_EQ(row->SetEditorText(WString(u"x")), E_FAIL) << "no editor";
 }
 
+TEST(ListBoxItem, ARowShowsControlCharactersAsSpacesAndKeepsTheItem) {
+    ListBoxWindow ui;
+    ui.list->AddTextItem(WString(u"tab\there\nline\x7F.wav"));
+    const RCPtr<LListBoxItem> row = ui.list->GetItemControl(0);
+    EXPECT_EQ(row->GetText(), WString(u"tab here line .wav"));
+    EXPECT_EQ(ui.list->GetItemText(0), WString(u"tab\there\nline\x7F.wav")) << "the item itself is untouched";
+}
+
 TEST(ListBoxItem, ARowCutOffShowsItsWholeTextAsItsToolTip) {
     ListBoxWindow ui;
     const std::string longText(40, 'w');

@@ -121,6 +121,38 @@ TEST(FrameworkStringTable, UnsetLanguagesGiveEnglishAndFormatTheErrorId) {
     EXPECT_FALSE(copy->GetString(u"NOT_A_BUILT_IN_KEY", text));
 }
 
+struct UserLanguageCase {
+    int32_t languageId;
+    const char16_t* paste;
+};
+
+class FrameworkStringLanguage : public ::testing::TestWithParam<UserLanguageCase> {};
+
+// The user's language reaches the built-in table whatever its region; Chinese follows its script, and a
+// language the table lacks falls back to English.
+TEST_P(FrameworkStringLanguage, GivesTheBuiltInTextsInTheUsersLanguage) {
+    SetFrameworkStringLanguage(GetParam().languageId);
+    WString text;
+    ASSERT_TRUE(GetFrameworkStringTable()->GetString(u"EDIT_PASTE", text));
+    EXPECT_TRUE(text == WString(GetParam().paste)) << GetParam().languageId << ": " << text.ToUTF8().GetString();
+    SetFrameworkStringLanguage(0x0409);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FrameworkStringLanguage,
+                         ::testing::Values(UserLanguageCase{0x0407, u"Einfügen"}, UserLanguageCase{0x0C07, u"Einfügen"},
+                                           UserLanguageCase{0x0409, u"Paste"}, UserLanguageCase{0x0419, u"Paste"},
+                                           UserLanguageCase{0x0C0A, u"Pegar"}, UserLanguageCase{0x0404, u"貼上"},
+                                           UserLanguageCase{0x0C04, u"貼上"}, UserLanguageCase{0x0804, u"粘贴"}));
+
+TEST(FrameworkStringLanguage, TellsTraditionalFromSimplifiedChinese) {
+    EXPECT_EQ(FrameworkLanguageOf(0x0404), 31748);
+    EXPECT_EQ(FrameworkLanguageOf(0x0C04), 31748);
+    EXPECT_EQ(FrameworkLanguageOf(0x0804), 4);
+    EXPECT_EQ(FrameworkLanguageOf(0x1004), 4);
+    EXPECT_EQ(FrameworkLanguageOf(0x0407), 7);
+    EXPECT_EQ(FrameworkLanguageOf(0x0C0A), 10);
+}
+
 TEST(FrameworkStringTable, GlMessagesPutTheNumberBeforeTheText) {
     for (const char16_t* key : {u"GL_ERROR_MESSAGE_GET_PROC_ADDRESS", u"GL_ERROR_MESSAGE_MAKE_CONTEXT_CURRENT"}) {
         LStringTable::Entry entry;

@@ -79,8 +79,34 @@ TEST_F(MainControlConversion, StatusLinesTellEachFilesOutcome) {
               (std::vector<std::string>{"File " + sources[1] + " skipped",
                                         "Error converting " + sources[2] + " to: " + outputs[2] + " ",
                                         "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
-    EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]}) << "a skipped file stays listed";
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[1], sources[2]}))
+        << "a skipped file stays listed, a failed one comes back at the end";
     EXPECT_TRUE(ui.main->GetConvertButton()->IsEnabled(false));
+}
+
+// Each way a file can fail brings its row back with the name it was given, so Convert can run it again; an
+// aborted file and the converted ones do not come back.
+TEST_F(MainControlConversion, AFailedFileComesBackAtTheEndWithItsEditedName) {
+    ui.AddRow(sources[0], "first take.wav");
+    ui.AddRow(sources[1], "B.wav");
+    ui.AddRow(sources[2], "last take.wav");
+    ui.main->GetConvertButton()->SetEnabled(true);
+    ui.scripted->results[sources[2]] = RESULT_NO_WRITER;
+    ui.scripted->results[sources[0]] = RESULT_SOURCE_MISSING;
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[2], sources[0]}));
+    EXPECT_EQ(ui.Column(1), (std::vector<std::string>{"last take.wav", "first take.wav"}));
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                    "Error converting " + sources[2] + " to: " + ui.Text("out") + "/last take.wav ",
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
+                                    "Error converting " + sources[0] + " to: " + ui.Text("out") + "/first take.wav "}));
+    EXPECT_TRUE(ui.main->GetConvertButton()->IsEnabled(false));
+    EXPECT_TRUE(ui.main->GetClearButton()->IsEnabled(false));
+    ui.scripted->results.clear();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_TRUE(ui.Column(0).empty()) << "the second run converts them";
 }
 
 TEST_F(MainControlConversion, ApplyToAllAnswersTheRestOfTheRun) {
@@ -289,21 +315,103 @@ TEST_F(MainControlConversion, TheConvertItemIsOffWhileConvertingOrWithAnEmptyLis
     EXPECT_FALSE(ConvertItemEnabled()) << "every row has been converted";
 }
 
-TEST_F(MainControlConversion, AResultLineReplacesOnlyItsOwnFilesLine) {
+// A row removed while it waits leaves the run: its file is not converted and gets no line. Clear All stays off
+// for the whole run and Abort stays on, even for a click that reaches Clear All all the same.
+TEST_F(MainControlConversion, ARowRemovedWhileItWaitsIsNotConvertedAndAbortStays) {
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
     ui.scripted->WaitForStarts(1);
     ui.app->ProcessQueues(true);
-    // The top row is removed while it waits; its file is converted all the same, without a line of its own.
     ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
         NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]});
+    EXPECT_FALSE(ui.main->GetClearButton()->IsEnabled(false));
+    ui.main->GetClearButton()->Distribute(LNotification::Create(NID_LEFT_CLICK));
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]});
+    EXPECT_TRUE(ui.main->GetConvertButton()->IsEnabled(false));
+    EXPECT_EQ(ui.ConvertButtonText(), "Abort...");
     ui.scripted->Release();
     ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted(), (std::vector<std::string>{sources[2], sources[1]}));
     EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
                                     "File " + sources[2] + " succesfully converted to: " + outputs[2],
-                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
-                                    "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1]}));
+    EXPECT_DOUBLE_EQ(ui.main->GetProgressBar()->NormalizedToRealValue(ui.main->GetProgressBar()->GetValue()), 100.0);
+
+    // Abort after a removal: the run stops before its next file.
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out2")), S_OK);
+    ui.scripted->WaitForStarts(3);
+    ui.app->ProcessQueues(true);
+    ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
+        NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
+    ui.main->GetClearButton()->Distribute(LNotification::Create(NID_LEFT_CLICK));
+    ui.boxes.AnswerNext(6);
+    ClickConvert();
+    EXPECT_FALSE(ui.main->IsConverting());
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted().size(), 3u) << "only the file that was converting ran";
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]});
+}
+
+// The status list keeps its newest line in view through a long run, unless the user scrolled up to an older one.
+TEST_F(MainControlConversion, TheStatusListFollowsItsNewestLineUnlessScrolledUp) {
+    const RCPtr<LListBox>& status = ui.main->GetStatusList();
+    const auto newestShown = [&] {
+        const int32_t last = status->GetItemCount() - 1;
+        return last >= status->GetTopItemIndex() && last < status->GetTopItemIndex() + status->GetFullyVisibleRowCount();
+    };
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back(ui.Touch("src/many" + std::to_string(i) + ".wav"));
+    }
+    ui.Drop(many);
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    ASSERT_EQ(status->GetItemCount(), 20);
+    ASSERT_LT(status->GetFullyVisibleRowCount(), 20);
+    EXPECT_TRUE(newestShown()) << "top line " << status->GetTopItemIndex();
+
+    // Every earlier output is skipped, each with a line of its own; the new file then converts.
+    for (int i = 0; i < 20; ++i) {
+        ui.folder.Write("out/many" + std::to_string(i) + ".wav", "old");
+    }
+    many.push_back(ui.Touch("src/fresh.wav"));
+    ui.Drop(many);
+    ui.services.answers.push_back(Answer{false, true});
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(21);
+    ui.app->ProcessQueues(true);
+    ASSERT_EQ(status->GetItemCount(), 21);
+    EXPECT_TRUE(newestShown());
+    status->EnsureItemVisible(0);
+    ASSERT_EQ(status->GetTopItemIndex(), 0);
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(status->GetTopItemIndex(), 0) << "the user's place is kept";
+}
+
+// The bar shows the run as a whole, each file counted by its length, and reaches its end with the last file.
+TEST_F(MainControlConversion, TheBarCountsEachFileByItsLength) {
+    ui.scripted->lengths[sources[2]] = 3000;
+    ui.scripted->lengths[sources[1]] = 1000;
+    ui.scripted->lengths[sources[0]] = 4000;
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.scripted->Release();
+    ASSERT_TRUE(ui.main->WaitForWorker(60000));
+    ui.app->ProcessQueues(true);
+    const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
+    // The first file (C) ended: 3000 of 8000 frames are done.
+    EXPECT_NEAR(bar->NormalizedToRealValue(bar->GetValue()), 100.0 * 3000 / 8000, 0.5);
+    ui.Settle();
+    EXPECT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
 }
 
 TEST_F(MainControlConversion, TheMenusExitAsksTheApplicationToClose) {

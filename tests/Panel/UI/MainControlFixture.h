@@ -67,6 +67,12 @@ public:
     }
     int64_t GetFullLengthInSamples(const WString& path) override {
         const std::string key = path.ToUTF8().GetString();
+        {
+            std::unique_lock lock(mutex);
+            measuring.push_back(key);
+            changed.notify_all();
+            changed.wait(lock, [this] { return !holdingMeasures; });
+        }
         if (const auto found = lengths64.find(key); found != lengths64.end()) {
             return found->second;
         }
@@ -79,6 +85,21 @@ public:
         return 0;
     }
 
+    // Holds every measurement of a source's length until ReleaseMeasures, as a slow medium would.
+    void HoldMeasures() {
+        std::lock_guard lock(mutex);
+        holdingMeasures = true;
+    }
+    void ReleaseMeasures() {
+        std::lock_guard lock(mutex);
+        holdingMeasures = false;
+        changed.notify_all();
+    }
+    // The paths measured so far, in the order the measurements began.
+    std::vector<std::string> Measured() {
+        std::lock_guard lock(mutex);
+        return measuring;
+    }
     // Holds every conversion after it started until Release.
     void Hold() {
         std::lock_guard lock(mutex);
@@ -108,6 +129,8 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     bool holding = false;
+    bool holdingMeasures = false;
+    std::vector<std::string> measuring;
     int started = 0;
     std::vector<std::string> converted;
     std::atomic<bool> stopped{false};
@@ -303,8 +326,15 @@ public:
         }
         return lines;
     }
-    // Drops paths (UTF-8) as the native window would: 0 handled, 1 not.
+    // Drops paths (UTF-8) as the native window would and lets the import finish: 0 handled, 1 not.
     ORVORESULT Drop(const std::vector<std::string>& paths) {
+        const ORVORESULT result = DropOnly(paths);
+        EXPECT_TRUE(main->WaitForImports(60000));
+        app->ProcessQueues(true);
+        return result;
+    }
+    // Drops paths without waiting for their files to be measured.
+    ORVORESULT DropOnly(const std::vector<std::string>& paths) {
         StringArray list;
         for (const std::string& path : paths) {
             list.Add(WString(path.c_str()));
@@ -331,11 +361,20 @@ public:
         return main->StartConversion();
     }
     // Waits for the worker, then lets the UI thread take in what it posted.
+    // Waits for the worker, then lets the UI thread take in what it posted, file after file until the run
+    // has ended.
     void Settle() {
-        ASSERT_TRUE(main->WaitForWorker(60000));
-        for (int pass = 0; pass < 3; ++pass) {
-            app->ProcessQueues(true);
+        for (int file = 0; file < 1000; ++file) {
+            ASSERT_TRUE(main->WaitForWorker(60000));
+            for (int pass = 0; pass < 3; ++pass) {
+                app->ProcessQueues(true);
+            }
+            if (!main->IsConverting()) {
+                break;
+            }
         }
+        ASSERT_TRUE(main->WaitForWorker(60000));
+        app->ProcessQueues(true);
     }
     std::string ConvertButtonText() const { return main->GetConvertButton()->GetText().ToUTF8().GetString(); }
     std::string Text(const char* path) const { return (folder.Path() / path).string(); }

@@ -109,6 +109,34 @@ TEST(MainControlImport, ADropWithoutRefusalsShowsNoBoxAndNothingIsTakenWhileConv
     EXPECT_TRUE(ui.boxes.shown().empty());
 }
 
+// A medium that is slow to answer holds only the files of the drop, never the window; the rows then come in
+// drop order, and only files that may be imported are read, each once.
+TEST(MainControlImport, TheWindowAnswersWhileTheDroppedFilesAreRead) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    ui.AddRow("/in/listed.wav", "listed.wav");
+    ui.scripted->HoldMeasures();
+    std::vector<std::string> drop;
+    for (int i = 0; i < 40; ++i) {
+        drop.push_back("/in/" + std::to_string(i) + ".wav");
+    }
+    drop.push_back("/in/listed.wav");
+    drop.push_back("/in/3.wav");
+    EXPECT_EQ(ui.DropOnly(drop), 0);
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{"/in/listed.wav"})) << "nothing is added before it is read";
+    EXPECT_FALSE(ui.main->WaitForImports(50));
+    ui.scripted->ReleaseMeasures();
+    ASSERT_TRUE(ui.main->WaitForImports(60000));
+    ui.app->ProcessQueues(true);
+    std::vector<std::string> expected{"/in/listed.wav"};
+    expected.insert(expected.end(), drop.begin(), drop.begin() + 40);
+    EXPECT_EQ(ui.Column(0), expected);
+    EXPECT_EQ(ui.scripted->Measured().size(), 40u) << "a listed file and a second copy are not read";
+    ASSERT_EQ(ui.boxes.shown().size(), 1u);
+    EXPECT_EQ(ui.boxes.shown()[0].text, u"The following files could not be imported:\n/in/listed.wav\n/in/3.wav");
+}
+
 TEST(MainControlImport, ARemoveBoxRemovesItsRowAndTheButtonsFollowTheRows) {
     MainControlWindow ui;
     ASSERT_TRUE(ui.main);

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{{}, "x.aif", "x.wav"}, NameCase{{}, "loop.mp3", "loop.wav"},
                       NameCase{{}, "a.b.ogg", "a.b.wav"}, NameCase{{}, "loop.flac", "loopflac.wav"},
                       NameCase{{}, "ab", "ab.wav"}, NameCase{{}, ".wav", ".wav"}, NameCase{{}, "a.b", "ab.wav"},
-                      NameCase{{}, "bad:name?.wav", "bad.wav"}, NameCase{{}, "tab\there.wav", "tab.wav"},
+                      NameCase{{}, "bad:name?.wav", "bad.wav"}, NameCase{{}, "tab\there.wav", "tab here.wav"},
                       NameCase{{}, "back\\slash.mp3", "back.wav"}, NameCase{{"drum.wav"}, "drum.wav", "drum1.wav"},
                       NameCase{{"drum.wav", "drum1.wav"}, "drum.wav", "drum2.wav"},
                       NameCase{{"take01.wav"}, "take01.wav", "take1.wav"},
@@ -52,6 +52,48 @@ TEST(MainControlOutputNames, ALongNameIsCutToFitAFileName) {
     EXPECT_LE(made.size(), 255u);
     EXPECT_EQ(made.substr(made.size() - 4), ".wav");
     EXPECT_EQ(made.size(), 83u * 3 + 4) << "whole characters only";
+}
+
+// Names that already fill a file name: the counter must still tell them apart, so the part before it gives way.
+TEST(MainControlOutputNames, ACounterOnAFullLengthNameShortensTheNameNotTheCounter) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    const std::string full(251, 'k');
+    ui.Drop({"/one/" + full + ".wav", "/two/" + full + ".wav"});
+    EXPECT_EQ(ui.Column(1), (std::vector<std::string>{full + ".wav", std::string(250, 'k') + "1.wav"}));
+
+    ui.main->GetFileList()->RemoveAllItems();
+    const std::string almost(250, 'k');
+    std::vector<std::string> copies;
+    std::vector<std::string> expected;
+    for (int copy = 0; copy < 11; ++copy) {
+        copies.push_back("/in" + std::to_string(copy) + "/" + almost + ".wav");
+        expected.push_back(copy == 0 ? almost + ".wav"
+                                     : copy < 10 ? almost + std::to_string(copy) + ".wav"
+                                                 : std::string(249, 'k') + "10.wav");
+    }
+    ui.Drop(copies);
+    EXPECT_EQ(ui.Column(1), expected);
+}
+
+// A drop of many files that share one name gets the numbers in order, whatever was listed before or refused
+// in between; all-digit names grow as each counter is added to the last one tried.
+TEST(MainControlOutputNames, ABatchOfOneNameGetsEveryFreeNumberInOrder) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    ui.AddRow("/old/drum2.wav", "drum2.wav");
+    ui.AddRow("/old/DRUM4.WAV", "DRUM4.WAV");
+    ui.scripted->lengths["/d3/drum.wav"] = 0;
+    std::vector<std::string> drops;
+    for (int i = 0; i < 6; ++i) {
+        drops.push_back("/d" + std::to_string(i) + "/drum.wav");
+    }
+    drops.push_back("/n0/2019.wav");
+    drops.push_back("/n1/2019.wav");
+    drops.push_back("/n2/2019.wav");
+    ui.Drop(drops);
+    EXPECT_EQ(ui.Column(1), (std::vector<std::string>{"drum2.wav", "DRUM4.WAV", "drum.wav", "drum1.wav", "drum3.wav",
+                                                      "drum5.wav", "drum6.wav", "2019.wav", "20191.wav", "201912.wav"}));
 }
 
 struct EditCase {

@@ -72,6 +72,29 @@ TEST_F(OutputFileExistsDialogTest, LabelNamesTheWholePathEvenWhenItHoldsPercentS
     }
 }
 
+// A path too long for the box is cut in its middle: the question keeps its start, the file's name and the
+// sentence around it inside the box.
+TEST_F(OutputFileExistsDialogTest, ALongPathIsCutInTheMiddle) {
+    const RCPtr<LLabel> label = kit.Find<LLabel>(u"labelInfoText");
+    ASSERT_TRUE(label);
+    std::u16string path = u"/media/card";
+    for (int i = 0; i < 30; ++i) {
+        path += u"/folder" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+    }
+    path += u"/kick drum.wav";
+    ASSERT_GT(path.size(), 250u);
+    dialog->SetFileName(WString(path.c_str()));
+    const std::u16string text(label->GetText().View());
+    EXPECT_EQ(text.rfind(u"The File /media/card/foldera/", 0), 0u) << WString(text.c_str()).ToUTF8().GetString();
+    EXPECT_NE(text.find(u"\u2026"), std::u16string::npos);
+    EXPECT_NE(text.find(u"/kick drum.wav exists in the selected folder, Would you like to Replace the old file with the "
+                        u"new one?"),
+              std::u16string::npos);
+    EXPECT_LE(text.size(), 260u);
+    EXPECT_EQ(std::u16string(LOutputFileExistsDialog::ShownPath(WString(u"/short/kick.wav")).View()),
+              u"/short/kick.wav");
+}
+
 struct InfoTextCase {
     const char16_t* format;
     const char16_t* expected;

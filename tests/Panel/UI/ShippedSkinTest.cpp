@@ -2,10 +2,14 @@
 // is created with every child its class binds, and the texts the program shows are there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ControlBase/Look.h"
+#include "ControlBase/VisualPart.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/Label.h"
@@ -269,6 +273,101 @@ TEST(ShippedSkin, SpeaksEveryLanguageOfTheBuiltInStringsAndFallsBackToEnglish) {
     const ControlFactoryRCPtr factory = LControlFactory::Create(WString(u"Tessaly"));
     ASSERT_GE(factory->LoadApplication(WString(u"::"), 0x0419), 0);
     EXPECT_EQ(factory->GetCurrentLanguage(), 9);
+}
+
+}  // namespace
+}  // namespace Orvo::Testing
+
+namespace Orvo::Testing {
+namespace {
+
+// The contrast ratio of two opaque colours (0xAARRGGBB) as the accessibility guidelines define it.
+double ContrastRatio(uint32_t a, uint32_t b) {
+    const auto luminance = [](uint32_t colour) {
+        const auto channel = [](uint32_t value) {
+            const double c = static_cast<double>(value & 0xFF) / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour >> 16) + 0.7152 * channel(colour >> 8) + 0.0722 * channel(colour);
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+uint32_t FillOf(LControl& control, int32_t look) {
+    const RectD& rect = control.GetRect();
+    return control.GetColorAtPoint({static_cast<int32_t>(rect.width / 2), static_cast<int32_t>(rect.height / 2)}, look);
+}
+uint32_t EdgeOf(LControl& control, int32_t look) { return control.GetColorAtPoint({0, 0}, look); }
+uint32_t TextColourOf(const LControl& control, int32_t look) {
+    const RCPtr<LLook>& shown = control.GetLook(look);
+    return shown && shown->GetTextPart() ? shown->GetTextPart()->GetColorAtPoint(0, 0) : 0;
+}
+
+// The bar's texts lie over its track and, as it fills, over its fill: both must read at 4.5:1.
+TEST(ShippedSkinLooks, TheBarsTextsReadOnItsTrackAndItsFill) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LControl> bar = kit.Find(u"progressBar");
+    const RCPtr<LControl> fill = kit.Find(u"progressBar/activeOverlay");
+    ASSERT_TRUE(bar && fill);
+    fill->SetRect(PointD{1, 1}, PointD{200, 20});
+    for (const char16_t* label : {u"progressBar/percentCompleteLabel", u"progressBar/percentSymbolLabel",
+                                  u"progressBar/timeRemainingLabel"}) {
+        const RCPtr<LControl> text = kit.Find(label);
+        ASSERT_TRUE(text) << Utf8(label);
+        EXPECT_GE(ContrastRatio(TextColourOf(*text, 0), FillOf(*bar, 0)), 4.5) << Utf8(label);
+        EXPECT_GE(ContrastRatio(TextColourOf(*text, 0), FillOf(*fill, 0)), 4.5) << Utf8(label);
+    }
+    EXPECT_EQ(ShippedSkinKit::StringOf(*kit.Find(u"progressBar/percentSymbolLabel"), u"LABEL"), u"%");
+}
+
+// Every button that takes the focus shows it: the focused looks' edge stands out from the unfocused edge and
+// from the button's own fill. A disabled filled button looks like any disabled button.
+TEST(ShippedSkinLooks, EveryFocusableButtonShowsItsFocusAndItsTextReads) {
+    const std::vector<std::pair<const char16_t*, std::vector<const char16_t*>>> table = {
+        {u"mainControl", {u"convertButton", u"clearAllButton"}},
+        {u"outputFileExistsDialog", {u"buttonOverwrite", u"buttonSkip", u"buttonApplyToAll"}},
+        {u"aboutDialog", {u"buttonOK"}},
+    };
+    for (const auto& [topLevel, buttons] : table) {
+        ShippedSkinKit kit(780, 560);
+        ASSERT_TRUE(kit.Create(topLevel));
+        for (const char16_t* name : buttons) {
+            SCOPED_TRACE(Utf8(name));
+            const RCPtr<LControl> button = kit.Find(name);
+            ASSERT_TRUE(button);
+            for (const auto& [plain, focused] : {std::pair{LButton::BUTTON_OFF, LButton::BUTTON_OFF_FOCUSED},
+                                                 std::pair{LButton::BUTTON_ON, LButton::BUTTON_ON_FOCUSED}}) {
+                const uint32_t edge = EdgeOf(*button, focused);
+                EXPECT_NE(edge, EdgeOf(*button, plain)) << "look " << focused;
+                EXPECT_GE(ContrastRatio(edge, FillOf(*button, focused)), 3.0) << "look " << focused;
+                EXPECT_GE(ContrastRatio(TextColourOf(*button, plain), FillOf(*button, plain)), 4.5) << "look " << plain;
+            }
+        }
+    }
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LControl> convert = kit.Find(u"convertButton");
+    const RCPtr<LControl> clear = kit.Find(u"clearAllButton");
+    EXPECT_EQ(FillOf(*convert, LButton::BUTTON_OFF_DISABLED), FillOf(*clear, LButton::BUTTON_OFF_DISABLED));
+    EXPECT_EQ(TextColourOf(*convert, LButton::BUTTON_OFF_DISABLED), TextColourOf(*clear, LButton::BUTTON_OFF_DISABLED));
+}
+
+// A tool tip is made inside the control it explains and must show beyond it: it does not clip to it.
+TEST(ShippedSkinLooks, AToolTipShowsBeyondTheControlItExplains) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LControl> label = kit.Find(u"statusLabel");
+    ASSERT_TRUE(label);
+    // Too long for the label: it offers its whole text as its tip.
+    label->SetText(WString(std::u16string(400, u'x').c_str()));
+    const int32_t before = label->GetNonClippingDescendants();
+    ASSERT_GE(label->ShowToolTip(true), 0);
+    const RCPtr<LControl> tip = label->FindChild(WString(u"toolTip"));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(label->GetNonClippingDescendants(), before + 1);
 }
 
 }  // namespace

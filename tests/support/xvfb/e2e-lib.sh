@@ -321,25 +321,3 @@ e2e_wait_exit() {
     wait "$pid" || code=$?
     E2E_EXIT_CODE=$code
 }
-
-# e2e_window_manager_running   True when a window manager has taken the display.
-e2e_window_manager_running() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
-}
-
-# e2e_ensure_window_manager   Starts openbox unless a window manager runs already, and sets E2E_WM_PID to it (empty
-# when one ran before). A start that has not taken the display after ten seconds is ended and tried again, twice.
-e2e_ensure_window_manager() {
-    E2E_WM_PID=""
-    e2e_window_manager_running && return 0
-    local attempt
-    for attempt in 1 2 3; do
-        openbox --sm-disable >/dev/null 2>&1 &
-        E2E_WM_PID=$!
-        e2e_wait_until 10 "openbox did not take the display" e2e_window_manager_running 2>/dev/null && return 0
-        kill "$E2E_WM_PID" 2>/dev/null || true
-        wait "$E2E_WM_PID" 2>/dev/null || true
-    done
-    E2E_WM_PID=""
-    e2e_fail "no window manager could be started"
-}

@@ -7,10 +7,6 @@ source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
-# A window manager, unless the harness runs one already.
-e2e_ensure_window_manager
-trap 'status=$?; [[ -z "$E2E_WM_PID" ]] || kill "$E2E_WM_PID" 2>/dev/null || true; (exit $status); tessaly_cleanup' EXIT
-
 # Rows are 22 pixels high from y 89.
 name_cell() { echo 600 $((100 + 22 * $1)); }
 click_name() { e2e_click "$window" $(name_cell "$1"); sleep 0.3; }

@@ -8,10 +8,6 @@ source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
-# A window manager, unless the harness runs one already.
-e2e_ensure_window_manager
-trap 'status=$?; [[ -z "$E2E_WM_PID" ]] || kill "$E2E_WM_PID" 2>/dev/null || true; (exit $status); tessaly_cleanup' EXIT
-
 # Rows are 22 pixels high from y 89; ten are in view at once.
 name_cell() { echo 600 $((100 + 22 * $1)); }
 path_cell() { echo 200 $((100 + 22 * $1)); }

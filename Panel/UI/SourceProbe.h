@@ -1,0 +1,48 @@
+#pragma once
+// SourceProbe: measures the length of dropped files on threads of its own, several files at once, so that
+// a drop of many files is quick and a slow or failing medium never holds the window. The main control
+// starts one for each drop and adds the rows, in drop order, once every file is measured.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Panel/Engine/LSampleFormatAndSampleRateConverter.h"
+#include "Utilities/Storage/StringT.h"
+
+namespace Orvo {
+
+class SourceProbe {
+public:
+    // Called on a probe thread once the last file is measured.
+    using Finished = std::function<void()>;
+
+    // Starts measuring paths with converter (none: every file measures 0).
+    SourceProbe(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& converter, std::vector<WString> paths,
+                Finished finished);
+    // Waits a while for files still being read; threads stuck on a medium that never answers are left to end
+    // on their own.
+    ~SourceProbe();
+    SourceProbe(const SourceProbe&) = delete;
+    SourceProbe& operator=(const SourceProbe&) = delete;
+
+    // True once every file is measured and the finished call has returned, waiting at most milliseconds.
+    bool Wait(uint32_t milliseconds) const;
+    // True once every file is measured.
+    bool IsMeasured() const;
+    const std::vector<WString>& GetPaths() const;
+    // The length of path i in sample frames, 0 when no reader opens it; valid once IsMeasured is true.
+    uint64_t GetFrames(size_t index) const;
+
+private:
+    struct Shared;
+    static void Measure(const std::shared_ptr<Shared>& shared);
+
+    std::shared_ptr<Shared> shared;
+    std::vector<std::thread> threads;
+};
+
+}  // namespace Orvo
