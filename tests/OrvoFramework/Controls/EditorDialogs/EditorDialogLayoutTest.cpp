@@ -1,13 +1,18 @@
-// Every window of the skin editor as its own skin lays it out: its tables show their columns side by side,
-// each wide enough to read.
+// Every window of the skin editor as its own skin lays it out: it fits a 1280 by 960 screen (a long page
+// scrolls), and its tables show their columns side by side, each wide enough to read.
 #include <gtest/gtest.h>
 
+#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/LayoutDescriptor.h"
+#include "ControlBase/ScrollView.h"
 #include "Controls/MultiColumnListBox.h"
 #include "SkinningDialogHarness.h"
 
 namespace Orvo::Testing {
 namespace {
 
+constexpr double kScreenWidth = 1280;
+constexpr double kScreenHeight = 960;
 constexpr double kNarrowestColumn = 40;
 
 // Every multi-column list box in the control's tree.
@@ -21,6 +26,31 @@ void CollectTables(const RCPtr<LControl>& control, std::vector<RCPtr<LMultiColum
 }
 
 class EditorDialogLayout : public SkinningDialogHarness, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(EditorDialogLayout, FitsTheScreen) {
+    const RCPtr<LControl> dialog = OpenDialog<LControl>(GetParam());
+    ASSERT_TRUE(dialog);
+    // The size the skin asks for: the window's own may already be cut down to the (test) screen.
+    ASSERT_TRUE(dialog->GetDescriptor() && dialog->GetDescriptor()->GetLayout());
+    const LLayoutDescriptor& asked = *dialog->GetDescriptor()->GetLayout();
+    EXPECT_LE(asked.xSize.absOffset, kScreenWidth);
+    EXPECT_LE(asked.ySize.absOffset, kScreenHeight);
+}
+
+TEST_F(SkinningDialogHarness, TheControlEditorsPagesScrollWithinTheWindow) {
+    const RCPtr<LControl> editor = OpenDialog<LControl>(u"dialogControlEditor");
+    ASSERT_TRUE(editor);
+    const RCPtr<LControl> tabs = editor->FindChild(WString(u"tabControl"));
+    ASSERT_TRUE(tabs);
+    const RCPtr<LScrollView> pages(dynamic_cast<LScrollView*>(tabs->FindChild(WString(u"pageHolder")).Get()));
+    ASSERT_TRUE(pages);
+    const RCPtr<LControl> looks = pages->FindChild(WString(u"looklist"));
+    ASSERT_TRUE(looks);
+    // The longest page reaches past the holder, and the holder's extent and bar reach the page's end.
+    EXPECT_GT(looks->GetRect().y + looks->GetRect().height, pages->GetRect().height);
+    EXPECT_GE(pages->GetClientExtent().y, looks->GetRect().y + looks->GetRect().height);
+    EXPECT_GT(pages->GetScrollBarThickness().x, 0) << "the vertical bar is shown";
+}
 
 TEST_P(EditorDialogLayout, ShowsTableColumnsSideBySide) {
     const RCPtr<LControl> dialog = OpenDialog<LControl>(GetParam());
