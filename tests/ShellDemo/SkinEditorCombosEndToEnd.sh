@@ -158,11 +158,12 @@ class_list="6 46 330 40"
 class_row="60 83"
 cancel="265 244"
 # The control editor: its Layout page, the X size reference box, the area of its open list and its first row.
+# The list opens upwards: below the box there is less room than the list's skin allows it.
 layout_page="280 66"
 size_reference="270 732"
 size_face="30 724 300 16"
-size_list="30 746 480 28"
-size_row="60 751"
+size_list="30 690 480 30"
+size_row="60 697"
 
 e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
