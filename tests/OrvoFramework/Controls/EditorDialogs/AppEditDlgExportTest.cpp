@@ -136,6 +136,9 @@ TEST_F(AppEditDlgExport, AGeneratorFailureAfterAGoodSaveIsReportedWithoutUndoing
     ExportFromMenu();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find(u"were saved"), std::u16string::npos);
+    // The box names the file that could not be read and what its reader found wrong.
+    EXPECT_NE(boxes.shown()[0].text.find(u"Application.classes: "), std::u16string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find(u"parse error"), std::u16string::npos);
     EXPECT_NE(ReadFile(skinSource / "AppSkins" / "Application.dsc").find("Saved"), std::string::npos);
     EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Saved");
     EXPECT_EQ(listener->heard, 1);
