@@ -2,7 +2,8 @@
 # End-to-end test of the framework's combo boxes in real windows under a window manager: in the skin editor of
 # the demonstration program, the application editor's language box (a checked combo box), the Add Control
 # dialog's class box (an editable combo box) and the control editor's size reference box (a drop-down list)
-# each open their list and choose an item, once by mouse and once by keyboard.
+# each open their list and choose an item, once by mouse and once by keyboard. Then a label edited in the
+# control editor shows on the running button at once, and the export writes it.
 # Usage: SkinEditorCombosEndToEnd.sh <demo program> <close-request sender>
 set -u
 demo=$1
@@ -164,6 +165,46 @@ size_reference="270 732"
 size_face="30 724 300 16"
 size_list="30 690 480 30"
 size_row="60 697"
+# The control editor's Class page, its string table's first row and Edit button; the string dialog's text and
+# OK; the application editor's File menu and its Export item; the demo window's button.
+class_page="100 66"
+first_string_row="70 374"
+edit_string="280 499"
+string_text="180 76"
+string_ok="90 184"
+file_menu="33 13"
+export_item="60 40"
+button_area="20 20 120 30"
+
+# edit_label   In the button's control editor: the label becomes "Go on" through the string dialog; the running
+# button shows it at once; the export writes it.
+edit_label() {
+    [[ -n "${main:-}" ]] && grab "$main" "$button_area" "$work/button-before.png"
+    click_at "$button_editor" "$class_page"
+    sleep 1
+    click_at "$button_editor" "$first_string_row"
+    click_at "$button_editor" "$edit_string"
+    local dialog
+    if ! dialog=$(open_window "Edit String"); then
+        fail "the button's label opens in the string dialog"
+        return
+    fi
+    e2e_focus "$dialog" 2>/dev/null || true
+    click_at "$dialog" "$string_text" && sleep 0.3 && xdotool key --delay 30 ctrl+a && xdotool type --delay 30 -- "Go on"
+    click_at "$dialog" "$string_ok"
+    check "the string dialog closes" e2e_wait_gone "$dialog"
+    xdotool mousemove 1 1
+    check "the running button shows the edited label at once" e2e_wait_until 20 "the button kept its label" \
+        changed_from "$main" "$button_area" "$work/button-after.png" "$work/button-before.png"
+    # The control editors cover the application editor; the window manager raises the one activated.
+    xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowraise "$editor"
+    sleep 0.5
+    click_at "$editor" "$file_menu"
+    sleep 1
+    click_at "$editor" "$export_item"
+    check "the export writes the edited label" e2e_wait_until "$E2E_TIMEOUT" "no export with the label" \
+        grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
+}
 
 e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
@@ -197,6 +238,7 @@ if window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl"); then
         click_at "$button_editor" "$layout_page"
         sleep 1
         try_combo size "$button_editor" "$size_reference" "$size_face" "$size_list" "$size_row" Down Down Return
+        edit_label
     else
         fail "the button's control editor opens"
     fi
