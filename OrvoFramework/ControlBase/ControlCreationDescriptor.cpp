@@ -159,9 +159,14 @@ void LControl::ApplyFontFrom(const LControlDescriptor& from) {
 
 void LControl::ApplyLabel(bool again) {
     if (again) {
-        // The text stays; changing the stored one first makes setting it again lay it out with the new
-        // looks and font.
-        const WString kept = text;
+        // The text stays, as code may have set it, unless the descriptor brings an edited label. Changing
+        // the stored text first makes setting it again lay it out with the new looks and font.
+        WString oldLabel;
+        WString newLabel;
+        const bool hadLabel = stringTable && stringTable->GetString(u"LABEL", oldLabel);
+        SetStringTableFromDescriptor(descriptor);
+        const bool hasLabel = stringTable && stringTable->GetString(u"LABEL", newLabel);
+        const WString kept = hasLabel && (!hadLabel || newLabel != oldLabel) ? newLabel : text;
         text += WString(u"~");
         SetTextAndRelayout(kept, false);
         return;

@@ -7,34 +7,17 @@
 #include "ControlBase/RequiredChild.h"
 #include "Controls/ComboBox.h"
 #include "Controls/TextBox.h"
+#include "Tools/BackslashEscapes.h"
 
 namespace Orvo {
 
 namespace {
 
-// The one-line text box cannot show a line feed or a tab, so they are edited as these two-character forms.
-const WString& LineFeedEscape() {
-    static const WString escape(u"\\n");
-    return escape;
-}
-
-const WString& TabEscape() {
-    static const WString escape(u"\\t");
-    return escape;
-}
-
-WString EscapeLineFeedsAndTabs(const WString& value) {
-    WString shown = value;
-    shown.Replace(WString(u"\n"), LineFeedEscape());
-    shown.Replace(WString(u"\t"), TabEscape());
-    return shown;
-}
+// The one-line text box cannot show a line feed or a tab: they are edited in their backslash forms.
+WString EscapeLineFeedsAndTabs(const WString& value) { return WString(std::u16string_view(EscapeWithBackslashes(value.View()))); }
 
 WString UnescapeLineFeedsAndTabs(const WString& typed) {
-    WString value = typed;
-    value.Replace(LineFeedEscape(), WString(u"\n"));
-    value.Replace(TabEscape(), WString(u"\t"));
-    return value;
+    return WString(std::u16string_view(UnescapeBackslashes(typed.View())));
 }
 
 }  // namespace

@@ -150,8 +150,9 @@ private:
     RCPtr<LControl> FindRunningControl(const WString& controlName) const;
     // Whether the skin at the application's current index has name.
     bool IsCurrentSkinName(const AppSkinName& name) const;
-    // Runs the three generators after a good save; false when one of them failed.
-    bool GenerateSources();
+    // Runs the three generators after a good save; false when one of them failed, with what the reader of a
+    // file that could not be read said about it in reason.
+    bool GenerateSources(WString& reason);
     static void ShowExportFailure(const WString& text);
     // Shows the window in its normal state on top of the others.
     static void BringForward(const RCPtr<LRootWindow>& window);

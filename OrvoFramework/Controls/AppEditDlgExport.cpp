@@ -3,14 +3,18 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "Application/BusyIndicator.h"
 #include "Application/FrameworkApp.h"
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/ControlFactory.h"
+#include "ControlBase/SkinStorageNames.h"
 #include "ControlBase/SkinUtils.h"
 #include "Controls/MenuDescriptor.h"
 #include "Notification/MenuActivationParam.h"
 #include "Tools/ControlClassManifest.h"
+#include "Tools/GeneratedFile.h"
 #include "Tools/LocalizationSpreadsheet.h"
 #include "Tools/SkeletonSources.h"
 
@@ -92,9 +96,14 @@ ORVORESULT LAppEditDlg::SaveAndGenerate() {
         return result;
     }
     stringsImported = false;
-    if (!GenerateSources()) {
-        ShowExportFailure(WString(u"The skin files were saved, but the generated sources (the class manifest, the "
-                                  u"class registrations or the skeleton sources) could not all be written."));
+    WString why;
+    if (!GenerateSources(why)) {
+        WString text(u"The skin files were saved, but the generated sources (the class manifest, the class "
+                     u"registrations or the skeleton sources) could not all be written.");
+        if (!why.IsEmpty()) {
+            text += WString(u"\n\n") + why;
+        }
+        ShowExportFailure(text);
     }
     if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
         center->Post(LNotification::Create(kAppEditsExported));
@@ -103,7 +112,7 @@ ORVORESULT LAppEditDlg::SaveAndGenerate() {
     return result;
 }
 
-bool LAppEditDlg::GenerateSources() {
+bool LAppEditDlg::GenerateSources(WString& reason) {
     LFrameworkApp* app = LFrameworkApp::GetInstance();
     const RCPtr<LControlFactory> factory = app ? app->GetFactory() : nullptr;
     const RCPtr<LApplicationDescriptor> application = factory ? factory->GetApplicationDescriptor() : nullptr;
@@ -117,8 +126,15 @@ bool LAppEditDlg::GenerateSources() {
         const ORVORESULT skeletons =
             SkinUtils::GenerateSkeletonSources(*application, app->GetFrameworkControlClassNames());
         return manifest >= 0 && registrations >= 0 && skeletons >= 0;
-    } catch (const std::exception&) {
-        // A manifest edited by hand into invalid JSON.
+    } catch (const nlohmann::json::exception& error) {
+        // A manifest edited by hand into invalid JSON: the generators all read it, and its reader says what is
+        // wrong in it.
+        reason = SkinUtils::JoinPath(SkinUtils::GetCodeExportAppSkinsFolder(),
+                                     WString(SkinStorageNames::kControlClassManifest)) +
+                 WString(u": ") + WString(error.what());
+        return false;
+    } catch (const std::exception& error) {
+        reason = WString(error.what());
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlFactory.h"
+#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/RequiredChild.h"
 #include "Controls/AddEditAppSkinDlg.h"
@@ -32,6 +33,28 @@ WString SuffixText(const StringArray& suffixes) {
         text += WString(u".") + suffixes[static_cast<uint32_t>(i)];
     }
     return text;
+}
+
+RCPtr<LStringTable> CopyOf(const RCPtr<LStringTable>& table) {
+    if (!table) {
+        return nullptr;
+    }
+    RCPtr<LStringTable> copy(new LStringTable(table->GetEntries()));
+    copy->primaryLanguage = table->primaryLanguage;
+    copy->secondaryLanguage = table->secondaryLanguage;
+    return copy;
+}
+
+// A new skin starts with copies of its source's string tables: shared, an edit of the new skin's strings
+// would rewrite the source's, and the export would write the edit into both.
+void GiveOwnStringTables(LAppSkin& skin) {
+    skin.SetStringTable(CopyOf(skin.GetStringTable()));
+    const LAppSkin::ControlList& controls = skin.GetTopLevelControls();
+    for (int32_t i = 0; i < controls.GetCount(); ++i) {
+        if (const RCPtr<LControlDescriptor>& control = controls[static_cast<uint32_t>(i)]) {
+            control->SetStringTable(CopyOf(control->GetStringTable()));
+        }
+    }
 }
 
 int32_t CurrentSkinIndex() {
@@ -276,6 +299,7 @@ void LAppSkinsPanel::AddOrEditSkin(int32_t index, bool editing) {
     }
     changed->SetSkinName(name);
     if (!editing) {
+        GiveOwnStringTables(*changed);
         skins.Add(changed);
     }
     SetApplicationDescriptor(descriptor);

@@ -292,6 +292,10 @@ int LComboBox::OnItemActivated(const ConstRCPtr<LNotificationDistributor>&, cons
 }
 
 int LComboBox::OnListVisibilityChange(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
+    // The list also hides itself when an item is picked.
+    if (!IsDropDownOpen()) {
+        EndDropDownPartFocus(*listBox);
+    }
     UpdateLook();
     return 0;
 }

@@ -50,6 +50,7 @@ ORVORESULT LComboBox::ShowDropDown(bool open) {
     const RCPtr<LControl> self(this);
     if (!open) {
         listBox->SetVisible(false);
+        EndDropDownPartFocus(*listBox);
         return S_OK;
     }
     if (parent) {
@@ -63,7 +64,7 @@ ORVORESULT LComboBox::ShowDropDown(bool open) {
         const PointD inList{pressPoint.x - listBox->GetRect().x, pressPoint.y - listBox->GetRect().y};
         listBox->BeginMouseCapture(1, RoundPoint(inList));
     }
-    listBox->SetFocus(true);
+    FocusDropDownPart(*listBox);
     return S_OK;
 }
 
@@ -188,6 +189,16 @@ ORVORESULT LComboBox::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
 }
 
 void LComboBox::ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) {
+    if (!IsDropDownOpen()) {
+        // The text box of an editable combo box holds the focus and passes on the keys it does not use:
+        // Down opens the list there as it does on the combo box itself. Other keys take the usual way.
+        if (IsPlainKey(key, kDownKey)) {
+            ShowDropDown(true);
+        } else {
+            LDropDownControl::ProcessKeyEvent(key);
+        }
+        return;
+    }
     // The open list has the focus: its keys come here, and none of them goes on to siblings or hot keys.
     if (IsPlainKey(key, kEscapeKey)) {
         ShowDropDown(false);

@@ -36,6 +36,7 @@ ORVORESULT LComboView::ShowDropDown(bool open) {
     }
     if (!open) {
         view->SetVisible(false);
+        EndDropDownPartFocus(*view);
         return S_OK;
     }
     const RCPtr<LControl> self(this);
@@ -43,7 +44,7 @@ ORVORESULT LComboView::ShowDropDown(bool open) {
     PlaceDropDownPartOnAxis(*this, *view, 0, true);
     PlaceDropDownPartOnAxis(*this, *view, 1, true);
     view->SetVisible(true);
-    view->SetFocus(true);
+    FocusDropDownPart(*view);
     return S_OK;
 }
 

@@ -24,6 +24,7 @@
 #include "Controls/SkinningDialogs.h"
 #include "Controls/TabControl.h"
 #include "Controls/TextBox.h"
+#include "Tools/GeneratedText.h"
 #include "Utilities/Storage/StringFormat.h"
 
 namespace Orvo {
@@ -363,8 +364,10 @@ bool RenameClass(const LooksPage& page) {
     StringArray classNames;
     LControlDescriptor::GetAllClassNames(classNames);
     WString newName;
-    // An empty old name would move every descriptor without a class.
-    if (!AskForNewName(WString(u"Control Class"), oldName, classNames, newName) || oldName.IsEmpty()) {
+    // An empty old name would move every descriptor without a class. The new name must be one the Add
+    // Control dialog takes, the only kind the code export can write as it is.
+    if (!AskForNewName(WString(u"Control Class"), oldName, classNames, newName) || oldName.IsEmpty() ||
+        !SkinUtils::IsDottedIdentifier(newName)) {
         return false;
     }
     LSkinDescriptor::RenameClass(oldName, newName, LControlDescriptor::ExclusionList());

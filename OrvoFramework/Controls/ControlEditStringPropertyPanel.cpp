@@ -585,7 +585,17 @@ void LControlEditStringPropertyPanel::StoreCheckedLanguages() {
     if (languages.GetCount() == 0) {
         languages.Add(static_cast<unsigned long>(kLanguageEnglish));
     }
-    applicationDescriptor->GetLocales().Copy(languages);
+    LApplicationDescriptor::LocaleList& stored = applicationDescriptor->GetLocales();
+    bool same = stored.GetCount() == languages.GetCount();
+    for (int32_t i = 0; same && i < languages.GetCount(); ++i) {
+        same = stored[static_cast<uint32_t>(i)] == languages[static_cast<uint32_t>(i)];
+    }
+    if (same) {
+        return;
+    }
+    stored.Copy(languages);
+    // The editor that owns the descriptor marks it edited and hands it to the export.
+    Distribute(LNotification::Create(NID_VALUE_CHANGE));
 }
 
 }  // namespace Orvo

@@ -235,7 +235,8 @@ unsigned long LControlEditStringPropertyPanel::ChosenLanguage() const {
 }
 
 void LControlEditStringPropertyPanel::AddOrEditString(bool edit, const ConstRCPtr<LNotification>& notification) {
-    if (!stringTable) {
+    // An application skin without strings gets its table with its first string.
+    if (!stringTable && (edit || !appSkin)) {
         return;
     }
     const auto language = static_cast<int32_t>(ChosenLanguage());
@@ -267,6 +268,10 @@ void LControlEditStringPropertyPanel::AddOrEditString(bool edit, const ConstRCPt
     }
     if (dialog->ShowModal() != 1 || dialog->GetEntry(id, text, help) < 0) {
         return;
+    }
+    if (!stringTable) {
+        stringTable = RCPtr<LStringTable>(new LStringTable(LStringTable::EntryMap()));
+        appSkin->SetStringTable(stringTable);
     }
     StringTableEntry entry;
     const bool existing = stringTable->GetEntry(id.GetString(), entry);

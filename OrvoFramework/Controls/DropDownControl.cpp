@@ -65,6 +65,21 @@ void LDropDownControl::ProcessConditionChange(const ConstRCPtr<LConditionsParam>
     ShowDropDown(true);
 }
 
+void LDropDownControl::FocusDropDownPart(LControl& part) {
+    if (!partFocusLent && part.IsNotFocusableFlag()) {
+        partFocusLent = true;
+        part.SetNotFocusable(false);
+    }
+    part.SetFocus(true);
+}
+
+void LDropDownControl::EndDropDownPartFocus(LControl& part) {
+    if (partFocusLent) {
+        partFocusLent = false;
+        part.SetNotFocusable(true);
+    }
+}
+
 ORVORESULT LDropDownControl::ProcessFocusLost() {
     const RCPtr<LControl> self(this);
     ShowDropDown(false);

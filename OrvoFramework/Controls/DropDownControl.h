@@ -37,10 +37,19 @@ protected:
     // NID_MOUSE_DOWN from the control itself: a left press that closed the part must not reopen it. 0.
     int OnMouseDown(const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification);
 
+    // Gives the shown drop-down part the focus. A skin keeps the part out of the tab order (a negative tab
+    // stop), yet the open part must hold the focus: refused, the focus would fall back on this control, whose
+    // focus handling closes the part at once, and a press or a key in the part would do the same.
+    void FocusDropDownPart(LControl& part);
+    // After the part is hidden: puts back the part's own place outside the tab order.
+    void EndDropDownPartFocus(LControl& part);
+
     // The drop-down part was open when the control last received the focus.
     bool openAtFocus = false;
     // The next left press must not open the drop-down part.
     bool keepClosed = false;
+    // The open part is focusable only while it is open.
+    bool partFocusLent = false;
 };
 
 }  // namespace Orvo

@@ -122,8 +122,8 @@ std::string BuildControlClassRegistrationsText(const ControlClassManifest& manif
     std::string text = "static void RegisterControlClasses(const ControlFactoryRCPtr & controlFactoryRCPtr)\n{\n";
     for (int32_t i = 0; i < manifest.GetCount(); ++i) {
         const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
-        text += "\tcontrolFactoryRCPtr->RegisterControlClass(_T(\"" + EscapeCString(ToStd(entry.name)) +
-                "\"), LControl::Create<" + ToStd(entry.cppClass) + ">);\n";
+        text += "\tcontrolFactoryRCPtr->RegisterControlClass(u\"" + EscapeCString(ToStd(entry.name)) +
+                "\", LControl::Create<" + ToStd(entry.cppClass) + ">);\n";
     }
     text += "}\n";
     return text;

@@ -10,6 +10,7 @@
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "System/LFileDialog.h"
+#include "Tools/BackslashEscapes.h"
 
 namespace Orvo {
 
@@ -27,41 +28,11 @@ void ReplaceAllWide(std::u16string& text, std::u16string_view find, std::u16stri
     }
 }
 
-std::u16string EscapeHint(std::u16string text) {
-    ReplaceAllWide(text, u"\\", u"\\\\");
-    ReplaceAllWide(text, u"\n", u"\\n");
-    ReplaceAllWide(text, u"\t", u"\\t");
-    ReplaceAllWide(text, u"\"", u"\"\"");
-    return text;
-}
-
-std::u16string EscapeText(std::u16string text) {
-    ReplaceAllWide(text, u"\n", u"\\n");
-    ReplaceAllWide(text, u"\t", u"\\t");
-    ReplaceAllWide(text, u"\"", u"\"\"");
-    return text;
-}
-
-// Undoes the hint's escapes in one pass, so an escaped backslash before "n" stays a backslash and an "n".
-std::u16string UnescapeHint(std::u16string_view text) {
-    std::u16string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t next = i + 1 < text.size() ? text[i + 1] : u'\0';
-        if (text[i] == u'\\' && (next == u'\\' || next == u'n' || next == u't')) {
-            plain.push_back(next == u'n' ? u'\n' : next == u't' ? u'\t' : u'\\');
-            ++i;
-        } else {
-            plain.push_back(text[i]);
-        }
-    }
-    return plain;
-}
-
-std::u16string UnescapeText(std::u16string_view text) {
-    std::u16string plain(text);
-    ReplaceAllWide(plain, u"\\n", u"\n");
-    ReplaceAllWide(plain, u"\\t", u"\t");
-    return plain;
+// Hints and texts alike: a backslash left single would come back as part of a line feed or a tab.
+std::u16string EscapeField(std::u16string_view text) {
+    std::u16string escaped = EscapeWithBackslashes(text);
+    ReplaceAllWide(escaped, u"\"", u"\"\"");
+    return escaped;
 }
 
 std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
@@ -112,12 +83,12 @@ std::u16string HeaderLine(const std::vector<int32_t>& languages) {
 std::u16string DataLine(const std::u16string& prefix, const WString& key, const StringTableEntry& entry,
                         const std::vector<int32_t>& languages) {
     const auto english = entry.texts.find(kLanguageEnglish);
-    std::u16string line = prefix + ToStd(key) + u"\t" + Quoted(EscapeHint(ToStd(entry.help))) + u"\t" +
-                          Quoted(english == entry.texts.end() ? std::u16string() : EscapeText(ToStd(english->second)));
+    std::u16string line = prefix + ToStd(key) + u"\t" + Quoted(EscapeField(ToStd(entry.help))) + u"\t" +
+                          Quoted(english == entry.texts.end() ? std::u16string() : EscapeField(ToStd(english->second)));
     for (size_t i = 1; i < languages.size(); ++i) {
         line += u"\t";
         if (const auto text = entry.texts.find(languages[i]); text != entry.texts.end()) {
-            line += Quoted(EscapeText(ToStd(text->second)));
+            line += Quoted(EscapeField(ToStd(text->second)));
         }
     }
     return line + u"\n";
@@ -187,13 +158,13 @@ ORVORESULT ParseSpreadsheetRow(std::u16string_view line, const std::vector<int32
         return E_FAIL;
     }
     stringId = WString(fields[3]);
-    entry.help = WString(std::u16string_view(UnescapeHint(fields[4])));
+    entry.help = WString(std::u16string_view(UnescapeBackslashes(fields[4])));
     entry.texts.clear();
     for (size_t i = 0; i < languages.size(); ++i) {
         const std::u16string_view cell = fields[kFixedColumns + i];
         // An empty cell is a language the row has no text for; the first column of a language wins.
         if (!cell.empty() && entry.texts.count(languages[i]) == 0) {
-            entry.texts[languages[i]] = WString(std::u16string_view(UnescapeText(cell)));
+            entry.texts[languages[i]] = WString(std::u16string_view(UnescapeBackslashes(cell)));
         }
     }
     return S_OK;

@@ -1,6 +1,8 @@
 #include "Tools/StringTablesHeader.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "Tools/GeneratedFile.h"
 #include "Tools/GeneratedText.h"
@@ -11,15 +13,28 @@ namespace {
 
 constexpr char16_t kStringTablesHeader[] = u"StringTables.h";
 
+// The ID in capitals with every byte a C++ name cannot hold as "_".
 std::string MakeSymbol(const std::string& id) {
     std::string symbol = id;
     for (char& c : symbol) {
-        if (c == '.' || c == '-') {
-            c = '_';
-        } else if (c >= 'a' && c <= 'z') {
+        if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
+        } else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) {
+            c = '_';
         }
     }
+    return symbol;
+}
+
+// IDs that differ only in letter case or punctuation ("OK" and "Ok", "a-b" and "a.b") would share a
+// symbol: each later one gets the first free "_2", "_3", ... behind it.
+std::string MakeUniqueSymbol(const std::string& id, std::set<std::string>& taken) {
+    const std::string base = MakeSymbol(id);
+    std::string symbol = base;
+    for (int n = 2; taken.count(symbol) > 0; ++n) {
+        symbol = base + "_" + std::to_string(n);
+    }
+    taken.insert(symbol);
     return symbol;
 }
 
@@ -31,19 +46,20 @@ std::string BuildStringTablesHeaderText(const std::set<WString>& ids) {
     text += "// This file is created by Palemark as part of the build of an OrvoFramework Application.\n";
     text += "// Don't modify this file. All modifications will be lost during the build process.\n";
     text += rule + "\n\n#ifndef APPLICATION_STRINGTABLES_H\n#define APPLICATION_STRINGTABLES_H\n\n";
-    text += "using StringID = const _TCHAR * const;\n\n";
+    text += "using StringID = const char16_t * const;\n\n";
     // The width counts the longest ID's UTF-16 units, so the signs line up for IDs of ASCII characters.
     size_t width = 0;
     for (const WString& id : ids) {
         width = std::max<size_t>(width, id.GetLength());
     }
+    std::set<std::string> taken;
     for (const WString& id : ids) {
         const std::string utf8(id.ToUTF8().View());
-        std::string symbol = MakeSymbol(utf8);
+        std::string symbol = MakeUniqueSymbol(utf8, taken);
         if (symbol.size() < width) {
             symbol.append(width - symbol.size(), ' ');
         }
-        text += "StringID SID_" + symbol + " = _T(\"" + EscapeCString(utf8) + "\");\n";
+        text += "StringID SID_" + symbol + " = u\"" + EscapeCString(utf8) + "\";\n";
     }
     text += "\n#endif //!APPLICATION_STRINGTABLES_H\n";
     return text;

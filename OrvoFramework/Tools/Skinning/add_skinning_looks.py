@@ -148,6 +148,10 @@ BY_CLASS = {
     "Framework.ComboBoxWithIcons": checked_combo,
     # Its text box and arrow buttons cover it.
     "Framework.NumericUpDown": lambda: [kit.look("Clear", "transparent", None)],
+    "Framework.ScrollBar": lambda: [kit.look("ScrollBar", "header", None)],
+    # Normal, then paging while the channel is held.
+    "Framework.ScrollChannel": lambda: [kit.look("ScrollChannel", "header", None),
+                                        kit.look("ScrollChannel.Paging", "buttonPressed", None)],
     "Framework.listbox2ColumnSortable": multi_column_list,
     "Framework.ControlEditorDialog.ChildViewPanel.ChildViewMultiColumnListBox": multi_column_list,
     "Framework.AppChildrenPanel.MultiColumnListBox2ndColumnTextBoxEditable": multi_column_list,

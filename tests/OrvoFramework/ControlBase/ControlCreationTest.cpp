@@ -252,5 +252,22 @@ TEST_F(FocusableMainCreation, ApplyingTheDescriptorAgainLeavesOneControlShowingT
     EXPECT_TRUE(window->GetFocusControl()->HasFocus());
 }
 
+TEST_F(ControlCreation, ADescriptorWithAnEditedLabelShowsItWhenAppliedAgain) {
+    ASSERT_TRUE(CreateMain());
+    main->SetText(WString(u"Set in code"));
+    const RCPtr<LControlDescriptor> edited = main->GetDescriptor()->Clone(WString(u"main"));
+    LStringTable::EntryMap entries = main->GetDescriptor()->GetStringTable()->GetEntries();
+    entries[WString(u"LABEL")].texts[kLanguageEnglish] = WString(u"Edited");
+    RCPtr<LStringTable> table;
+    edited->SetStringTable(MakeStringTable(table, entries));
+
+    EXPECT_EQ(main->ApplyDescriptor(ConstRCPtr<LControlDescriptor>(edited)), S_OK);
+    EXPECT_EQ(main->GetText(), WString(u"Edited"));
+    // Applied once more unchanged, the label no longer replaces a text set since.
+    main->SetText(WString(u"Set again"));
+    EXPECT_EQ(main->ApplyDescriptor(ConstRCPtr<LControlDescriptor>(edited)), S_OK);
+    EXPECT_EQ(main->GetText(), WString(u"Set again"));
+}
+
 }  // namespace
 }  // namespace Orvo

@@ -110,7 +110,7 @@ public:
     // colours and a drop-down list "listBox" as wide as the combo box, of rows 14 pixels high, drawn outside
     // the combo box, whose skin limits its height to maxListHeight pixels (0: no limit). The editable skin
     // adds a text box "textBox" over all but the right 20 pixels of a combo box width pixels wide.
-    void AddComboBoxSkins(int maxListHeight = 0, int width = 120) {
+    void AddComboBoxSkins(int maxListHeight = 0, int width = 120, int listTabStop = 0) {
         std::vector<std::string> comboLooks;
         for (int32_t i = 0; i < LComboBox::COMBO_LOOK_COUNT; ++i) {
             comboLooks.push_back("combo" + std::to_string(i));
@@ -126,7 +126,7 @@ public:
         skin.AddControlSkin("Framework.ListBox", "Default", {"plain", "plain", "plain"}, Json::array({row}));
         skin.AddControlSkin("Framework.TextBox", "Default", std::vector<std::string>(12, "plain"));
 
-        Json list = KitControl("listBox", "Framework.ListBox", "Default", KitLayout(0, 0, 0, 14));
+        Json list = KitControl("listBox", "Framework.ListBox", "Default", KitLayout(0, 0, 0, 14, listTabStop));
         list["layout"]["clip"] = false;
         list["layout"]["zOrder"] = 10;
         list["layout"]["xPlacement"]["position"]["reference"] = "parent";

@@ -36,6 +36,8 @@ struct ComboSetup {
     int comboY = 10;
     int maxListHeight = 0;
     bool editable = false;
+    // A negative tab stop keeps the list out of the tab order, as the shipped skins do.
+    int listTabStop = 0;
     // The program's own registrations instead of the test's.
     bool realRegistrations = false;
     Json strings;
@@ -47,7 +49,7 @@ protected:
     RCPtr<LComboBox> Make(const ComboSetup& setup = {}) {
         comboY = setup.comboY;
         kit = std::make_unique<ControlKit>(400, setup.windowHeight);
-        skin.AddComboBoxSkins(setup.maxListHeight, kComboWidth);
+        skin.AddComboBoxSkins(setup.maxListHeight, kComboWidth, setup.listTabStop);
         if (setup.realRegistrations) {
             for (const ControlRegistration& registration : GetFrameworkControlRegistrations()) {
                 kit->Register(registration.skinClassName, registration.create);
@@ -290,6 +292,62 @@ TEST_F(ComboBoxTest, DownOpensEscapeClosesAndTheListsKeysPick) {
     EXPECT_FALSE(combo_->IsDropDownOpen());
     EXPECT_EQ(combo_->GetSelectedIndex(), 1);
 }
+
+// A list outside the tab order still holds the focus while open: refused, the focus fell back on the combo
+// box, which closed the list as soon as it opened.
+struct OutsideTabOrderCase {
+    const char* what;
+    bool editable;
+};
+
+class ComboBoxListOutsideTabOrder : public ComboBoxTest, public ::testing::WithParamInterface<OutsideTabOrderCase> {
+protected:
+    RCPtr<LComboBox> MakeOutside() {
+        ComboSetup setup;
+        setup.editable = GetParam().editable;
+        setup.listTabStop = -1;
+        return Make(setup);
+    }
+};
+
+TEST_P(ComboBoxListOutsideTabOrder, StaysOpenUntilAClickPicksAnItem) {
+    ASSERT_TRUE(MakeOutside());
+    AddNumberedItems(5);
+    kit->Click(OverArrow());
+    ASSERT_TRUE(combo_->IsDropDownOpen()) << GetParam().what;
+    EXPECT_TRUE(combo_->GetListBox()->HasFocus());
+    kit->Click(OverRow(2));
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(combo_->GetSelectedIndex(), 2);
+    EXPECT_EQ(Text(), u"item 2");
+    EXPECT_TRUE(combo_->GetListBox()->IsNotFocusableFlag()) << "closed, the list is out of the tab order again";
+
+    kit->Click(OverArrow());
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    kit->Click(OverArrow());
+    EXPECT_FALSE(combo_->IsDropDownOpen()) << "a press on the open combo box closes it";
+}
+
+TEST_P(ComboBoxListOutsideTabOrder, DownOpensAndTheListsKeysPick) {
+    ASSERT_TRUE(MakeOutside());
+    AddNumberedItems(4);
+    kit->Click(OverArrow());
+    kit->Click(OverRow(1));
+    ASSERT_FALSE(combo_->IsDropDownOpen());
+    // An editable combo box hands the focus on to its text box, which passes Down on.
+    kit->Key(kDownKey);
+    ASSERT_TRUE(combo_->IsDropDownOpen()) << GetParam().what;
+    EXPECT_TRUE(combo_->GetListBox()->HasFocus());
+    kit->Key(kDownKey);
+    kit->Key(0x0D);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(combo_->GetSelectedIndex(), 2);
+    EXPECT_EQ(Text(), u"item 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ComboBoxListOutsideTabOrder,
+                         ::testing::Values(OutsideTabOrderCase{"drop-down list", false},
+                                           OutsideTabOrderCase{"editable combo box", true}));
 
 TEST_F(ComboBoxTest, TheLookFollowsHoverFocusAndTheEnabledState) {
     ASSERT_TRUE(Make());

@@ -20,11 +20,13 @@ using Testing::KitRecorder;
 struct ViewPlace {
     int comboX = 20, comboY = 20;
     int viewX = 0, viewY = 20, viewWidth = 150;
+    // A negative tab stop keeps the view out of the tab order.
+    int viewTabStop = 0;
 };
 
 // A combo view 100 by 20 whose view (a panel viewWidth by 60) opens at (viewX, viewY) of it.
 RCPtr<LComboView> MakeComboViewIn(ControlKit& kit, BasicControlSkin& skin, const ViewPlace& place, bool withView = true) {
-    Json view = KitControl("view", "Framework.Panel", "View", KitLayout(place.viewX, place.viewY, place.viewWidth, 60));
+    Json view = KitControl("view", "Framework.Panel", "View", KitLayout(place.viewX, place.viewY, place.viewWidth, 60, place.viewTabStop));
     view["layout"]["clip"] = false;
     skin.skin.AddControlSkin("Framework.Panel", "View", {"plain"});
     skin.skin.AddControlSkin("Framework.ComboView", "Default", Testing::ButtonLookNames(),
@@ -72,6 +74,21 @@ TEST(ComboView, OpeningAnnouncesItselfAndGivesTheViewTheFocus) {
     kit.Click({70, 30});
     EXPECT_FALSE(combo->IsDropDownOpen()) << "a second press closes it";
     EXPECT_EQ(recorder->Count(NID_DROPDOWN_OPENING), 1);
+}
+
+TEST(ComboView, AViewOutsideTheTabOrderHoldsTheFocusWhileOpen) {
+    ControlKit kit;
+    BasicControlSkin skin;
+    ViewPlace place;
+    place.viewTabStop = -1;
+    const RCPtr<LComboView> combo = MakeComboViewIn(kit, skin, place);
+    ASSERT_TRUE(combo);
+    kit.Click({70, 30});
+    ASSERT_TRUE(combo->IsDropDownOpen()) << "refused the focus, the view fell back on the combo view, which closed it";
+    EXPECT_TRUE(combo->GetView()->HasOrContainsFocus());
+    kit.Click({70, 30});
+    EXPECT_FALSE(combo->IsDropDownOpen());
+    EXPECT_TRUE(combo->GetView()->IsNotFocusableFlag()) << "closed, the view is out of the tab order again";
 }
 
 TEST(ComboView, TheViewOpensInsideTheTopLevelControl) {

@@ -61,7 +61,7 @@ TEST_F(ManifestExport, EscapedNamesReadBackUnchanged) {
     ASSERT_EQ(manifest.GetCount(), 1);
     EXPECT_EQ(manifest[0].name, NString("My\"App\\.X"));
     EXPECT_EQ(SkinUtils::ExportControlClassRegistrations(), S_OK);
-    EXPECT_NE(source.Read(kRegistrations).find("_T(\"My\\\"App\\\\.X\")"), std::string::npos);
+    EXPECT_NE(source.Read(kRegistrations).find("u\"My\\\"App\\\\.X\""), std::string::npos);
 }
 
 TEST_F(ManifestExport, UnchangedFilesAreLeftUntouched) {

@@ -103,6 +103,30 @@ TEST_F(Spreadsheet, ExportThenImportChangesNothing) {
     EXPECT_EQ(DescribeTables(*application), before);
 }
 
+// Each text as the hint and the English and French texts of a string; an unchanged export read back
+// leaves it as it was.
+class SpreadsheetRoundTrip : public ::testing::TestWithParam<const char16_t*> {};
+
+TEST_P(SpreadsheetRoundTrip, AnUnchangedExportReadBackChangesNothing) {
+    RCPtr<LControlDescriptor> panel = MakeControl(u"MyApp.MainPanel", u"mainPanel", u"", u"Main");
+    panel->SetStringTable(MakeTable({{WString(u"LABEL"), Entry(GetParam(), {{9, GetParam()}, {kFrench, GetParam()}})}}));
+    RCPtrArray<LControlDescriptor> controls;
+    controls.Add(panel);
+    RCPtrArray<LAppSkin> skins;
+    skins.Add(MakeAppSkin(u"Main", MakeTable({}), controls));
+    const RCPtr<LApplicationDescriptor> application = LApplicationDescriptor::Create(WString(u"MyApp"), skins);
+    const std::u16string before = DescribeTables(*application);
+    const std::u16string saved = DecodeUtf16LittleEndian(AsSavedBySpreadsheet(BuildLocalizationSpreadsheet(*application)));
+    EXPECT_EQ(ImportLocalizationSpreadsheetText(*application, saved), 1);
+    EXPECT_EQ(DescribeTables(*application), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpreadsheetRoundTrip,
+                         ::testing::Values(u"C:\\new\\temp", u"\\n and \\t", u"end\\", u"\\\\server\\share",
+                                           u"tab\there", u"line\nfeed\n", u"\"quoted\" \"\"", u"\\\"\\",
+                                           u"\u65e5\u672c\u8a9e \u4e2d\u6587 \ud55c\uad6d\uc5b4",
+                                           u"\U0001F600 \U0001F44D\U0001F3FD \U0001F1E9\U0001F1EA"));
+
 TEST_F(Spreadsheet, ImportReplacesTextsOfExistingEntriesOnly) {
     const std::u16string header = u"APP\tCONTROL\tSKIN\tSTRING_ID\tHINT\tLOCALE 0012\tLOCALE 0009\r\n";
     const int32_t changed = Import(header +

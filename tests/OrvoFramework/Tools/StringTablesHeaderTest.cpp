@@ -3,6 +3,10 @@
 #include "ControlBase/JsonSkinStorageBackend.h"
 #include "ExportFixture.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
 namespace Orvo {
 namespace {
 
@@ -34,17 +38,45 @@ TEST(StringTablesHeader, LinesUpTheConstantsOfEveryId) {
     EXPECT_EQ(SkinUtils::BuildStringTablesHeaderText({}), Fixture("StringTables_empty.h"));
 }
 
-TEST(StringTablesHeader, KeepsIdsWhoseSymbolsCollide) {
-    const std::string header =
-        SkinUtils::BuildStringTablesHeaderText({WString(u"OK"), WString(u"Ok"), WString(u"a-b"), WString(u"a.b")});
+TEST(StringTablesHeader, GivesIdsWhoseSymbolsCollideNamesOfTheirOwn) {
+    const std::string header = SkinUtils::BuildStringTablesHeaderText(
+        {WString(u"OK"), WString(u"Ok"), WString(u"a-b"), WString(u"a.b"), WString(u"A_B_2"), WString(u"OPEN FILE")});
     EXPECT_EQ(LinesOfIds(header),
-              "StringID SID_OK  = _T(\"OK\");\nStringID SID_OK  = _T(\"Ok\");\n"
-              "StringID SID_A_B = _T(\"a-b\");\nStringID SID_A_B = _T(\"a.b\");\n");
+              "StringID SID_A_B_2     = u\"A_B_2\";\n"
+              "StringID SID_OK        = u\"OK\";\n"
+              "StringID SID_OPEN_FILE = u\"OPEN FILE\";\n"
+              "StringID SID_OK_2      = u\"Ok\";\n"
+              "StringID SID_A_B       = u\"a-b\";\n"
+              "StringID SID_A_B_3     = u\"a.b\";\n");
 }
 
 TEST(StringTablesHeader, EscapesIdsThatWouldEndTheLiteral) {
     const std::string header = SkinUtils::BuildStringTablesHeaderText({WString(u"say\"hi\\")});
-    EXPECT_EQ(LinesOfIds(header), "StringID SID_SAY\"HI\\ = _T(\"say\\\"hi\\\\\");\n");
+    EXPECT_EQ(LinesOfIds(header), "StringID SID_SAY_HI_ = u\"say\\\"hi\\\\\";\n");
+}
+
+// The header as a program includes it: every ID a valid, distinct C++ name, every literal the
+// framework's own UTF-16 text.
+TEST(StringTablesHeader, CompilesAsWrittenWithAnIdForEveryString) {
+    SkinSourceScope source{"header-compile"};
+    const std::filesystem::path folder = source.Root() / "GeneratedCode";
+    const std::set<WString> ids = {WString(u"OK"),        WString(u"Ok"),      WString(u"a-b"),
+                                   WString(u"a.b"),       WString(u"OPEN FILE"), WString(u"9lives"),
+                                   WString(u"say\"hi\\"), WString(u"class"), WString(u"\u65e5\u672c"),
+                                   WString(u"tab\there")};
+    ASSERT_EQ(SkinUtils::WriteStringTablesHeaderFile(WString(folder.string().c_str()), ids), S_OK);
+    const std::filesystem::path check = source.Root() / "check.cpp";
+    // Each symbol named once: a missing or repeated one does not compile.
+    std::ofstream(check) << "#include \"GeneratedCode/StringTables.h\"\n"
+                            "#include <string_view>\n"
+                            "bool AllThere() {\n"
+                            "    return std::u16string_view(SID_OK) == u\"OK\" && std::u16string_view(SID_OK_2) == u\"Ok\" &&\n"
+                            "           SID_A_B != SID_A_B_2 && SID_OPEN_FILE && SID_9LIVES && SID_SAY_HI_ &&\n"
+                            "           SID_CLASS && SID_TAB_HERE;\n"
+                            "}\n";
+    const std::string command = "g++ -std=c++20 -fsyntax-only -Wall -Werror -I '" + source.Root().string() + "' '" +
+                                check.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
 // The save of the descriptor writes the header beside the skin files, and leaves an unchanged one alone.

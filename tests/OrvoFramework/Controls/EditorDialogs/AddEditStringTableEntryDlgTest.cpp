@@ -87,7 +87,7 @@ TEST_F(AddEditStringTableEntryDlgTest, BackslashNAndBackslashTBecomeLineFeedAndT
         const char16_t* read;
     } cases[] = {
         {u"One\\nTwo", u"One\nTwo"},     {u"a\\tb", u"a\tb"},        {u"\\n\\t\\n", u"\n\t\n"},
-        {u"C:\\x\\y", u"C:\\x\\y"},      {u"\\\\n", u"\\\n"},        {u"trailing\\", u"trailing\\"},
+        {u"C:\\x\\y", u"C:\\x\\y"},      {u"\\\\n", u"\\n"},         {u"trailing\\", u"trailing\\"},
         {u"\\N and \\T", u"\\N and \\T"}, {u"", u""},
     };
     for (const auto& c : cases) {
@@ -115,6 +115,24 @@ TEST_F(AddEditStringTableEntryDlgTest, AnEditClosedWithOkChangesNothing) {
     EXPECT_EQ(id, WString(u"LABEL_TIP"));
     EXPECT_EQ(value, text);
     EXPECT_EQ(help, helpText);
+}
+
+// Backslashes are shown doubled, so that a path such as "C:\new\temp" is not read back with a line feed.
+TEST_F(AddEditStringTableEntryDlgTest, EveryTextComesBackUnchangedFromTheTextBox) {
+    const char16_t* const texts[] = {
+        u"C:\\new\\temp", u"\\n stays", u"end\\", u"\\\\server", u"tab\there\nline",
+        u"\"quoted\" 'single'", u"\u65e5\u672c\u8a9e \ud55c\uad6d\uc5b4", u"\U0001F600 \U0001F44D\U0001F3FD",
+    };
+    for (const char16_t* text : texts) {
+        ASSERT_EQ(dialog->Setup(WString(u"ID"), WString(text), WString()), S_OK);
+        WString id;
+        WString value;
+        WString help;
+        ASSERT_EQ(dialog->GetEntry(id, value, help), S_OK);
+        EXPECT_EQ(value, WString(text)) << WString(text).ToUTF8().GetString();
+    }
+    ASSERT_EQ(dialog->Setup(WString(u"ID"), WString(u"C:\\new"), WString()), S_OK);
+    EXPECT_EQ(Value(*dialog)->GetText(), WString(u"C:\\\\new"));
 }
 
 TEST_F(AddEditStringTableEntryDlgTest, SetupTitlesTheDialogAndSelectsOrAddsTheId) {

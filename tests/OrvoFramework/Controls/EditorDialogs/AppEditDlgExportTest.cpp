@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "AppEditorHarness.h"
+#include "Controls/CheckedComboBox.h"
+#include "Controls/CheckedListBox.h"
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Notification/MenuActivationParam.h"
@@ -80,6 +83,35 @@ TEST_F(AppEditDlgExport, WritesTheDescriptorAndSourcesAndTakesANewBaseline) {
 }
 
 // Nothing was saved, so nothing may look saved: the mark stays, no editor takes a new baseline, the user is told.
+TEST_F(AppEditDlgExport, ATickedLanguageMarksTheEditAndIsExported) {
+    Start(false);
+    ASSERT_TRUE(editor);
+    const RCPtr<LControl> panel = editor->FindChild(WString(u"panelStringTable"));
+    ASSERT_TRUE(panel);
+    const RCPtr<LCheckedComboBox> languages(
+        dynamic_cast<LCheckedComboBox*>(panel->FindChild(WString(u"checkedComboBoxLanguage")).Get()));
+    ASSERT_TRUE(languages);
+    const std::u16string title = ShownTitle(*editor);
+    // The row of German (language 7), ticked as a click on its check box does.
+    int32_t german = -1;
+    for (int32_t n = 0; n < languages->GetItemCount() && german < 0; ++n) {
+        german = languages->GetListBox()->GetItemText(n) == WString(u"German") ? n : -1;
+    }
+    ASSERT_GE(german, 0);
+    languages->SetItemChecked(german, true);
+    languages->Distribute(LNotification::Create(NID_ITEM_CHECK_CHANGE));
+    EXPECT_EQ(ShownTitle(*editor), title + u"(*)");
+
+    ExportFromMenu();
+    EXPECT_TRUE(boxes.shown().empty());
+    const std::string descriptor = ReadFile(skinSource / "AppSkins" / "Application.dsc");
+    const size_t locales = descriptor.find("\"locales\"");
+    ASSERT_NE(locales, std::string::npos);
+    const std::string list = descriptor.substr(locales, descriptor.find(']', locales) - locales);
+    EXPECT_TRUE(std::regex_search(list, std::regex(R"([\s\[,]7(,|\s|$))"))) << "German among the locales: " << list;
+    EXPECT_EQ(ShownTitle(*editor), title);
+}
+
 TEST_F(AppEditDlgExport, AFailedSaveIsReportedAndLeavesTheChangesUnsaved) {
     Start(true);
     ASSERT_TRUE(editor);
@@ -104,6 +136,9 @@ TEST_F(AppEditDlgExport, AGeneratorFailureAfterAGoodSaveIsReportedWithoutUndoing
     ExportFromMenu();
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_NE(boxes.shown()[0].text.find(u"were saved"), std::u16string::npos);
+    // The box names the file that could not be read and what its reader found wrong.
+    EXPECT_NE(boxes.shown()[0].text.find(u"Application.classes: "), std::u16string::npos);
+    EXPECT_NE(boxes.shown()[0].text.find(u"parse error"), std::u16string::npos);
     EXPECT_NE(ReadFile(skinSource / "AppSkins" / "Application.dsc").find("Saved"), std::string::npos);
     EXPECT_EQ(ShownTitle(*editor), u"Edit Application: Saved");
     EXPECT_EQ(listener->heard, 1);

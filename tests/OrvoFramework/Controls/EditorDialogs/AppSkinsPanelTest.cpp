@@ -10,6 +10,7 @@
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/AddEditAppSkinDlg.h"
 #include "Controls/TextBox.h"
+#include "System/StringTable.h"
 #include "System/LIniFileManager.h"
 
 namespace Orvo::Testing {
@@ -224,6 +225,12 @@ TEST_F(AppSkinsPanelTest, TheEditorSkinAndTheCurrentSkinAreNeverChanged) {
 }
 
 TEST_F(AppSkinsPanelTest, AddAppendsARenamedCopyOfTheSelectedSkin) {
+    StringTableEntry title;
+    title.texts[kLanguageEnglish] = WString(u"Main title");
+    RCPtr<LStringTable> skinTable;
+    RCPtr<LStringTable> controlTable;
+    Skin(kMain)->SetStringTable(MakeStringTable(skinTable, {{WString(u"APP_TITLE"), title}}));
+    Skin(kMain)->GetTopLevelControls()[0]->SetStringTable(MakeStringTable(controlTable, {{WString(u"LABEL"), title}}));
     Show();
     Select(kMain);
     AnswerSkinDialog(u"Night", u"x..y");
@@ -235,11 +242,22 @@ TEST_F(AppSkinsPanelTest, AddAppendsARenamedCopyOfTheSelectedSkin) {
     EXPECT_EQ(Suffixes(*added), (std::vector<std::u16string>{u"x", u"", u"y"}));
     EXPECT_EQ(Text(*skinsPanel, 0, 4), u"Night");
     EXPECT_EQ(Text(*skinsPanel, 1, 4), u".x..y");
-    // A copy: its own font with the same values, the one string table, its own top-level controls keyed
-    // under the new full name.
+    // A copy: its own font with the same values, its own string tables with the same entries, its own
+    // top-level controls keyed under the new full name.
     ASSERT_TRUE(added->GetFont());
     EXPECT_NE(added->GetFont().Get(), source->GetFont().Get());
-    EXPECT_EQ(added->GetStringTable().Get(), source->GetStringTable().Get());
+    ASSERT_TRUE(added->GetStringTable());
+    EXPECT_NE(added->GetStringTable().Get(), source->GetStringTable().Get());
+    EXPECT_EQ(added->GetStringTable()->GetEntries().size(), 1u);
+    added->GetStringTable()->SetEntry(u"APP_TITLE", StringTableEntry{});
+    const RCPtr<LStringTable>& addedControlTable = added->GetTopLevelControls()[0]->GetStringTable();
+    ASSERT_TRUE(addedControlTable);
+    addedControlTable->SetEntry(u"LABEL", StringTableEntry{});
+    WString kept;
+    EXPECT_TRUE(source->GetStringTable()->GetString(u"APP_TITLE", kept) && kept == WString(u"Main title"))
+        << "an edit of the new skin's strings leaves the source's";
+    EXPECT_TRUE(source->GetTopLevelControls()[0]->GetStringTable()->GetString(u"LABEL", kept) &&
+                kept == WString(u"Main title"));
     ASSERT_EQ(added->GetTopLevelControls().GetCount(), 2);
     const RCPtr<LControlDescriptor>& copy = added->GetTopLevelControls()[0];
     EXPECT_NE(copy.Get(), source->GetTopLevelControls()[0].Get());

@@ -443,7 +443,8 @@ TEST_F(ControlEditDlgLooksPageTest, AClassRenameReachesEveryDescriptorAndExports
     AnswerRename(u"Test.FromNothing");
     Command(editor->renameClassButton);
     editor->textBoxClassName->SetText(className);
-    for (const char16_t* refused : {u"*x", u""}) {
+    // Besides the names no user may give, those the Add Control dialog refuses.
+    for (const char16_t* refused : {u"*x", u"", u"Two words", u"Test..Double", u"Test.", u"Tab\tName", u"Caf\u00e9"}) {
         AnswerRename(refused);
         Command(editor->renameClassButton);
     }

@@ -223,6 +223,25 @@ TEST_F(StringPanelCommands, AddingAFrenchTextKeepsTheEnglishTextAndTheHelp) {
     EXPECT_EQ(app->PendingAnswers(), 0u);
 }
 
+TEST_F(StringPanelCommands, AddingToASkinWithoutStringsGivesItATable) {
+    const RCPtr<Panel> panel = Open(u"appStrings");
+    ASSERT_TRUE(panel);
+    const RCPtr<LApplicationDescriptor> application = MakeApplication(nullptr, {9});
+    ASSERT_EQ(panel->LoadAppStringTable(application, AppSkinName(WString(u"Main"), StringArray())), S_OK);
+
+    AnswerStringDialog(u"", nullptr, nullptr, 2);
+    Click(*panel, u"buttonAddStringTableEntry");
+    EXPECT_FALSE(application->GetAppSkins()[0]->GetStringTable()) << "a cancelled dialog adds no table";
+
+    AnswerStringDialog(u"title", u"My title", nullptr);
+    Click(*panel, u"buttonAddStringTableEntry");
+    const RCPtr<LStringTable> table = application->GetAppSkins()[0]->GetStringTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(Text(EntryOf(*table, u"TITLE"), 9), u"My title");
+    EXPECT_EQ(Rows(*Table(*panel)), (Texts{"TITLE|My title"}));
+    EXPECT_EQ(Announced(), 1);
+}
+
 TEST_F(StringPanelCommands, AddingWithoutACurrentLanguageStoresEnglish) {
     const RCPtr<Panel> panel = Open(u"strings");
     ASSERT_TRUE(panel);

@@ -1,0 +1,257 @@
+#!/bin/bash
+# End-to-end test of the framework's combo boxes in real windows under a window manager: in the skin editor of
+# the demonstration program, the application editor's language box (a checked combo box), the Add Control
+# dialog's class box (an editable combo box) and the control editor's size reference box (a drop-down list)
+# each open their list and choose an item, once by mouse and once by keyboard. Then a label edited in the
+# control editor shows on the running button at once, and the export writes it.
+# Usage: SkinEditorCombosEndToEnd.sh <demo program> <close-request sender>
+set -u
+demo=$1
+close_request=$2
+# shellcheck source=../support/xvfb/e2e-lib.sh
+source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/skin-editor-combos-e2e.XXXXXX")
+wm_pid=""
+cleanup() {
+    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# A user's desktop has a window manager: it frames, stacks and focuses the windows the combo boxes live in.
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    openbox >"$work/openbox.out" 2>&1 &
+    wm_pid=$!
+    e2e_wait_until 60 "the window manager did not start" \
+        bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+fi
+
+E2E_TIMEOUT=60
+skins="$work/skins"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    if ((failures > 0)); then
+        echo "--- windows ---"
+        xwininfo -root -tree 2>/dev/null | grep '"' || true
+        echo "--- program output ---"
+        cat "$work/demo.out"
+    fi
+    exit $((failures > 0))
+}
+
+# grab WINDOW "X Y W H" FILE   Saves a part of the window as the screen shows it (an open list may reach past
+# the window's own picture).
+grab() {
+    local x y w h left top
+    read -r x y w h <<<"$2"
+    left=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    import -window root -crop "${w}x${h}+$((left + x))+$((top + y))" +repage "$3" 2>/dev/null
+}
+
+# differs A.png B.png   True when the two pictures differ in any pixel.
+differs() {
+    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]]
+}
+
+# shows_as WINDOW AREA FILE REFERENCE.png   True once the area looks like the reference.
+shows_as() {
+    grab "$1" "$2" "$3" && ! differs "$3" "$4"
+}
+
+# changed_from WINDOW AREA FILE REFERENCE.png   True once the area looks different from the reference.
+changed_from() {
+    grab "$1" "$2" "$3" && differs "$3" "$4"
+}
+
+# open_window NAME   Waits for the window named NAME and its first paint; prints its id.
+open_window() {
+    local id
+    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
+    e2e_wait_until "$E2E_TIMEOUT" "window '$1' stays blank" e2e_expect_not_blank "$id" "$work/window.png" ||
+        return 1
+    echo "$id"
+}
+
+# try_combo NAME WINDOW COMBO FACE LIST ROW KEYS...   Drives one combo box: a click at COMBO ("x y") opens its
+# list, which covers the area LIST ("x y w h"); a click on the row at ROW chooses an item and closes the list,
+# and the combo box's text area FACE shows it. Then the keys open the list again from the keyboard (the first
+# key), move in it and choose (the last key), and the combo box shows another item.
+try_combo() {
+    local name=$1 window=$2 combo=$3 face=$4 list=$5 row=$6
+    shift 6
+    # The pointer stays off the areas compared: a control under it shows its hover look.
+    xdotool mousemove 1 1
+    grab "$window" "$list" "$work/$name-closed.png"
+    grab "$window" "$face" "$work/$name-face0.png"
+
+    e2e_focus "$window" 2>/dev/null || true
+    click_at "$window" "$combo"
+    check "$name: a click opens the list" e2e_wait_until 10 "the list stays closed" \
+        changed_from "$window" "$list" "$work/$name-open.png" "$work/$name-closed.png"
+    sleep 0.5
+    check "$name: the list stays open" changed_from "$window" "$list" "$work/$name-open.png" "$work/$name-closed.png"
+    click_at "$window" "$row"
+    xdotool mousemove 1 1
+    check "$name: a click on a row closes the list" e2e_wait_until 10 "the list stays open" \
+        shows_as "$window" "$list" "$work/$name-after.png" "$work/$name-closed.png"
+    check "$name: the combo box shows the chosen item" \
+        changed_from "$window" "$face" "$work/$name-face1.png" "$work/$name-face0.png"
+
+    xdotool key --delay 30 -- "$1"
+    shift
+    check "$name: a key opens the list" e2e_wait_until 10 "the list stays closed" \
+        changed_from "$window" "$list" "$work/$name-open.png" "$work/$name-closed.png"
+    xdotool key --delay 100 -- "$@"
+    check "$name: keys choose an item and close the list" e2e_wait_until 10 "the list stays open" \
+        shows_as "$window" "$list" "$work/$name-after.png" "$work/$name-closed.png"
+    check "$name: the combo box shows the item chosen by keys" \
+        changed_from "$window" "$face" "$work/$name-face2.png" "$work/$name-face1.png"
+}
+
+# click_at WINDOW PLACE   Clicks at a place given as "x y" in the window.
+click_at() {
+    local x y
+    read -r x y <<<"$2"
+    e2e_click "$1" "$x" "$y"
+}
+
+# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu
+# and chooses an item of that submenu (each place as "x y").
+choose() {
+    local window=$1
+    read -r -a menu <<<"$2"
+    read -r -a submenu <<<"$3"
+    read -r -a item <<<"$4"
+    e2e_click "$window" "${menu[@]}" && sleep 1 &&
+        xdotool mousemove --window "$window" "${submenu[@]}" && sleep 1 &&
+        xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
+}
+
+# Where the editor's skin puts things, in window coordinates.
+# The application editor: the language box, the area its open list covers and its fourth row; the top-level
+# controls' Add button; the Go To menu whose "Child" lists the top-level controls.
+language_box="340 522"
+language_face="30 514 300 16"
+language_list="10 536 490 150"
+language_row="60 589"
+add_control="89 866"
+goto_menu="94 13"
+goto_child="107 49"
+goto_first_top_level="360 49"
+goto_first_child="280 49"
+# The Add Control dialog: the class box's arrow, its text, the area its open list covers, its third row and Cancel.
+class_arrow="345 33"
+class_text="170 33"
+class_face="8 25 300 16"
+class_list="6 46 330 40"
+class_row="60 83"
+cancel="265 244"
+# The control editor: its Layout page, the X size reference box, the area of its open list and its first row.
+# The list opens upwards: below the box there is less room than the list's skin allows it.
+layout_page="280 66"
+size_reference="270 732"
+size_face="30 724 300 16"
+size_list="30 690 480 30"
+size_row="60 697"
+# The control editor's Class page, its string table's first row and Edit button; the string dialog's text and
+# OK; the application editor's File menu and its Export item; the demo window's button.
+class_page="100 66"
+first_string_row="70 374"
+edit_string="280 499"
+string_text="180 76"
+string_ok="90 184"
+file_menu="33 13"
+export_item="60 40"
+button_area="20 20 120 30"
+
+# edit_label   In the button's control editor: the label becomes "Go on" through the string dialog; the running
+# button shows it at once; the export writes it.
+edit_label() {
+    [[ -n "${main:-}" ]] && grab "$main" "$button_area" "$work/button-before.png"
+    click_at "$button_editor" "$class_page"
+    sleep 1
+    click_at "$button_editor" "$first_string_row"
+    click_at "$button_editor" "$edit_string"
+    local dialog
+    if ! dialog=$(open_window "Edit String"); then
+        fail "the button's label opens in the string dialog"
+        return
+    fi
+    e2e_focus "$dialog" 2>/dev/null || true
+    click_at "$dialog" "$string_text" && sleep 0.3 && xdotool key --delay 30 ctrl+a && xdotool type --delay 30 -- "Go on"
+    click_at "$dialog" "$string_ok"
+    check "the string dialog closes" e2e_wait_gone "$dialog"
+    xdotool mousemove 1 1
+    check "the running button shows the edited label at once" e2e_wait_until 20 "the button kept its label" \
+        changed_from "$main" "$button_area" "$work/button-after.png" "$work/button-before.png"
+    # The control editors cover the application editor; the window manager raises the one activated.
+    xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowraise "$editor"
+    sleep 0.5
+    click_at "$editor" "$file_menu"
+    sleep 1
+    click_at "$editor" "$export_item"
+    check "the export writes the edited label" e2e_wait_until "$E2E_TIMEOUT" "no export with the label" \
+        grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
+}
+
+e2e_start "$work/demo.out" "$demo" --skin-editor "$skins"
+demo_pid=$E2E_PID
+editor=$(open_window "Edit Application: OrvoShellDemo") || { fail "the application editor opens"; finish; }
+main=$(e2e_wait_window "Orvo Shell Demo") || fail "the program's own window is shown too"
+
+# ---- A checked combo box: the application's languages ----
+try_combo language "$editor" "$language_box" "$language_face" "$language_list" "$language_row" Down Down Down Return
+
+# ---- An editable combo box: the class of a new control ----
+e2e_focus "$editor"
+click_at "$editor" "$add_control"
+if dialog=$(open_window "Add Control"); then
+    # The text box holds the focus; Down there opens the list.
+    try_combo class "$dialog" "$class_arrow" "$class_face" "$class_list" "$class_row" Down Down Return
+    click_at "$dialog" "$class_text"
+    click_at "$dialog" "$cancel"
+    check "the control dialog closes" e2e_wait_gone "$dialog"
+else
+    fail "the control dialog opens"
+fi
+
+# ---- A drop-down list: the reference of a control's width ----
+e2e_focus "$editor"
+choose "$editor" "$goto_menu" "$goto_child" "$goto_first_top_level"
+if window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl"); then
+    e2e_focus "$window_editor"
+    choose "$window_editor" "$goto_menu" "$goto_child" "$goto_first_child"
+    if button_editor=$(open_window "ShellDemo.Window:Default : ShellDemo.Button : button"); then
+        e2e_focus "$button_editor"
+        click_at "$button_editor" "$layout_page"
+        sleep 1
+        try_combo size "$button_editor" "$size_reference" "$size_face" "$size_list" "$size_row" Down Down Return
+        edit_label
+    else
+        fail "the button's control editor opens"
+    fi
+else
+    fail "the window's control editor opens"
+fi
+
+if [[ -n "${main:-}" ]]; then
+    check "the close request is sent" "$close_request" "$main"
+    if e2e_wait_exit "$demo_pid" 60; then
+        check "the program ends with exit code 0" test "$E2E_EXIT_CODE" = 0
+    else
+        fail "the program ends when its window is closed"
+    fi
+fi
+finish
