@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What CI asks of the fuzz targets: that they build with clang and libFuzzer (fuzz/build.sh, into its own
-# build folder), and that each runs a few seconds from its seed corpus without a finding. The long runs
+# build folder), and that each runs a few seconds from its starting corpus without a finding. The long runs
 # that look for new findings are fuzz/run.sh's.
 # usage: fuzz/ci-check.sh [SECONDS]      (default 5 per target)
 set -euo pipefail

@@ -23,14 +23,14 @@ constexpr char kHiddenNameSuffix[] = ".part";
 constexpr int kHiddenNameDigits = 16;
 
 // A short name, so that it fits in the folder whatever the length of the destination's own name. A forked
-// copy of the process starts over with a seed of its own: with the parent's state it would make the parent's
+// copy of the process starts over from fresh randomness: with the parent's state it would make the parent's
 // next names.
 WString UniqueNameIn(const WString& folder) {
     static thread_local std::mt19937_64 generator;
     static thread_local int32_t seededIn = 0;
     if (seededIn != Platform::CurrentProcessId()) {
         seededIn = Platform::CurrentProcessId();
-        generator.seed(std::random_device{}());
+        generator = std::mt19937_64{std::random_device{}()};
     }
     char name[40];
     std::snprintf(name, sizeof name, "%s%0*llx%s", kHiddenNamePrefix, kHiddenNameDigits,

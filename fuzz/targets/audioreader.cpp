@@ -1,7 +1,7 @@
 // An audio file read by the program's own opener and its reader alone, block by block, as the converter's
 // decoders read it: much quicker per input than a whole conversion (no read-ahead buffers, rate change or
 // writing), so that a run reaches far more of the readers, and it meets them only behind the checks the
-// opener makes. Shares the seed corpus and the extension rule of the audio target.
+// opener makes. Shares the starting corpus and the extension rule of the audio target.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
