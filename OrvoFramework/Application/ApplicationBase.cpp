@@ -226,14 +226,20 @@ void LApplicationBase::Receive(const ConstRCPtr<LNotificationDistributor>& sende
         LFrameworkApp::Receive(sender, notification);
         return;
     }
-    if (!CanExit()) {
+    // One question at a time: a request that comes while one is asked (a close box and the desktop's quit
+    // together, or one delivered while the question's box runs) is answered by that question.
+    if (m_askingToExit) {
         return;
     }
-    LFrameworkApp::Receive(sender, notification);
-    // The application editor may have kept the program open.
-    if (IsExitRequested()) {
-        Platform::ApplicationLoop::Get().PostQuit(0);
+    m_askingToExit = true;
+    // The editor is asked first: its unsaved changes may keep the program open before a run is aborted.
+    const bool approved = CloseAppEditor() && CanExit();
+    m_askingToExit = false;
+    if (!approved) {
+        return;
     }
+    HonourExitRequest();
+    Platform::ApplicationLoop::Get().PostQuit(0);
 }
 
 ORVORESULT LApplicationBase::Shutdown() {

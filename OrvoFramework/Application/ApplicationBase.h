@@ -137,6 +137,8 @@ private:
     std::unique_ptr<Platform::IProfileStore> m_ownProfileStore;
     Platform::IProfileStore* m_profileStore = nullptr;
     Platform::SingleInstance* m_singleInstance = nullptr;
+    // An exit request is being asked about (the editor's or the application's question is open).
+    bool m_askingToExit = false;
 };
 
 }  // namespace Orvo

@@ -192,9 +192,12 @@ void LFrameworkApp::Receive(const ConstRCPtr<LNotificationDistributor>&, const C
     if (!notification || notification->name != InternNotificationId(NID_APP_EXIT_REQ)) {
         return;
     }
-    if (!CloseAppEditor()) {
-        return;
+    if (CloseAppEditor()) {
+        HonourExitRequest();
     }
+}
+
+void LFrameworkApp::HonourExitRequest() {
     m_exitRequested = true;
     // The main window (0) stays: the application base closes it when it ends the loop.
     RCPtrArray<LRootWindow> windows;

@@ -171,6 +171,9 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     // Frames are drawn in memory and copied to the window: no OpenGL driver is loaded just to show them
     // (the environment may still ask for one).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the main window is a request the application answers (its close box posts it); SDL's own quit
+    // on the last window's close would ask the same question a second time.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;

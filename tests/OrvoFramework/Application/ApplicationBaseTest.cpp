@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,7 +36,13 @@ public:
     WString GetMainControlName() override { return WString(u"mainControl"); }
     int32_t GetRendererType() override { return 1; }
     IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
-    bool CanExit() override { return canExit; }
+    bool CanExit() override {
+        ++exitQuestions;
+        if (whileAsking) {
+            whileAsking();
+        }
+        return canExit;
+    }
     ORVORESULT ProcessRemoteCommandLine(const WString& commandLine) override {
         remoteCommandLines.emplace_back(commandLine.View());
         return S_OK;
@@ -46,6 +53,9 @@ public:
         return result;
     }
     bool canExit = true;
+    int exitQuestions = 0;
+    // Runs while the exit question is open, as the events pumped under its box do.
+    std::function<void()> whileAsking;
     std::vector<std::u16string> remoteCommandLines;
 };
 
@@ -140,6 +150,20 @@ TEST_F(ApplicationBaseWindows, AnExitRequestTheApplicationRefusesLeavesTheLoopRu
     app->canExit = false;
     GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
     app->ProcessQueues(true);
+    EXPECT_FALSE(app->IsExitRequested());
+    EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+// A close box and the desktop's quit, or a request delivered while the question's box pumps events: one question.
+TEST_F(ApplicationBaseWindows, AnExitRequestWhileTheExitQuestionIsOpenAsksNothingMore) {
+    OpenMainWindow();
+    app->canExit = false;
+    app->whileAsking = [this] { app->Receive(nullptr, LNotification::Create(NID_APP_EXIT_REQ)); };
+    GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
+    app->ProcessQueues(true);
+    app->whileAsking = nullptr;
+    app->ProcessQueues(true);
+    EXPECT_EQ(app->exitQuestions, 1);
     EXPECT_FALSE(app->IsExitRequested());
     EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
 }
