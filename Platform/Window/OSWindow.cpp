@@ -166,16 +166,98 @@ RectL OSWindow::GetWindowRect() const {
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+    if (!GetFrameExtents(top, left, bottom, right)) {
         top = left = bottom = right = 0;
     }
     return {x - left, y - top, width + left + right, height + top + bottom};
+}
+
+bool OSWindow::GetFrameExtents(int& top, int& left, int& bottom, int& right) const {
+    // A hidden window has no frame yet: the window manager adds it when the window is mapped.
+    if (m_window == nullptr || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0 ||
+        SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+        return false;
+    }
+    return top + left + bottom + right > 0;
+}
+
+void OSWindow::MoveWindowOnceFramed(const RectL& windowRect) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    MoveWindow(windowRect);
+    if (!GetFrameExtents(top, left, bottom, right) && (m_style & Platform::WS_CAPTION) != 0) {
+        m_pendingFramedRect = windowRect;
+    }
+}
+
+void OSWindow::MaximizeOnceFramed() {
+    if (m_window == nullptr) {
+        return;
+    }
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0 && !m_pendingFramedRect) {
+        SDL_MaximizeWindow(m_window);
+        return;
+    }
+    // Maximised before its rectangle is in place, the window manager would restore it to a rectangle without
+    // the frame.
+    m_maximizePending = true;
+}
+
+void OSWindow::ApplyPendingFramedRect(bool shown) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const bool framed = GetFrameExtents(top, left, bottom, right);
+    if (m_pendingFramedRect && framed) {
+        const RectL rect = *m_pendingFramedRect;
+        m_pendingFramedRect.reset();
+        MoveWindow(rect);
+    } else if (shown) {
+        // Shown without a frame (no window manager): the rectangle applied already is the whole window.
+        m_pendingFramedRect.reset();
+    }
+    if (m_maximizePending && !m_pendingFramedRect) {
+        m_maximizePending = false;
+        SDL_MaximizeWindow(m_window);
+    }
+}
+
+bool OSWindow::IsMaximized() const {
+    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+RectL OSWindow::GetNormalWindowRect() const {
+    if (m_pendingFramedRect) {
+        return *m_pendingFramedRect;
+    }
+    if ((IsMaximized() || IsMinimized()) && m_normalRect) {
+        return *m_normalRect;
+    }
+    return GetWindowRect();
+}
+
+void OSWindow::RememberNormalRect() {
+    if (m_window == nullptr || IsMaximized() || IsMinimized() ||
+        (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+        return;
+    }
+    const RectL rect = GetWindowRect();
+    if (m_normalRect && *m_normalRect == rect) {
+        return;
+    }
+    m_previousNormalRect = m_normalRect;
+    m_normalRect = rect;
 }
 
 void OSWindow::MoveWindow(const RectL& windowRect) {
     if (m_window == nullptr) {
         return;
     }
+    // A rectangle given now replaces one still waiting for the frame.
+    m_pendingFramedRect.reset();
     const RectL frame = GetWindowRect();
     const RectL client = GetClientRect();
     const PointL origin = ClientToScreen({0, 0});
@@ -253,6 +335,7 @@ void OSWindow::SetWindowRect(const RectL& rect) {
     if (m_window == nullptr) {
         return;
     }
+    m_pendingFramedRect.reset();
     SDL_SetWindowPosition(m_window, rect.x, rect.y);
     SDL_SetWindowSize(m_window, std::max(1, rect.width), std::max(1, rect.height));
     Invalidate();
@@ -407,8 +490,23 @@ int32_t OSWindow::RunModalLoop() {
 void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_EXPOSED: Invalidate(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: OnSizeChange(event.data1, event.data2); break;
-        case SDL_WINDOWEVENT_MOVED: OnMove(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ApplyPendingFramedRect(false);
+            RememberNormalRect();
+            OnSizeChange(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            ApplyPendingFramedRect(false);
+            RememberNormalRect();
+            OnMove();
+            break;
+        case SDL_WINDOWEVENT_SHOWN: ApplyPendingFramedRect(true); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The size may have changed before the state did: that size was the maximised one.
+            if (m_normalRect && *m_normalRect == GetWindowRect()) {
+                m_normalRect = m_previousNormalRect;
+            }
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // A press may have activated the window already and put the focus where it was pressed.
             if (!m_hasFocus && m_rootWindow) {

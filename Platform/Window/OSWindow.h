@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "Application/DropTarget.h"
@@ -60,6 +61,14 @@ public:
     void MoveWindow(const RectL& windowRect);
     // Limits a proposed whole-window rectangle to the root window's size limits; its left and top stay.
     void ConstrainWindowRect(RectL& windowRect);
+    // MoveWindow for a rectangle that includes the frame (a saved placement): a window not yet shown has no
+    // frame to measure, so the rectangle is applied again once the window is shown with its frame.
+    void MoveWindowOnceFramed(const RectL& windowRect);
+    // The window rectangle the window returns to from maximised or minimised; the window rectangle otherwise.
+    RectL GetNormalWindowRect() const;
+    bool IsMaximized() const;
+    // Maximises the window; one not yet shown is maximised once MoveWindowOnceFramed's rectangle is in place.
+    void MaximizeOnceFramed();
     // A disabled window takes no input (its modal dialog is open).
     void EnableWindow(bool enable) { m_enabled = enable; }
     bool IsWindowEnabled() const { return m_enabled; }
@@ -125,6 +134,11 @@ private:
     void OnSizeChange(int32_t width, int32_t height);
     void OnMove();
     void OnFocusLost();
+    // The frame's widths, when the window manager has told them (the window is shown and framed).
+    bool GetFrameExtents(int& top, int& left, int& bottom, int& right) const;
+    // shown: the window has just been shown, with whatever frame it will get.
+    void ApplyPendingFramedRect(bool shown);
+    void RememberNormalRect();
     void OnMouseLeave();
     void OnCloseRequest();
     void ReportWorkArea();
@@ -168,6 +182,11 @@ private:
     bool m_paintPending = false;
     bool m_wholeWindowInvalid = false;
     std::function<void(OSWindow&)> m_destroyHook;
+    std::optional<RectL> m_pendingFramedRect;
+    bool m_maximizePending = false;
+    // The last two normal rectangles: maximising may report the new size before the maximised state.
+    std::optional<RectL> m_normalRect;
+    std::optional<RectL> m_previousNormalRect;
 };
 
 }  // namespace Orvo

@@ -183,6 +183,20 @@ TEST_F(OSWindowEvents, ASecondaryWindowsCloseBoxClosesItsRootWindow) {
     EXPECT_TRUE(root->IsCloseRequested());
 }
 
+// A saved placement includes the frame, which a window that is not shown yet does not have: the rectangle waits
+// for the window to show, is what the window returns to meanwhile, and gives way to a rectangle given later.
+TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) {
+    ASSERT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_SHOWN, 0u);
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200}));
+    window.MoveWindow({30, 40, 320, 240});
+    EXPECT_EQ(window.GetNormalWindowRect(), window.GetWindowRect());
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    window.Show(1);
+    Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200})) << "without a frame the rectangle is whole";
+}
+
 TEST_F(OSWindowEvents, DestroyingTheWindowCutsTheRootWindowLoose) {
     window.DestroyWindow();
     EXPECT_EQ(root->GetWindowServices(), nullptr);
