@@ -590,6 +590,8 @@ void OSWindow::OnFocusLost() {
     m_mouseCaptured = false;
     m_pressCount = 0;
     if (m_rootWindow) {
+        // The release that would end a capture goes to the window that took the focus.
+        m_rootWindow->CancelCapture();
         m_rootWindow->CancelMouseState();
     }
 }

@@ -166,6 +166,23 @@ TEST_F(OSWindowEvents, ADisabledWindowTakesNoInput) {
     EXPECT_TRUE(log.empty());
 }
 
+// A dialog that opens over a pressed button: its release still reaches the window that saw the press.
+TEST_F(OSWindowEvents, AButtonPressedBeforeTheWindowWasDisabledIsReleasedInIt) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    window.EnableWindow(false);
+    Button(SDL_MOUSEBUTTONUP, 1);
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-up:root"), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-down:root"), 1) << "a new press is refused";
+}
+
+TEST_F(OSWindowEvents, LosingTheFocusEndsAMouseCapture) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    ASSERT_EQ(root->SetCaptureControl(probe), S_OK);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(root->GetCaptureControl());
+}
+
 // The system may report the activation only after the press that caused it (a dialog has just closed over
 // the window, say): the press activates the window and is not lost.
 TEST_F(OSWindowEvents, APressOnAnInactiveWindowActivatesItAndGoesThrough) {
