@@ -52,6 +52,9 @@ public:
                  const ConstRCPtr<LNotification>& notification) override;
     // The idle rule: drains the queues; true to run again while count is below 2 and work is left.
     bool OnIdle(int32_t count);
+    // One pass of the message loop while a system dialog or message box runs: the windows paint and the queues
+    // drain, while every window refuses input.
+    void PumpWhileDialogRuns();
 
     // ---- What the program says about itself ----
     WString GetCompanyName() override;

@@ -21,6 +21,8 @@
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/OSWindow.h"
 #include "Platform/Window/WindowPlacement.h"
+#include "Platform/Window/MessageBoxService.h"
+#include "System/FileDialogServiceAccess.h"
 #include "System/FrameworkStringTable.h"
 #include "support/ScriptedMessageBoxService.h"
 
@@ -166,6 +168,57 @@ TEST_F(ApplicationBaseWindows, AnExitRequestWhileTheExitQuestionIsOpenAsksNothin
     EXPECT_EQ(app->exitQuestions, 1);
     EXPECT_FALSE(app->IsExitRequested());
     EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+// While a system dialog holds the thread: the windows repaint and the idle work goes on, but what the user does
+// to the windows meanwhile (here: their close box) is refused, not kept for after the dialog.
+TEST_F(ApplicationBaseWindows, ThePumpUnderADialogPaintsAndIdlesButRefusesInput) {
+    OpenMainWindow();
+    OSWindow* main = app->GetMainWindow();
+    main->Show(1);
+    int presented = 0;
+    OSWindow::SetFramePresentedHook([&presented] { ++presented; });
+    int idlePasses = 0;
+    bool enabledDuringPump = true;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t count) {
+        ++idlePasses;
+        enabledDuringPump = main->IsWindowEnabled();
+        return app->OnIdle(count);
+    });
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (const uint8_t kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_CLOSE}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(main->GetSdlWindow());
+        SDL_PushEvent(&event);
+    }
+    app->PumpWhileDialogRuns();
+    OSWindow::SetFramePresentedHook(nullptr);
+    app->ProcessQueues(true);
+    EXPECT_GT(presented, 0) << "the window repainted";
+    EXPECT_GT(idlePasses, 0);
+    EXPECT_FALSE(enabledDuringPump);
+    EXPECT_TRUE(main->IsWindowEnabled()) << "enabled again after the pump";
+    EXPECT_FALSE(app->IsExitRequested()) << "the close box under the dialog was refused";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "nothing kept";
+}
+
+// The message loop is what puts the pump in place for the file dialogs and the message boxes.
+TEST_F(ApplicationBaseWindows, TheMessageLoopPumpsUnderDialogsAndMessageBoxes) {
+    OpenMainWindow();
+    bool installed = false;
+    Platform::ApplicationLoop::Get().SetIdleHook(nullptr);
+    GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
+    app->canExit = true;
+    app->whileAsking = [&installed] {
+        installed = GetDialogPump() != nullptr && Platform::GetMessageBoxPump() != nullptr;
+    };
+    app->RunMessageLoop();
+    EXPECT_TRUE(installed);
+    EXPECT_FALSE(GetDialogPump()) << "taken away with the loop";
+    EXPECT_FALSE(Platform::GetMessageBoxPump());
 }
 
 TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalChild) {
