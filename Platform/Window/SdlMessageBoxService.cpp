@@ -1,9 +1,11 @@
 #include "Platform/Window/SdlMessageBoxService.h"
 
 #include "Platform/Kernel/Utf.h"
+#include "Platform/Window/MessageBoxLayout.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -36,7 +38,7 @@ std::vector<SDL_MessageBoxButtonData> ButtonsFor(uint32_t type) {
         case MB_OKCANCEL: return {{kReturn, IDOK, "OK"}, {kEscape, IDCANCEL, "Cancel"}};
         case MB_YESNOCANCEL:
             return {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}, {kEscape, IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}};
+        case MB_YESNO: return {{kReturn, IDYES, "Yes"}, {kEscape, IDNO, "No"}};
         default: return {{kReturn | kEscape, IDOK, "OK"}};
     }
 }
@@ -49,6 +51,14 @@ uint32_t IconFlagFor(uint32_t type) {
         case MB_ICONINFORMATION: return SDL_MESSAGEBOX_INFORMATION;
         default: return 0;
     }
+}
+
+// The room of the display the owner is on (the first without an owner), short of what the desktop's panels take.
+MessageBoxRoom RoomFor(SDL_Window* owner) {
+    const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    return MessageBoxRoomOnScreen(usable.w, usable.h);
 }
 
 // SDL's box blocks the thread that shows it; it runs on a thread of its own while the caller pumps its own
@@ -101,8 +111,8 @@ bool SdlMessageBoxService::IsDisplayAvailable() {
 int32_t SdlMessageBoxService::Show(SDL_Window* owner, std::u16string_view text,
                                    std::u16string_view caption, uint32_t type) {
     if (!IsDisplayAvailable()) return NegativeMessageBoxAnswer(type);
-    const std::string message = Utf16ToUtf8(text.substr(0, text.find(u'\0')));
     const std::string title = Utf16ToUtf8(caption.substr(0, caption.find(u'\0')));
+    const std::string message = FitMessageBoxText(Utf16ToUtf8(text.substr(0, text.find(u'\0'))), title, RoomFor(owner));
     const std::vector<SDL_MessageBoxButtonData> buttons = ButtonsFor(type);
     SDL_MessageBoxData data{};
     data.flags = IconFlagFor(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
