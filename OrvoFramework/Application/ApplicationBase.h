@@ -130,6 +130,8 @@ private:
     void RestoreMainWindowPlacement();
     void SaveMainWindowPlacement(OSWindow& window);
     void KeepOnVirtualScreen(OSWindow& window);
+    // The main window's first size, from the skin, at the desktop's scale.
+    void ScaleToDesktop(OSWindow& window);
 
     OSWindow* m_mainWindow = nullptr;
     std::vector<std::unique_ptr<OSWindow>> m_windows;
