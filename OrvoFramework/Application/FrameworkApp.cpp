@@ -13,6 +13,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "Controls/AppEditDlg.h"
+#include "Controls/ControlEditDlg.h"
 #include "Controls/SkinEditorLinks.h"
 #include "Notification/NotificationCenterManager.h"
 #include "ObjectBase/Exception.h"
@@ -283,6 +284,11 @@ ORVORESULT LFrameworkApp::SetSkin(int32_t index) {
 
 void LFrameworkApp::ApplySkinToRootWindow(const RCPtr<LRootWindow>& window) {
     if (!window || !m_controlFactory) {
+        return;
+    }
+    // The skin editor's windows keep the editor's own look: they edit the skins, they do not wear them.
+    const RCPtr<LControl> root = window->GetRootControl();
+    if (dynamic_cast<LAppEditDlg*>(root.Get()) != nullptr || dynamic_cast<LControlEditDlg*>(root.Get()) != nullptr) {
         return;
     }
     // The wait cursor and the text stay up while this window takes on its new look.
