@@ -84,7 +84,7 @@ public:
     ORVORESULT StartConversion();
     // Stops the run in the window at once and cancels the queue.
     void AbortConversion();
-    // Asked before the program closes: false keeps it open.
+    // Asked before the program closes, also while the questions before a run are open: false keeps it open.
     bool ConfirmExit();
     bool IsConverting() const { return converting; }
     // Whether an aborted run is still ending on the worker thread.
@@ -186,6 +186,9 @@ private:
     // Taken once on the UI thread, so that the worker thread only posts into it.
     RCPtr<LNotificationCenter> applicationCenter;
     bool abortedRunEnding = false;
+    // The questions about existing outputs are open; the program agreed to exit meanwhile, so the run never starts.
+    bool preparingRun = false;
+    bool runAbandoned = false;
 };
 
 }  // namespace Orvo
