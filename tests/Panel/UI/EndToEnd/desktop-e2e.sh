@@ -8,7 +8,7 @@ desktop_start_window_manager() {
         return 0
     fi
     openbox --sm-disable >"$work/openbox.out" 2>&1 &
-    e2e_wait_until "$E2E_TIMEOUT" "openbox did not start" \
+    e2e_wait_until 60 "openbox did not start" \
         eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
 }
 
@@ -35,4 +35,29 @@ desktop_wait_viewable() {
 # tree. (Replaces the harness's root-children look-up for the scenarios that start a window manager.)
 tessaly_box_id() {
     xwininfo -root -tree 2>/dev/null | awk -v title="\"$1\":" 'index($0, title) { print $1; exit }'
+}
+
+# desktop_ask TITLE COMMAND...   Runs COMMAND (a key or click that makes the program ask) until the box TITLE shows;
+# a box whose forked copy hung before it showed (see tessaly_ask) is ended and COMMAND run again, three times at most.
+desktop_ask() {
+    local title=$1 attempt
+    shift
+    for attempt in 1 2 3; do
+        "$@" || return 1
+        tessaly_wait_box_or_hung_copy "$title" && return 0
+        echo "e2e: the copy showing '$title' hung before its box appeared; it is ended" >&2
+        pkill -9 -P "$E2E_PID" -x "$(basename "$TESSALY")" || true
+        sleep 0.5
+    done
+    e2e_fail "no message box '$title' in three tries"
+}
+
+# desktop_box_key TITLE KEY   Presses KEY in the message box TITLE, as a person would once the window manager gave it
+# the focus (the box keeps its own input window, which xdotool's focus test does not see).
+desktop_box_key() {
+    local box
+    box=$(tessaly_wait_box "$1")
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
+    sleep 0.3
+    xdotool key --clearmodifiers "$2" || e2e_fail "cannot press $2 in '$1'"
 }

@@ -27,17 +27,7 @@ tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
 
 # Abort... asks first; the run goes on under the question, and the window shows it.
-asked=false
-for attempt in 1 2 3; do
-    e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
-    if tessaly_wait_box_or_hung_copy "Abort Conversion"; then
-        asked=true
-        break
-    fi
-    pkill -9 -P "$E2E_PID" -x "$(basename "$TESSALY")" || true
-    sleep 0.5
-done
-$asked || e2e_fail "no abort question in three tries"
+desktop_ask "Abort Conversion" e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 e2e_screenshot "$window" "$work/under-box-1.png"
 sleep 2
 e2e_screenshot "$window" "$work/under-box-2.png"
