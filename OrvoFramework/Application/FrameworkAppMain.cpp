@@ -81,9 +81,9 @@ void PostExitRequestOnQuit(const SDL_Event& event) {
 }
 
 // The splash while start-up runs: shown only when the program's resources hold the image.
-class StartupSplash {
+class SplashThread {
 public:
-    StartupSplash() {
+    SplashThread() {
         // A splash maker installed already (a test's) stays.
         if (GetSplashWindowFactory() == nullptr) {
             m_previous = SetSplashWindowFactory(&m_factory);
@@ -91,7 +91,7 @@ public:
         }
         m_splash.Show(SplashScreen::GetSplashImagePath(WString(u"::"), WString(SplashScreen::kImageName)));
     }
-    ~StartupSplash() {
+    ~SplashThread() {
         Close();
         if (m_installed) {
             SetSplashWindowFactory(m_previous);
@@ -109,7 +109,7 @@ private:
 };
 
 // Start-up from the application object to the end of its message loop.
-void RunApplicationObject(LApplicationBase& app, const WString& commandLine, StartupSplash& splash) {
+void RunApplicationObject(LApplicationBase& app, const WString& commandLine, SplashThread& splash) {
     app.PreprocessCommandLine(commandLine);
     const ORVORESULT startup = app.RunApplicationStartup();
     if (FAILED(startup)) {
@@ -184,7 +184,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetEventHook(&PostExitRequestOnQuit);
-    auto splash = std::make_unique<StartupSplash>();
+    auto splash = std::make_unique<SplashThread>();
     RCPtr<LControlFactory> factory;
     try {
         factory = LoadFactory(entry.descriptorRoot, GetUserLanguageId());
