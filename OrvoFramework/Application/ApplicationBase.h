@@ -45,9 +45,9 @@ public:
     void RunMessageLoop() override;
     // The core's shutdown, then every native window still open is destroyed.
     ORVORESULT Shutdown() override;
-    // NID_APP_EXIT_REQ: when the application lets the program end and the core's application editor does
-    // not stay open, the core closes the other windows, the main window is destroyed and the loop ends;
-    // everything else goes to the core.
+    // NID_APP_EXIT_REQ: when the core's application editor does not stay open and then the application lets the
+    // program end, the core closes the other windows, the main window is destroyed and the loop ends; a request
+    // that comes while one is being asked about is dropped. Everything else goes to the core.
     void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
                  const ConstRCPtr<LNotification>& notification) override;
     // The idle rule: drains the queues; true to run again while count is below 2 and work is left.
