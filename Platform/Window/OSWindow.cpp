@@ -17,6 +17,15 @@ namespace Orvo {
 
 namespace {
 
+// Window events a shown window waits for its frame before its saved rectangle is taken as it is.
+constexpr int32_t kFrameWaitEvents = 4;
+// How long a window to be maximised stays at its saved rectangle first, so that the window manager takes that
+// rectangle as the one to restore to.
+constexpr uint32_t kMaximizeDelayMs = 500;
+// The normal rectangles a window remembers, and how long before its maximised state is reported the window
+// manager may already move and size it.
+constexpr size_t kNormalRectsKept = 8;
+constexpr uint32_t kMaximizeSettleMs = 400;
 // A window asked for without a size still gets one SDL accepts.
 constexpr int32_t kDefaultSide = 200;
 // Show commands of Show.
@@ -205,21 +214,29 @@ void OSWindow::MaximizeOnceFramed() {
     m_maximizePending = true;
 }
 
-void OSWindow::ApplyPendingFramedRect(bool shown) {
+void OSWindow::ApplyPendingFramedRect() {
+    if ((!m_pendingFramedRect && !m_maximizePending) || m_window == nullptr ||
+        (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+        return;
+    }
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
     const bool framed = GetFrameExtents(top, left, bottom, right);
-    if (m_pendingFramedRect && framed) {
+    // The window manager tells the frame a moment after the window shows; without one it never comes, and the
+    // rectangle applied already is the whole window.
+    if (m_pendingFramedRect && (framed || ++m_unframedEvents > kFrameWaitEvents)) {
         const RectL rect = *m_pendingFramedRect;
         m_pendingFramedRect.reset();
-        MoveWindow(rect);
-    } else if (shown) {
-        // Shown without a frame (no window manager): the rectangle applied already is the whole window.
-        m_pendingFramedRect.reset();
+        if (framed) {
+            MoveWindow(rect);
+            // Maximised a moment later, once the window manager took the move: it restores the window there.
+            m_maximizeNotBefore = SDL_GetTicks() + kMaximizeDelayMs;
+            return;
+        }
     }
-    if (m_maximizePending && !m_pendingFramedRect) {
+    if (m_maximizePending && !m_pendingFramedRect && SDL_TICKS_PASSED(SDL_GetTicks(), m_maximizeNotBefore)) {
         m_maximizePending = false;
         SDL_MaximizeWindow(m_window);
     }
@@ -233,8 +250,8 @@ RectL OSWindow::GetNormalWindowRect() const {
     if (m_pendingFramedRect) {
         return *m_pendingFramedRect;
     }
-    if ((IsMaximized() || IsMinimized()) && m_normalRect) {
-        return *m_normalRect;
+    if ((IsMaximized() || IsMinimized()) && !m_normalRects.empty()) {
+        return m_normalRects.back().rect;
     }
     return GetWindowRect();
 }
@@ -245,11 +262,22 @@ void OSWindow::RememberNormalRect() {
         return;
     }
     const RectL rect = GetWindowRect();
-    if (m_normalRect && *m_normalRect == rect) {
+    if (!m_normalRects.empty() && m_normalRects.back().rect == rect) {
         return;
     }
-    m_previousNormalRect = m_normalRect;
-    m_normalRect = rect;
+    m_normalRects.push_back({rect, SDL_GetTicks()});
+    if (m_normalRects.size() > kNormalRectsKept) {
+        m_normalRects.pop_front();
+    }
+}
+
+void OSWindow::ForgetRectsOfTheMaximize() {
+    // The window manager moves and sizes the window before it reports the state: those rectangles, of the last
+    // moment, belong to the maximised window. The oldest one stays, whatever its age.
+    const uint32_t now = SDL_GetTicks();
+    while (m_normalRects.size() > 1 && now - m_normalRects.back().ticks < kMaximizeSettleMs) {
+        m_normalRects.pop_back();
+    }
 }
 
 void OSWindow::MoveWindow(const RectL& windowRect) {
@@ -489,23 +517,23 @@ int32_t OSWindow::RunModalLoop() {
 
 void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED: Invalidate(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ApplyPendingFramedRect();
+            Invalidate();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ApplyPendingFramedRect(false);
+            ApplyPendingFramedRect();
             RememberNormalRect();
             OnSizeChange(event.data1, event.data2);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            ApplyPendingFramedRect(false);
+            ApplyPendingFramedRect();
             RememberNormalRect();
             OnMove();
             break;
-        case SDL_WINDOWEVENT_SHOWN: ApplyPendingFramedRect(true); break;
+        case SDL_WINDOWEVENT_SHOWN: ApplyPendingFramedRect(); break;
         case SDL_WINDOWEVENT_MAXIMIZED:
-            // The size may have changed before the state did: that size was the maximised one.
-            if (m_normalRect && *m_normalRect == GetWindowRect()) {
-                m_normalRect = m_previousNormalRect;
-            }
+            ForgetRectsOfTheMaximize();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // A press may have activated the window already and put the focus where it was pressed.

@@ -7,6 +7,7 @@
 // keeps it until it is destroyed.
 #include <SDL.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,9 +137,10 @@ private:
     void OnFocusLost();
     // The frame's widths, when the window manager has told them (the window is shown and framed).
     bool GetFrameExtents(int& top, int& left, int& bottom, int& right) const;
-    // shown: the window has just been shown, with whatever frame it will get.
-    void ApplyPendingFramedRect(bool shown);
+    // Applies the rectangle that waits for the frame, then a maximise that waits for that rectangle.
+    void ApplyPendingFramedRect();
     void RememberNormalRect();
+    void ForgetRectsOfTheMaximize();
     void OnMouseLeave();
     void OnCloseRequest();
     void ReportWorkArea();
@@ -184,9 +186,14 @@ private:
     std::function<void(OSWindow&)> m_destroyHook;
     std::optional<RectL> m_pendingFramedRect;
     bool m_maximizePending = false;
-    // The last two normal rectangles: maximising may report the new size before the maximised state.
-    std::optional<RectL> m_normalRect;
-    std::optional<RectL> m_previousNormalRect;
+    int32_t m_unframedEvents = 0;
+    uint32_t m_maximizeNotBefore = 0;
+    // The last normal rectangles, newest last, with the time each was taken.
+    struct NormalRect {
+        RectL rect;
+        uint32_t ticks = 0;
+    };
+    std::deque<NormalRect> m_normalRects;
 };
 
 }  // namespace Orvo
