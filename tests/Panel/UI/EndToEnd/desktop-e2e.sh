@@ -4,12 +4,22 @@
 # desktop_start_window_manager   Starts openbox on the display unless a window manager runs there already, and
 # waits until it manages windows. It ends with the display, when the scenario ends.
 desktop_start_window_manager() {
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        return 0
-    fi
-    openbox --sm-disable >"$work/openbox.out" 2>&1 &
-    e2e_wait_until 60 "openbox did not start" \
-        eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    ! desktop_window_manager_runs || return 0
+    local attempt pid
+    for attempt in 1 2 3 4 5; do
+        openbox --sm-disable >"$work/openbox.out" 2>&1 &
+        pid=$!
+        # A busy display server can turn the first connection away: openbox then ends at once and is started again.
+        e2e_wait_until 60 "openbox did not start" eval "desktop_window_manager_runs || ! kill -0 $pid 2>/dev/null"
+        desktop_window_manager_runs && return 0
+        sleep 1
+    done
+    cat "$work/openbox.out" >&2
+    e2e_fail "openbox did not start in five tries"
+}
+
+desktop_window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # desktop_set_dpi DPI   Sets the desktop's scale as a desktop's settings do: the Xft.dpi X resource.

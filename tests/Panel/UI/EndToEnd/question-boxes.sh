@@ -27,7 +27,7 @@ tessaly_wait_gone "Conversion in process"
 sleep 3
 [[ -z "$(tessaly_box_id "Conversion in process")" ]] || e2e_fail "the close asked a second time"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended although the answer was No"
-tessaly_writing_into "$out" || e2e_fail "the run stopped although the answer was No"
+tessaly_wait_writing "$out" 30 || e2e_fail "the run stopped although the answer was No"
 desktop_ask "Conversion in process" e2e_key "$window" alt+F4
 tessaly_answer_box "Conversion in process" 1 # Yes
 e2e_wait_exit "$E2E_PID" 60
