@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "Application/RootWindow.h"
 #include "Controls/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
@@ -20,6 +22,7 @@
 #include "Platform/Window/ScreenAreas.h"
 #include "Platform/Window/SystemCursors.h"
 #include "Platform/Window/VirtualKeys.h"
+#include "System/FileDialogServiceAccess.h"
 #include "System/GlobalHotKeyManager.h"
 #include "System/KeyCode.h"
 #include "System/LIniFileManager.h"
@@ -181,11 +184,36 @@ ORVORESULT LApplicationBase::RunApplicationStartup() {
 void LApplicationBase::RunMessageLoop() {
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetIdleHook([this](int32_t count) { return OnIdle(count); });
+    // While a system dialog or a message box holds the thread, the program's windows still paint and its work
+    // goes on.
+    const Platform::PumpCallback pump = [this] { PumpWhileDialogRuns(); };
+    Platform::PumpCallback previousDialogPump = SetDialogPump(pump);
+    Platform::PumpCallback previousBoxPump = Platform::SetMessageBoxPump(pump);
     loop.Run();
+    Platform::SetMessageBoxPump(std::move(previousBoxPump));
+    SetDialogPump(std::move(previousDialogPump));
     loop.SetIdleHook(nullptr);
     // The main window closes after the loop, as its close message came before the quit.
     if (m_mainWindow != nullptr) {
         m_mainWindow->DestroyWindow();
+    }
+}
+
+void LApplicationBase::PumpWhileDialogRuns() {
+    // The dialog is modal to the whole program: its windows refuse input as a disabled owner does, so nothing
+    // typed or clicked meanwhile is kept for later.
+    std::vector<OSWindow*> disabled;
+    for (const std::unique_ptr<OSWindow>& window : m_windows) {
+        if (window->IsCreated() && window->IsWindowEnabled()) {
+            window->EnableWindow(false);
+            disabled.push_back(window.get());
+        }
+    }
+    Platform::ApplicationLoop::Get().PumpOnce();
+    for (const std::unique_ptr<OSWindow>& window : m_windows) {
+        if (std::find(disabled.begin(), disabled.end(), window.get()) != disabled.end()) {
+            window->EnableWindow(true);
+        }
     }
 }
 
@@ -226,14 +254,20 @@ void LApplicationBase::Receive(const ConstRCPtr<LNotificationDistributor>& sende
         LFrameworkApp::Receive(sender, notification);
         return;
     }
-    if (!CanExit()) {
+    // One question at a time: a request that comes while one is asked (a close box and the desktop's quit
+    // together, or one delivered while the question's box runs) is answered by that question.
+    if (m_askingToExit) {
         return;
     }
-    LFrameworkApp::Receive(sender, notification);
-    // The application editor may have kept the program open.
-    if (IsExitRequested()) {
-        Platform::ApplicationLoop::Get().PostQuit(0);
+    m_askingToExit = true;
+    // The editor is asked first: its unsaved changes may keep the program open before a run is aborted.
+    const bool approved = CloseAppEditor() && CanExit();
+    m_askingToExit = false;
+    if (!approved) {
+        return;
     }
+    HonourExitRequest();
+    Platform::ApplicationLoop::Get().PostQuit(0);
 }
 
 ORVORESULT LApplicationBase::Shutdown() {

@@ -45,13 +45,16 @@ public:
     void RunMessageLoop() override;
     // The core's shutdown, then every native window still open is destroyed.
     ORVORESULT Shutdown() override;
-    // NID_APP_EXIT_REQ: when the application lets the program end and the core's application editor does
-    // not stay open, the core closes the other windows, the main window is destroyed and the loop ends;
-    // everything else goes to the core.
+    // NID_APP_EXIT_REQ: when the core's application editor does not stay open and then the application lets the
+    // program end, the core closes the other windows, the main window is destroyed and the loop ends; a request
+    // that comes while one is being asked about is dropped. Everything else goes to the core.
     void Receive(const ConstRCPtr<LNotificationDistributor>& sender,
                  const ConstRCPtr<LNotification>& notification) override;
     // The idle rule: drains the queues; true to run again while count is below 2 and work is left.
     bool OnIdle(int32_t count);
+    // One pass of the message loop while a system dialog or message box runs: the windows paint and the queues
+    // drain, while every window refuses input.
+    void PumpWhileDialogRuns();
 
     // ---- What the program says about itself ----
     WString GetCompanyName() override;
@@ -127,6 +130,8 @@ private:
     void RestoreMainWindowPlacement();
     void SaveMainWindowPlacement(OSWindow& window);
     void KeepOnVirtualScreen(OSWindow& window);
+    // The main window's first size, from the skin, at the desktop's scale.
+    void ScaleToDesktop(OSWindow& window);
 
     OSWindow* m_mainWindow = nullptr;
     std::vector<std::unique_ptr<OSWindow>> m_windows;
@@ -137,6 +142,8 @@ private:
     std::unique_ptr<Platform::IProfileStore> m_ownProfileStore;
     Platform::IProfileStore* m_profileStore = nullptr;
     Platform::SingleInstance* m_singleInstance = nullptr;
+    // An exit request is being asked about (the editor's or the application's question is open).
+    bool m_askingToExit = false;
 };
 
 }  // namespace Orvo

@@ -40,11 +40,15 @@ void LApplicationBase::RestoreMainWindowPlacement() {
     if (window.IsMinimized()) {
         window.Restore();
     }
-    const RectL rect = ChooseMainWindowRect(saved, window.GetWindowRect(), screens,
+    const RectL current = window.GetWindowRect();
+    const RectL rect = ChooseMainWindowRect(saved, current, screens,
                                             [&window](RectL& r) { window.ConstrainWindowRect(r); });
-    window.MoveWindow(rect);
+    // A saved rectangle, or one cut to the screen, includes the frame, which the hidden window does not have yet.
+    if (saved || !(rect == current)) {
+        window.MoveWindowOnceFramed(rect);
+    }
     if (saved && saved->showCmd == Platform::SW_SHOWMAXIMIZED && (window.GetStyle() & Platform::WS_MAXIMIZEBOX) != 0) {
-        SDL_MaximizeWindow(window.GetSdlWindow());
+        window.MaximizeOnceFramed();
     }
 }
 
@@ -53,9 +57,9 @@ void LApplicationBase::SaveMainWindowPlacement(OSWindow& window) {
         GetFirstRootWindow().Get() != window.GetRootWindow().Get()) {
         return;
     }
-    const uint32_t flags = SDL_GetWindowFlags(window.GetSdlWindow());
-    const uint32_t show = (flags & SDL_WINDOW_MAXIMIZED) != 0 ? Platform::SW_SHOWMAXIMIZED : Platform::SW_SHOWNORMAL;
-    const RectL rect = window.GetWindowRect();
+    const uint32_t show = window.IsMaximized() ? Platform::SW_SHOWMAXIMIZED : Platform::SW_SHOWNORMAL;
+    // A maximised window keeps the rectangle it is restored to, as the window placement record does.
+    const RectL rect = window.GetNormalWindowRect();
     if (rect.width <= 0 || rect.height <= 0) {
         return;
     }

@@ -86,8 +86,22 @@ ORVORESULT LApplicationBase::CreateMainWindow(int32_t rendererType) {
     m_mainWindow = window;
     window->SetDestroyHook([this](OSWindow& destroyed) { SaveMainWindowPlacement(destroyed); });
     const int32_t result = window->Initialize(rendererType);
+    ScaleToDesktop(*window);
     RestoreMainWindowPlacement();
     return result;
+}
+
+void LApplicationBase::ScaleToDesktop(OSWindow& window) {
+    const RCPtr<LRootWindow>& root = window.GetRootWindow();
+    const float scale = root ? root->GetScaleFactor() : 1.0f;
+    if (scale == 1.0f) {
+        return;
+    }
+    // The skin's size is at the design's scale, like its minimum size, which the root window scales.
+    const RectL rect = window.GetClientRect();
+    const PointL origin = window.ClientToScreen({0, 0});
+    window.SetWindowRect({origin.x, origin.y, static_cast<int32_t>(std::lround(rect.width * scale)),
+                          static_cast<int32_t>(std::lround(rect.height * scale))});
 }
 
 RCPtr<LRootWindow> LApplicationBase::CreateRootWindow(const ConstRCPtr<LControlDescriptor>& descriptor, bool topLevel,

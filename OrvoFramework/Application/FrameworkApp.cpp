@@ -13,6 +13,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlFactory.h"
 #include "Controls/AppEditDlg.h"
+#include "Controls/ControlEditDlg.h"
 #include "Controls/SkinEditorLinks.h"
 #include "Notification/NotificationCenterManager.h"
 #include "ObjectBase/Exception.h"
@@ -192,9 +193,12 @@ void LFrameworkApp::Receive(const ConstRCPtr<LNotificationDistributor>&, const C
     if (!notification || notification->name != InternNotificationId(NID_APP_EXIT_REQ)) {
         return;
     }
-    if (!CloseAppEditor()) {
-        return;
+    if (CloseAppEditor()) {
+        HonourExitRequest();
     }
+}
+
+void LFrameworkApp::HonourExitRequest() {
     m_exitRequested = true;
     // The main window (0) stays: the application base closes it when it ends the loop.
     RCPtrArray<LRootWindow> windows;
@@ -280,6 +284,11 @@ ORVORESULT LFrameworkApp::SetSkin(int32_t index) {
 
 void LFrameworkApp::ApplySkinToRootWindow(const RCPtr<LRootWindow>& window) {
     if (!window || !m_controlFactory) {
+        return;
+    }
+    // The skin editor's windows keep the editor's own look: they edit the skins, they do not wear them.
+    const RCPtr<LControl> root = window->GetRootControl();
+    if (dynamic_cast<LAppEditDlg*>(root.Get()) != nullptr || dynamic_cast<LControlEditDlg*>(root.Get()) != nullptr) {
         return;
     }
     // The wait cursor and the text stay up while this window takes on its new look.

@@ -191,12 +191,14 @@ protected:
 
     // The pointer in screen coordinates when no root window is active; (0, 0) where the system cannot tell.
     virtual PointL GetSystemCursorPosition() { return {}; }
+    // Asks the application editor, when a window shows it, to close; false when it stays open.
+    bool CloseAppEditor();
+    // The exit request once everything agreed: the exit flag is set and the other root windows close.
+    void HonourExitRequest();
 
 private:
     // The application editor, made from the editor's own skin; nothing opens without that skin.
     void OpenAppEditor();
-    // Asks the application editor, when a window shows it, to close; false when it stays open.
-    bool CloseAppEditor();
     // The skin index start-up selects: the stored one held to the skins that exist; -1 without skins.
     int32_t ChooseStartupSkin();
     // Gives one root window the current skin's look.

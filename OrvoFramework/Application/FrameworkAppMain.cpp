@@ -82,9 +82,9 @@ void PostExitRequestOnQuit(const SDL_Event& event) {
 }
 
 // The splash while start-up runs: shown only when the program's resources hold the image.
-class StartupSplash {
+class SplashThread {
 public:
-    StartupSplash() {
+    SplashThread() {
         // A splash maker installed already (a test's) stays.
         if (GetSplashWindowFactory() == nullptr) {
             m_previous = SetSplashWindowFactory(&m_factory);
@@ -92,7 +92,7 @@ public:
         }
         m_splash.Show(SplashScreen::GetSplashImagePath(WString(u"::"), WString(SplashScreen::kImageName)));
     }
-    ~StartupSplash() {
+    ~SplashThread() {
         Close();
         if (m_installed) {
             SetSplashWindowFactory(m_previous);
@@ -110,7 +110,7 @@ private:
 };
 
 // Start-up from the application object to the end of its message loop.
-void RunApplicationObject(LApplicationBase& app, const WString& commandLine, StartupSplash& splash) {
+void RunApplicationObject(LApplicationBase& app, const WString& commandLine, SplashThread& splash) {
     app.PreprocessCommandLine(commandLine);
     const ORVORESULT startup = app.RunApplicationStartup();
     if (FAILED(startup)) {
@@ -172,6 +172,9 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     // Frames are drawn in memory and copied to the window: no OpenGL driver is loaded just to show them
     // (the environment may still ask for one).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the main window is a request the application answers (its close box posts it); SDL's own quit
+    // on the last window's close would ask the same question a second time.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;
@@ -182,7 +185,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetEventHook(&PostExitRequestOnQuit);
-    auto splash = std::make_unique<StartupSplash>();
+    auto splash = std::make_unique<SplashThread>();
     RCPtr<LControlFactory> factory;
     try {
         factory = LoadFactory(entry.descriptorRoot, GetUserLanguageId());

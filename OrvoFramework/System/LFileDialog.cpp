@@ -40,6 +40,19 @@ std::vector<WString> ChosenPaths(const Platform::FileDialogResult& result) {
     return paths;
 }
 
+// The folder when it exists, else its nearest existing parent; empty when there is none.
+WString NearestExistingFolder(const WString& folder) {
+    WString candidate = folder;
+    while (!candidate.IsEmpty() && !DirectoryExists(candidate)) {
+        const WString parent = GetFolderPart(candidate);
+        if (parent == candidate) {
+            return WString();
+        }
+        candidate = parent;
+    }
+    return candidate;
+}
+
 }  // namespace
 
 struct LFileDialog::DialogRecord {
@@ -123,8 +136,10 @@ ORVORESULT LFileDialog::BrowseForFolder(const WString& title, void*) {
     DialogRecord& record = *m_record;
     Platform::FileDialogRequest request;
     request.title = ToStd(title);
-    if (!record.browseStartFolder.IsEmpty() && DirectoryExists(record.browseStartFolder)) {
-        request.initialFolder = ToStd(record.browseStartFolder);
+    // A folder that was deleted meanwhile: its nearest parent is where the user last was.
+    const WString start = NearestExistingFolder(record.browseStartFolder);
+    if (!start.IsEmpty()) {
+        request.initialFolder = ToStd(start);
     }
     const std::vector<WString> paths = ChosenPaths(GetFileDialogService().ChooseFolder(request, GetDialogPump()));
     if (paths.size() != 1) {

@@ -99,7 +99,7 @@ public:
     ORVORESULT StartConversion();
     // Stops the run in the window at once and cancels the queue.
     void AbortConversion();
-    // Asked before the program closes: false keeps it open.
+    // Asked before the program closes, also while the questions before a run are open: false keeps it open.
     bool ConfirmExit();
     bool IsConverting() const { return converting; }
     // Whether an aborted run is still ending on the worker thread.
@@ -237,6 +237,9 @@ private:
     std::deque<std::unique_ptr<PendingImport>> pendingImports;
     // The length of each imported source in sample frames: how much of a run each file is.
     std::unordered_map<std::u16string, uint64_t> sourceFrames;
+    // The questions about existing outputs are open; the program agreed to exit meanwhile, so the run never starts.
+    bool preparingRun = false;
+    bool runAbandoned = false;
 };
 
 }  // namespace Orvo

@@ -73,8 +73,12 @@ ORVORESULT LMainControl::StartConversion() {
     if (RefuseSameFolder(jobs) || RefuseSharedDestinations(jobs)) {
         return E_FAIL;
     }
+    preparingRun = true;
+    runAbandoned = false;
     ResolveExistingOutputs(jobs);
-    if (jobs.GetCount() == 0) {
+    preparingRun = false;
+    // The program agreed to exit while a question was open: nothing starts converting during its shutdown.
+    if (runAbandoned || jobs.GetCount() == 0) {
         return 1;
     }
     EnterConvertingState(jobs);
@@ -189,7 +193,7 @@ bool LMainControl::RefuseSharedDestinations(const Jobs& jobs) {
 
 void LMainControl::ResolveExistingOutputs(Jobs& jobs) {
     IConverterServices::OutputFileExistsAnswer answer;
-    for (int32_t i = jobs.GetCount() - 1; i >= 0; --i) {
+    for (int32_t i = jobs.GetCount() - 1; i >= 0 && !runAbandoned; --i) {
         const auto& job = jobs.GetAt(static_cast<uint32_t>(i));
         if (!FileExists(job.destination.path)) {
             continue;
@@ -281,7 +285,7 @@ void LMainControl::ProcessIdle() {
 }
 
 bool LMainControl::ConfirmExit() {
-    if (!converting) {
+    if (!converting && !preparingRun) {
         return true;
     }
     // Only an explicit Yes stops the run; a box that fails or is closed keeps it going.
@@ -289,7 +293,11 @@ bool LMainControl::ConfirmExit() {
                 Platform::MB_YESNO) != kAnswerYes) {
         return false;
     }
-    AbortConversion();
+    if (converting) {
+        AbortConversion();
+    } else {
+        runAbandoned = true;
+    }
     return true;
 }
 

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Orvo::FrameworkAppEntry entry;
+    // Two running copies would write the same settings files: a later start hands its command line over.
+    entry.applicationId = GetApplicationID();
     entry.createApplication = [](const Orvo::RCPtr<Orvo::LControlFactory>& factory,
                                  const Orvo::ConstRCPtr<Orvo::LStringTable>& strings, const Orvo::WString& commandLine) {
         return Orvo::RCPtr<Orvo::LApplicationBase>(new LApplication(factory, strings, commandLine));

@@ -1,9 +1,12 @@
 #include "Platform/Graphics/ScreenDpi.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace Platform::Graphics {
 
@@ -13,15 +16,73 @@ constexpr int kDefaultDpi = 96;
 // Anything above is a display reporting nonsense, not a resolution.
 constexpr float kLargestDpi = 10000;
 
-int ReadDisplayDpiX() {
-    float horizontal = 0;
-    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0 || !(horizontal >= 1 && horizontal <= kLargestDpi)) {
-        return kDefaultDpi;
+bool IsUsable(float dpi) { return dpi >= 1 && dpi <= kLargestDpi; }
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
     }
-    return static_cast<int>(std::lround(horizontal));
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The RESOURCE_MANAGER text of the X display SDL draws on; none on other drivers or without one.
+std::optional<std::string> ReadDisplayResources() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") {
+        return std::nullopt;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> resources;
+    if (const char* text = XResourceManagerString(display)) {
+        resources = text;
+    }
+    XCloseDisplay(display);
+    return resources;
+}
+
+std::optional<float> ReadSdlDpiX() {
+    float horizontal = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &horizontal, nullptr) != 0) {
+        return std::nullopt;
+    }
+    return horizontal;
 }
 
 }  // namespace
+
+std::optional<int> FindXftDpi(std::string_view resources) {
+    constexpr std::string_view kName = "Xft.dpi";
+    while (!resources.empty()) {
+        const size_t end = resources.find('\n');
+        const std::string_view line = Trim(resources.substr(0, end));
+        resources = end == std::string_view::npos ? std::string_view{} : resources.substr(end + 1);
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos || Trim(line.substr(0, colon)) != kName) {
+            continue;
+        }
+        const std::string_view value = Trim(line.substr(colon + 1));
+        float dpi = 0;
+        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), dpi);
+        if (error == std::errc() && rest == value.data() + value.size() && IsUsable(dpi)) {
+            return static_cast<int>(std::lround(dpi));
+        }
+    }
+    return std::nullopt;
+}
+
+int ChooseScreenDpi(std::optional<int> desktopDpi, std::optional<float> sdlDpi) {
+    if (desktopDpi && IsUsable(static_cast<float>(*desktopDpi))) {
+        return *desktopDpi;
+    }
+    if (sdlDpi && IsUsable(*sdlDpi)) {
+        return static_cast<int>(std::lround(*sdlDpi));
+    }
+    return kDefaultDpi;
+}
 
 int GetScreenDpiX() {
     static std::atomic<int> kept{0};
@@ -32,7 +93,8 @@ int GetScreenDpiX() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return kDefaultDpi;
     }
-    kept.store(ReadDisplayDpiX());
+    const std::optional<std::string> resources = ReadDisplayResources();
+    kept.store(ChooseScreenDpi(resources ? FindXftDpi(*resources) : std::nullopt, ReadSdlDpiX()));
     return kept.load();
 }
 

@@ -66,6 +66,26 @@ std::vector<char*> ArgumentPointers(std::span<const std::string> arguments) {
     return pointers;
 }
 
+// This process's environment with the extra variables, each replacing one of the same name.
+std::vector<char*> ChildEnvironment(const std::vector<std::string>& extra) {
+    std::vector<char*> pointers;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        const bool replaced = std::any_of(extra.begin(), extra.end(), [name](const std::string& added) {
+            return std::string_view(added).substr(0, added.find('=') + 1) == name;
+        });
+        if (!replaced) {
+            pointers.push_back(*variable);
+        }
+    }
+    for (const std::string& added : extra) {
+        pointers.push_back(const_cast<char*>(added.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Signal dispositions and masks of the caller's threads must not leak into the child.
 void PrepareAttributes(posix_spawnattr_t& attributes) {
     posix_spawnattr_init(&attributes);
@@ -164,8 +184,9 @@ ORVORESULT Process::Start(std::span<const std::string> arguments, bool captureOu
     posix_spawnattr_t attributes;
     PrepareAttributes(attributes);
     std::vector<char*> argv = ArgumentPointers(arguments);
+    std::vector<char*> envp = ChildEnvironment(m_extraEnvironment);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (captureOutput) {

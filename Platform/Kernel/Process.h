@@ -44,6 +44,8 @@ public:
     // E_FAIL when the program cannot be started (GetStartError then tells the errno), E_INVALIDARG for
     // no arguments or an object that already started a process.
     ORVORESULT Start(std::span<const std::string> arguments, bool captureOutput = false);
+    // Variables ("NAME=value") the child gets on top of this process's environment; set before Start.
+    void SetExtraEnvironment(std::vector<std::string> variables) { m_extraEnvironment = std::move(variables); }
 
     // Waits until the process ends, calling pump about every pumpInterval meanwhile, at most for timeout
     // (WaitForever: no limit). S_OK with the exit code when it ended (a process killed by a signal gives
@@ -69,6 +71,7 @@ private:
     int m_startError = 0;
     int m_outputFd = -1;
     std::string m_output;
+    std::vector<std::string> m_extraEnvironment;
 };
 
 // Starts a program and waits for it to end. S_OK with its exit code, E_FAIL when it cannot be started

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include "Platform/Graphics/ScreenDpi.h"
 #include "Platform/Shell/KnownFolders.h"
 
 namespace Platform {
@@ -79,6 +82,19 @@ FileDialogResult Failure(FileDialogStatus status, std::string problem) {
 
 }  // namespace
 
+std::vector<std::string> DesktopScaleEnvironment(int dpi) {
+    // A scale the user gave GTK already stays.
+    if (std::getenv("GDK_SCALE") != nullptr || std::getenv("GDK_DPI_SCALE") != nullptr || dpi <= 0) {
+        return {};
+    }
+    // GTK scales windows by whole steps and text by the rest of the way.
+    const double scale = dpi / 96.0;
+    const int windowScale = std::max(1, static_cast<int>(scale + 0.25));
+    char textScale[32];
+    std::snprintf(textScale, sizeof textScale, "%.3f", scale / windowScale);
+    return {"GDK_SCALE=" + std::to_string(windowScale), std::string("GDK_DPI_SCALE=") + textScale};
+}
+
 std::string FileDialogService::DialogProgram() {
     const char* named = std::getenv("ORVO_DIALOG_PROGRAM");
     if (named != nullptr && named[0] != '\0') {
@@ -118,6 +134,7 @@ FileDialogResult FileDialogService::Run(const FileDialogArguments& arguments, co
     line.insert(line.end(), settings.begin(), settings.end());
 
     Process dialog;
+    dialog.SetExtraEnvironment(DesktopScaleEnvironment(Graphics::GetScreenDpiX()));
     if (FAILED(dialog.Start(line, true))) {
         return Failure(FileDialogStatus::ProgramUnavailable, "The file dialog program \"" + program +
                                                                  "\" could not be started: " +

@@ -5,11 +5,17 @@
 // The environment variable ORVO_DIALOG_PROGRAM names the dialog program; without it, "orvo-file-dialog"
 // next to the running executable is used, else "orvo-file-dialog" on PATH.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Platform/Shell/FileDialogProtocol.h"
 #include "Platform/Shell/IFileDialogService.h"
 
 namespace Platform {
+
+// The environment that starts the dialog program at the program's own scale (dpi; 96 is 1): GTK's whole window
+// scale and the text scale for the rest.
+std::vector<std::string> DesktopScaleEnvironment(int dpi);
 
 class FileDialogService final : public IFileDialogService {
 public:

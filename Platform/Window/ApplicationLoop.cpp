@@ -27,12 +27,33 @@ int32_t ApplicationLoop::Run() {
     return m_exitCode;
 }
 
+namespace {
+
+struct DepthGuard {
+    int32_t& depth;
+    explicit DepthGuard(int32_t& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+// Idle passes one pump runs at most: the dialog's wait calls again soon.
+constexpr int32_t kIdlePassesPerPump = 3;
+
+}  // namespace
+
+void ApplicationLoop::PumpOnce() {
+    DepthGuard guard(m_depth);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Dispatch(event);
+    }
+    PaintPendingWindows();
+    int32_t count = 0;
+    while (count < kIdlePassesPerPump && RunIdle(count)) {
+    }
+}
+
 bool ApplicationLoop::RunUntil(const std::function<bool()>& done) {
-    struct DepthGuard {
-        int32_t& depth;
-        explicit DepthGuard(int32_t& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(m_depth);
+    DepthGuard guard(m_depth);
     int32_t idleCount = 0;
     bool idle = true;
     while (!m_quitRequested) {

@@ -52,6 +52,11 @@ public:
     // Makes the loop usable again (a test that runs several applications).
     void ClearQuit() { m_quitRequested = false; }
 
+    // One pass of the loop while something outside it holds the thread (a system dialog, a message box): every
+    // waiting event is delivered, the windows are painted and the idle passes run, without waiting for more.
+    // It counts as a nested loop, so nothing an outer handler still uses is deleted meanwhile.
+    void PumpOnce();
+
     // Delivers one event as the loop would (tests feed events through it).
     void Dispatch(const SDL_Event& event);
     // Paints every window that waits for a paint; whether any did.

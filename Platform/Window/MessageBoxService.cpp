@@ -3,11 +3,22 @@
 #include "Platform/Window/SdlMessageBoxService.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace Platform {
 namespace {
 
 std::atomic<IMessageBoxService*> installedService{nullptr};
+
+std::mutex& PumpLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+PumpCallback& InstalledPump() {
+    static PumpCallback pump;
+    return pump;
+}
 
 }  // namespace
 
@@ -28,6 +39,18 @@ IMessageBoxService& GetMessageBoxService() {
 
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* service) {
     return installedService.exchange(service);
+}
+
+PumpCallback SetMessageBoxPump(PumpCallback pump) {
+    std::lock_guard<std::mutex> guard(PumpLock());
+    PumpCallback previous = std::move(InstalledPump());
+    InstalledPump() = std::move(pump);
+    return previous;
+}
+
+PumpCallback GetMessageBoxPump() {
+    std::lock_guard<std::mutex> guard(PumpLock());
+    return InstalledPump();
 }
 
 }  // namespace Platform

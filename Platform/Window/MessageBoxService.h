@@ -1,6 +1,7 @@
 #pragma once
 // Modal message boxes as the program asks for them: a caption, a text, a button set and an
 // icon given as the Windows message-box type flags, answered with IDOK, IDCANCEL, IDYES or IDNO.
+#include "Platform/Kernel/Process.h"
 #include "Platform/Kernel/Types.h"
 #include "Platform/Window/ScopedService.h"
 
@@ -44,5 +45,10 @@ IMessageBoxService& GetMessageBoxService();
 // Installs a message-box service (null puts the SDL one back); returns the one installed before.
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* service);
 using ScopedMessageBoxService = ScopedService<IMessageBoxService, &SetMessageBoxService>;
+
+// What a shown box keeps calling while it is open, so that the program's own windows go on painting; none by
+// default. Returns the one set before.
+PumpCallback SetMessageBoxPump(PumpCallback pump);
+PumpCallback GetMessageBoxPump();
 
 }  // namespace Platform

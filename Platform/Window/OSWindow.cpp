@@ -17,6 +17,15 @@ namespace Orvo {
 
 namespace {
 
+// Window events a shown window waits for its frame before its saved rectangle is taken as it is.
+constexpr int32_t kFrameWaitEvents = 4;
+// How long a window to be maximised stays at its saved rectangle first, so that the window manager takes that
+// rectangle as the one to restore to.
+constexpr uint32_t kMaximizeDelayMs = 500;
+// The normal rectangles a window remembers, and how long before its maximised state is reported the window
+// manager may already move and size it.
+constexpr size_t kNormalRectsKept = 8;
+constexpr uint32_t kMaximizeSettleMs = 400;
 // A window asked for without a size still gets one SDL accepts.
 constexpr int32_t kDefaultSide = 200;
 // Show commands of Show.
@@ -171,16 +180,117 @@ RectL OSWindow::GetWindowRect() const {
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+    if (!GetFrameExtents(top, left, bottom, right)) {
         top = left = bottom = right = 0;
     }
     return {x - left, y - top, width + left + right, height + top + bottom};
+}
+
+bool OSWindow::GetFrameExtents(int& top, int& left, int& bottom, int& right) const {
+    // A hidden window has no frame yet: the window manager adds it when the window is mapped.
+    if (m_window == nullptr || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0 ||
+        SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+        return false;
+    }
+    return top + left + bottom + right > 0;
+}
+
+void OSWindow::MoveWindowOnceFramed(const RectL& windowRect) {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    MoveWindow(windowRect);
+    if (!GetFrameExtents(top, left, bottom, right) && (m_style & Platform::WS_CAPTION) != 0) {
+        m_pendingFramedRect = windowRect;
+    }
+}
+
+void OSWindow::MaximizeOnceFramed() {
+    if (m_window == nullptr) {
+        return;
+    }
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0 && !m_pendingFramedRect) {
+        SDL_MaximizeWindow(m_window);
+        return;
+    }
+    // Maximised before its rectangle is in place, the window manager would restore it to a rectangle without
+    // the frame.
+    m_maximizePending = true;
+}
+
+void OSWindow::ApplyPendingFramedRect() {
+    if ((!m_pendingFramedRect && !m_maximizePending) || m_window == nullptr ||
+        (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+        return;
+    }
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const bool framed = GetFrameExtents(top, left, bottom, right);
+    // The window manager tells the frame a moment after the window shows; without one it never comes, and the
+    // rectangle applied already is the whole window.
+    if (m_pendingFramedRect && (framed || ++m_unframedEvents > kFrameWaitEvents)) {
+        const RectL rect = *m_pendingFramedRect;
+        m_pendingFramedRect.reset();
+        if (framed) {
+            MoveWindow(rect);
+            // Maximised a moment later, once the window manager took the move: it restores the window there.
+            m_maximizeNotBefore = SDL_GetTicks() + kMaximizeDelayMs;
+            return;
+        }
+    }
+    if (m_maximizePending && !m_pendingFramedRect && SDL_TICKS_PASSED(SDL_GetTicks(), m_maximizeNotBefore)) {
+        m_maximizePending = false;
+        SDL_MaximizeWindow(m_window);
+    }
+}
+
+bool OSWindow::IsMaximized() const {
+    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+RectL OSWindow::GetNormalWindowRect() const {
+    if (m_pendingFramedRect) {
+        return *m_pendingFramedRect;
+    }
+    if ((IsMaximized() || IsMinimized()) && !m_normalRects.empty()) {
+        return m_normalRects.back().rect;
+    }
+    return GetWindowRect();
+}
+
+void OSWindow::RememberNormalRect() {
+    if (m_window == nullptr || IsMaximized() || IsMinimized() ||
+        (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+        return;
+    }
+    const RectL rect = GetWindowRect();
+    if (!m_normalRects.empty() && m_normalRects.back().rect == rect) {
+        return;
+    }
+    m_normalRects.push_back({rect, SDL_GetTicks()});
+    if (m_normalRects.size() > kNormalRectsKept) {
+        m_normalRects.pop_front();
+    }
+}
+
+void OSWindow::ForgetRectsOfTheMaximize() {
+    // The window manager moves and sizes the window before it reports the state: those rectangles, of the last
+    // moment, belong to the maximised window. The oldest one stays, whatever its age.
+    const uint32_t now = SDL_GetTicks();
+    while (m_normalRects.size() > 1 && now - m_normalRects.back().ticks < kMaximizeSettleMs) {
+        m_normalRects.pop_back();
+    }
 }
 
 void OSWindow::MoveWindow(const RectL& windowRect) {
     if (m_window == nullptr) {
         return;
     }
+    // A rectangle given now replaces one still waiting for the frame.
+    m_pendingFramedRect.reset();
     const RectL frame = GetWindowRect();
     const RectL client = GetClientRect();
     const PointL origin = ClientToScreen({0, 0});
@@ -258,6 +368,7 @@ void OSWindow::SetWindowRect(const RectL& rect) {
     if (m_window == nullptr) {
         return;
     }
+    m_pendingFramedRect.reset();
     SDL_SetWindowPosition(m_window, rect.x, rect.y);
     SDL_SetWindowSize(m_window, std::max(1, rect.width), std::max(1, rect.height));
     Invalidate();
@@ -411,9 +522,24 @@ int32_t OSWindow::RunModalLoop() {
 
 void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED: Invalidate(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: OnSizeChange(event.data1, event.data2); break;
-        case SDL_WINDOWEVENT_MOVED: OnMove(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ApplyPendingFramedRect();
+            Invalidate();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ApplyPendingFramedRect();
+            RememberNormalRect();
+            OnSizeChange(event.data1, event.data2);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            ApplyPendingFramedRect();
+            RememberNormalRect();
+            OnMove();
+            break;
+        case SDL_WINDOWEVENT_SHOWN: ApplyPendingFramedRect(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            ForgetRectsOfTheMaximize();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             // A press may have activated the window already and put the focus where it was pressed.
             if (!m_hasFocus && m_rootWindow) {
@@ -497,6 +623,8 @@ void OSWindow::OnFocusLost() {
     m_mouseCaptured = false;
     m_pressCount = 0;
     if (m_rootWindow) {
+        // The release that would end a capture goes to the window that took the focus.
+        m_rootWindow->CancelCapture();
         m_rootWindow->CancelMouseState();
     }
 }

@@ -7,8 +7,10 @@
 // keeps it until it is destroyed.
 #include <SDL.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "Application/DropTarget.h"
@@ -60,6 +62,14 @@ public:
     void MoveWindow(const RectL& windowRect);
     // Limits a proposed whole-window rectangle to the root window's size limits; its left and top stay.
     void ConstrainWindowRect(RectL& windowRect);
+    // MoveWindow for a rectangle that includes the frame (a saved placement): a window not yet shown has no
+    // frame to measure, so the rectangle is applied again once the window is shown with its frame.
+    void MoveWindowOnceFramed(const RectL& windowRect);
+    // The window rectangle the window returns to from maximised or minimised; the window rectangle otherwise.
+    RectL GetNormalWindowRect() const;
+    bool IsMaximized() const;
+    // Maximises the window; one not yet shown is maximised once MoveWindowOnceFramed's rectangle is in place.
+    void MaximizeOnceFramed();
     // A disabled window takes no input (its modal dialog is open).
     void EnableWindow(bool enable) { m_enabled = enable; }
     bool IsWindowEnabled() const { return m_enabled; }
@@ -125,6 +135,12 @@ private:
     void OnSizeChange(int32_t width, int32_t height);
     void OnMove();
     void OnFocusLost();
+    // The frame's widths, when the window manager has told them (the window is shown and framed).
+    bool GetFrameExtents(int& top, int& left, int& bottom, int& right) const;
+    // Applies the rectangle that waits for the frame, then a maximise that waits for that rectangle.
+    void ApplyPendingFramedRect();
+    void RememberNormalRect();
+    void ForgetRectsOfTheMaximize();
     void OnMouseLeave();
     void OnCloseRequest();
     void ReportWorkArea();
@@ -169,6 +185,16 @@ private:
     bool m_paintPending = false;
     bool m_wholeWindowInvalid = false;
     std::function<void(OSWindow&)> m_destroyHook;
+    std::optional<RectL> m_pendingFramedRect;
+    bool m_maximizePending = false;
+    int32_t m_unframedEvents = 0;
+    uint32_t m_maximizeNotBefore = 0;
+    // The last normal rectangles, newest last, with the time each was taken.
+    struct NormalRect {
+        RectL rect;
+        uint32_t ticks = 0;
+    };
+    std::deque<NormalRect> m_normalRects;
 };
 
 }  // namespace Orvo

@@ -68,8 +68,11 @@ void OSWindow::HandleEvent(const SDL_Event& event) {
     if (m_destroyed) {
         return;
     }
-    // A window under its modal dialog takes no input.
-    if (!m_enabled && IsInputEvent(event)) {
+    // A window under its modal dialog takes no input, except the release of a button pressed before the dialog
+    // opened: dropped, it would leave the window believing the button still held.
+    const bool heldRelease = event.type == SDL_MOUSEBUTTONUP &&
+                             (m_mouseButtons & static_cast<uint32_t>(ButtonBitFromSdl(event.button.button))) != 0;
+    if (!m_enabled && IsInputEvent(event) && !heldRelease) {
         return;
     }
     const int32_t modifiers = GetMouseModifiers(SDL_GetModState());

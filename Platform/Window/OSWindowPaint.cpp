@@ -35,6 +35,10 @@ ORVORESULT OSWindow::Redraw() {
 }
 
 bool OSWindow::PaintIfPending() {
+    // The loop comes here on every pass, also when no event comes: a maximise that waits for its time goes now.
+    if (m_maximizePending) {
+        ApplyPendingFramedRect();
+    }
     if (!m_paintPending || m_window == nullptr) {
         return false;
     }

@@ -1,12 +1,18 @@
 #include "Platform/Window/SdlMessageBoxService.h"
 
 #include "Platform/Kernel/Utf.h"
+#include "Platform/Window/MessageBoxLayout.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -32,7 +38,7 @@ std::vector<SDL_MessageBoxButtonData> ButtonsFor(uint32_t type) {
         case MB_OKCANCEL: return {{kReturn, IDOK, "OK"}, {kEscape, IDCANCEL, "Cancel"}};
         case MB_YESNOCANCEL:
             return {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}, {kEscape, IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{kReturn, IDYES, "Yes"}, {0, IDNO, "No"}};
+        case MB_YESNO: return {{kReturn, IDYES, "Yes"}, {kEscape, IDNO, "No"}};
         default: return {{kReturn | kEscape, IDOK, "OK"}};
     }
 }
@@ -45,6 +51,48 @@ uint32_t IconFlagFor(uint32_t type) {
         case MB_ICONINFORMATION: return SDL_MESSAGEBOX_INFORMATION;
         default: return 0;
     }
+}
+
+// The room of the display the owner is on (the first without an owner), short of what the desktop's panels take.
+MessageBoxRoom RoomFor(SDL_Window* owner) {
+    const int display = owner != nullptr ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(display, &usable);
+    return MessageBoxRoomOnScreen(usable.w, usable.h);
+}
+
+// SDL's box blocks the thread that shows it; it runs on a thread of its own while the caller pumps its own
+// events, until the box is answered.
+int ShowWhilePumping(const SDL_MessageBoxData& data, const PumpCallback& pump) {
+    struct Answer {
+        std::mutex lock;
+        std::condition_variable answered;
+        bool done = false;
+        int status = -1;
+        int pressed = -1;
+    } answer;
+    std::thread box([&data, &answer] {
+        int pressed = -1;
+        const int status = SDL_ShowMessageBox(&data, &pressed);
+        // SDL keeps per-thread data (its error text) that only its own threads give back when they end.
+        SDL_TLSCleanup();
+        std::lock_guard<std::mutex> guard(answer.lock);
+        answer.status = status;
+        answer.pressed = pressed;
+        answer.done = true;
+        answer.answered.notify_one();
+    });
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> guard(answer.lock);
+            if (answer.answered.wait_for(guard, DefaultPumpInterval, [&answer] { return answer.done; })) {
+                break;
+            }
+        }
+        pump();
+    }
+    box.join();
+    return answer.status == 0 ? answer.pressed : -1;
 }
 
 }  // namespace
@@ -63,8 +111,8 @@ bool SdlMessageBoxService::IsDisplayAvailable() {
 int32_t SdlMessageBoxService::Show(SDL_Window* owner, std::u16string_view text,
                                    std::u16string_view caption, uint32_t type) {
     if (!IsDisplayAvailable()) return NegativeMessageBoxAnswer(type);
-    const std::string message = Utf16ToUtf8(text.substr(0, text.find(u'\0')));
     const std::string title = Utf16ToUtf8(caption.substr(0, caption.find(u'\0')));
+    const std::string message = FitMessageBoxText(Utf16ToUtf8(text.substr(0, text.find(u'\0'))), title, RoomFor(owner));
     const std::vector<SDL_MessageBoxButtonData> buttons = ButtonsFor(type);
     SDL_MessageBoxData data{};
     data.flags = IconFlagFor(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
@@ -73,10 +121,15 @@ int32_t SdlMessageBoxService::Show(SDL_Window* owner, std::u16string_view text,
     data.message = message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
+    const PumpCallback pump = GetMessageBoxPump();
     int pressed = -1;
+    if (pump) {
+        pressed = ShowWhilePumping(data, pump);
+    } else if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        pressed = -1;
+    }
     // A box closed without a button, or one SDL could not show, counts as the negative answer.
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return NegativeMessageBoxAnswer(type);
-    return pressed;
+    return pressed < 0 ? NegativeMessageBoxAnswer(type) : pressed;
 }
 
 }  // namespace Platform

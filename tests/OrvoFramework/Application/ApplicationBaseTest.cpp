@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/OSWindow.h"
 #include "Platform/Window/WindowPlacement.h"
+#include "Platform/Window/MessageBoxService.h"
+#include "System/FileDialogServiceAccess.h"
 #include "System/FrameworkStringTable.h"
 #include "support/ScriptedMessageBoxService.h"
 
@@ -35,7 +38,13 @@ public:
     WString GetMainControlName() override { return WString(u"mainControl"); }
     int32_t GetRendererType() override { return 1; }
     IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
-    bool CanExit() override { return canExit; }
+    bool CanExit() override {
+        ++exitQuestions;
+        if (whileAsking) {
+            whileAsking();
+        }
+        return canExit;
+    }
     ORVORESULT ProcessRemoteCommandLine(const WString& commandLine) override {
         remoteCommandLines.emplace_back(commandLine.View());
         return S_OK;
@@ -46,6 +55,9 @@ public:
         return result;
     }
     bool canExit = true;
+    int exitQuestions = 0;
+    // Runs while the exit question is open, as the events pumped under its box do.
+    std::function<void()> whileAsking;
     std::vector<std::u16string> remoteCommandLines;
 };
 
@@ -142,6 +154,71 @@ TEST_F(ApplicationBaseWindows, AnExitRequestTheApplicationRefusesLeavesTheLoopRu
     app->ProcessQueues(true);
     EXPECT_FALSE(app->IsExitRequested());
     EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+// A close box and the desktop's quit, or a request delivered while the question's box pumps events: one question.
+TEST_F(ApplicationBaseWindows, AnExitRequestWhileTheExitQuestionIsOpenAsksNothingMore) {
+    OpenMainWindow();
+    app->canExit = false;
+    app->whileAsking = [this] { app->Receive(nullptr, LNotification::Create(NID_APP_EXIT_REQ)); };
+    GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
+    app->ProcessQueues(true);
+    app->whileAsking = nullptr;
+    app->ProcessQueues(true);
+    EXPECT_EQ(app->exitQuestions, 1);
+    EXPECT_FALSE(app->IsExitRequested());
+    EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+}
+
+// While a system dialog holds the thread: the windows repaint and the idle work goes on, but what the user does
+// to the windows meanwhile (here: their close box) is refused, not kept for after the dialog.
+TEST_F(ApplicationBaseWindows, ThePumpUnderADialogPaintsAndIdlesButRefusesInput) {
+    OpenMainWindow();
+    OSWindow* main = app->GetMainWindow();
+    main->Show(1);
+    int presented = 0;
+    OSWindow::SetFramePresentedHook([&presented] { ++presented; });
+    int idlePasses = 0;
+    bool enabledDuringPump = true;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t count) {
+        ++idlePasses;
+        enabledDuringPump = main->IsWindowEnabled();
+        return app->OnIdle(count);
+    });
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (const uint8_t kind : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_CLOSE}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        event.window.windowID = SDL_GetWindowID(main->GetSdlWindow());
+        SDL_PushEvent(&event);
+    }
+    app->PumpWhileDialogRuns();
+    OSWindow::SetFramePresentedHook(nullptr);
+    app->ProcessQueues(true);
+    EXPECT_GT(presented, 0) << "the window repainted";
+    EXPECT_GT(idlePasses, 0);
+    EXPECT_FALSE(enabledDuringPump);
+    EXPECT_TRUE(main->IsWindowEnabled()) << "enabled again after the pump";
+    EXPECT_FALSE(app->IsExitRequested()) << "the close box under the dialog was refused";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "nothing kept";
+}
+
+// The message loop is what puts the pump in place for the file dialogs and the message boxes.
+TEST_F(ApplicationBaseWindows, TheMessageLoopPumpsUnderDialogsAndMessageBoxes) {
+    OpenMainWindow();
+    bool installed = false;
+    Platform::ApplicationLoop::Get().SetIdleHook(nullptr);
+    GetApplicationCenter()->Post(LNotification::Create(NID_APP_EXIT_REQ));
+    app->canExit = true;
+    app->whileAsking = [&installed] {
+        installed = GetDialogPump() != nullptr && Platform::GetMessageBoxPump() != nullptr;
+    };
+    app->RunMessageLoop();
+    EXPECT_TRUE(installed);
+    EXPECT_FALSE(GetDialogPump()) << "taken away with the loop";
+    EXPECT_FALSE(Platform::GetMessageBoxPump());
 }
 
 TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalChild) {

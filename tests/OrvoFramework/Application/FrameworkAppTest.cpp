@@ -12,6 +12,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
+#include "Controls/AppEditDlg.h"
 #include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"
@@ -241,6 +242,21 @@ TEST_F(FrameworkAppTest, SetSkinRestylesTheWindowsStoresTheIndexAndKeepsTheFirst
     WString url;
     ASSERT_TRUE(app->GetSkinStringTable()->GetString(u"URL_SUPPORT", url));
     EXPECT_EQ(url, WString(u"https://one.example"));
+}
+
+// The skin editor edits the skins: a switch leaves its windows as they are.
+TEST_F(FrameworkAppTest, SetSkinLeavesTheSkinEditorsWindowsAlone) {
+    Load();
+    ASSERT_EQ(app->RunApplicationStartup(), S_OK);
+    OpenWindows(2);
+    const RCPtr<LAppEditDlg> editor(new LAppEditDlg(nullptr, WString(u"appEditor")));
+    Window(1)->SetRootControl(editor);
+    windows[0]->invalidated.clear();
+    windows[1]->invalidated.clear();
+    ASSERT_EQ(app->SetSkin(1), S_OK);
+    EXPECT_FALSE(windows[0]->invalidated.empty()) << "the main window takes the new skin";
+    EXPECT_TRUE(windows[1]->invalidated.empty()) << "the editor's window keeps its look";
+    Window(1)->SetRootControl(nullptr);
 }
 
 TEST_F(FrameworkAppTest, WithoutAMainWindowOrAStatusBarStatusTextsAreRefused) {

@@ -184,8 +184,15 @@ TEST_F(FileDialogTest, FolderBrowserStartsInTheRememberedFolder) {
     EXPECT_TRUE(dialog->GetFolderPath() == Wide(chosen));
 }
 
-TEST_F(FileDialogTest, FolderBrowserWhoseFolderIsGoneStartsAtTheDefaultPlace) {
-    RCPtr<LFileDialog> gone(new LFileDialog(Wide(folder.Path() / "gone")));
+// A remembered export folder that was deleted: the browser opens where it was, not at an empty default place.
+TEST_F(FileDialogTest, FolderBrowserWhoseFolderIsGoneStartsAtItsNearestExistingParent) {
+    RCPtr<LFileDialog> gone(new LFileDialog(Wide(folder.Path() / "gone" / "deeper")));
+    gone->BrowseForFolder(u"Select");
+    EXPECT_EQ(LastCall().request.initialFolder, Std(Wide(folder.Path())));
+}
+
+TEST_F(FileDialogTest, FolderBrowserWithNoExistingParentStartsAtTheDefaultPlace) {
+    RCPtr<LFileDialog> gone(new LFileDialog(WString(u"gone/deeper")));
     gone->BrowseForFolder(u"Select");
     EXPECT_EQ(LastCall().request.initialFolder, u"");
 }

@@ -246,6 +246,43 @@ TEST_F(MainControlConversion, OnlyAnExplicitYesToTheExitQuestionAbortsTheRun) {
     EXPECT_EQ(ui.scripted->Converted().size(), 1u);
 }
 
+// The program is asked to exit while it asks about an existing output: it asks about the run first, and once it
+// agreed to exit no further question comes and nothing starts converting.
+TEST_F(MainControlConversion, AnExitAgreedToWhileAnOutputQuestionIsOpenStartsNothing) {
+    for (const int32_t exitAnswer : {7, 6}) {
+        DropSources();
+        for (const std::string& output : outputs) {
+            ui.folder.Write(fs::path(output).lexically_relative(ui.folder.Path()).string(), "old");
+            ui.services.answers.push_back(Answer{true, false});
+        }
+        ui.services.asked.clear();
+        std::vector<bool> agreed;
+        ui.services.whileAsking = [&] {
+            if (agreed.empty()) {
+                ui.boxes.AnswerNext(exitAnswer);
+                agreed.push_back(ui.main->ConfirmExit());
+            }
+        };
+        const size_t convertedBefore = ui.scripted->Converted().size();
+        ui.Convert(ui.Text("out"));
+        ui.Settle();
+        ASSERT_EQ(agreed.size(), 1u);
+        EXPECT_EQ(ui.boxes.shown().back().caption, u"Conversion in process");
+        if (exitAnswer == 6) {
+            EXPECT_TRUE(agreed.front());
+            EXPECT_EQ(ui.services.asked.size(), 1u) << "no question after the program agreed to exit";
+            EXPECT_EQ(ui.scripted->Converted().size(), convertedBefore);
+            EXPECT_FALSE(ui.main->IsConverting());
+        } else {
+            EXPECT_FALSE(agreed.front());
+            EXPECT_EQ(ui.services.asked.size(), outputs.size()) << "No: the questions go on";
+            EXPECT_EQ(ui.scripted->Converted().size(), convertedBefore + outputs.size());
+        }
+        ui.services.answers.clear();
+        ui.services.whileAsking = nullptr;
+    }
+}
+
 TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) {
     DropSources();
     ui.scripted->Hold();

@@ -149,6 +149,9 @@ public:
     const StringArray& GetSupportedExtensions() override { return extensions; }
     bool AskOutputFileExists(const WString& destinationPath, OutputFileExistsAnswer& answer) override {
         asked.emplace_back(destinationPath.ToUTF8().GetString());
+        if (whileAsking) {
+            whileAsking();
+        }
         if (answers.empty() || !answers.front()) {
             if (!answers.empty()) {
                 answers.pop_front();
@@ -161,6 +164,8 @@ public:
     }
 
     StringArray extensions;
+    // Runs while the question is open, as what the question's modal loop delivers meanwhile.
+    std::function<void()> whileAsking;
     std::deque<std::optional<OutputFileExistsAnswer>> answers;
     std::vector<std::string> asked;
 };

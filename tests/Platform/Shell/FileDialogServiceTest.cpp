@@ -191,3 +191,25 @@ TEST(ScriptedFileDialogServiceDouble, AnswersInOrderAndRecordsRequests) {
     EXPECT_EQ(dialogs.Calls()[0].request.title, u"Pick");
     EXPECT_EQ(pumps, 1);
 }
+
+// GTK scales windows by whole steps: the dialog program opens at the program's scale, the rest of the way in its
+// text; a scale the user gave GTK stays.
+TEST(FileDialogScale, TheDialogProgramIsStartedAtTheProgramsScale) {
+    ScopedEnvironmentVariable windowScale("GDK_SCALE", std::nullopt);
+    ScopedEnvironmentVariable textScale("GDK_DPI_SCALE", std::nullopt);
+    EXPECT_EQ(DesktopScaleEnvironment(96), (Strings{"GDK_SCALE=1", "GDK_DPI_SCALE=1.000"}));
+    EXPECT_EQ(DesktopScaleEnvironment(192), (Strings{"GDK_SCALE=2", "GDK_DPI_SCALE=1.000"}));
+    EXPECT_EQ(DesktopScaleEnvironment(144), (Strings{"GDK_SCALE=1", "GDK_DPI_SCALE=1.500"}));
+    ScopedEnvironmentVariable given("GDK_SCALE", std::string("3"));
+    EXPECT_TRUE(DesktopScaleEnvironment(192).empty());
+}
+
+TEST_F(FileDialogServiceWithStandIn, TheDialogProgramGetsTheScaleInItsEnvironment) {
+    ScopedEnvironmentVariable windowScale("GDK_SCALE", std::nullopt);
+    ScopedEnvironmentVariable textScale("GDK_DPI_SCALE", std::nullopt);
+    const std::string dir = folder.Path().string();
+    const auto program = folder.WriteProgram("scaled-dialog", "env | grep '^GDK_' | sort > '" + dir + "/env'\nexit 1");
+    ScopedEnvironmentVariable named("ORVO_DIALOG_PROGRAM", program.string());
+    service.ChooseFolder(FileDialogRequest{}, {});
+    EXPECT_EQ(Lines(folder.ReadFile("env")), (Strings{"GDK_DPI_SCALE=1.000", "GDK_SCALE=1"}));
+}

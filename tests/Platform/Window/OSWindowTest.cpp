@@ -166,6 +166,23 @@ TEST_F(OSWindowEvents, ADisabledWindowTakesNoInput) {
     EXPECT_TRUE(log.empty());
 }
 
+// A dialog that opens over a pressed button: its release still reaches the window that saw the press.
+TEST_F(OSWindowEvents, AButtonPressedBeforeTheWindowWasDisabledIsReleasedInIt) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    window.EnableWindow(false);
+    Button(SDL_MOUSEBUTTONUP, 1);
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-up:root"), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-down:root"), 1) << "a new press is refused";
+}
+
+TEST_F(OSWindowEvents, LosingTheFocusEndsAMouseCapture) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    ASSERT_EQ(root->SetCaptureControl(probe), S_OK);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(root->GetCaptureControl());
+}
+
 // The system may report the activation only after the press that caused it (a dialog has just closed over
 // the window, say): the press activates the window and is not lost.
 TEST_F(OSWindowEvents, APressOnAnInactiveWindowActivatesItAndGoesThrough) {
@@ -181,6 +198,20 @@ TEST_F(OSWindowEvents, APressOnAnInactiveWindowActivatesItAndGoesThrough) {
 TEST_F(OSWindowEvents, ASecondaryWindowsCloseBoxClosesItsRootWindow) {
     Feed(WindowEvent(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(root->IsCloseRequested());
+}
+
+// A saved placement includes the frame, which a window that is not shown yet does not have: the rectangle waits
+// for the window to show, is what the window returns to meanwhile, and gives way to a rectangle given later.
+TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) {
+    ASSERT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_SHOWN, 0u);
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200}));
+    window.MoveWindow({30, 40, 320, 240});
+    EXPECT_EQ(window.GetNormalWindowRect(), window.GetWindowRect());
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    window.Show(1);
+    Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200})) << "without a frame the rectangle is whole";
 }
 
 TEST_F(OSWindowEvents, DestroyingTheWindowCutsTheRootWindowLoose) {

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Message boxes under a window manager: closing the window during a run asks once, Escape answers No and the run goes
+# on with nothing asked again, a later close answered Yes ends the program; the import error box for 120 refused files
+# stays on the screen and is answered with Escape.
+set -euo pipefail
+source "${ORVO_E2E_LIB:?}"
+source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
+tessaly_setup "$@"
+desktop_start_window_manager
+
+refused=()
+for ((i = 0; i < 120; i++)); do
+    refused+=("$(printf '%s/refused-%03d.wav' "$in" "$i")")
+    echo "not audio at all" >"${refused[-1]}"
+done
+tessaly_make_tone "$in/long.wav" 192000 1 16 300
+mapfile -t fillers < <(tessaly_make_fillers 200)
+
+tessaly_start
+tessaly_drop "$in/long.wav" "${fillers[@]}"
+tessaly_convert "$out"
+tessaly_wait_writing "$out" 60
+desktop_ask "Conversion in process" e2e_key "$window" alt+F4
+desktop_box_key "Conversion in process" Escape
+tessaly_wait_gone "Conversion in process"
+sleep 3
+[[ -z "$(tessaly_box_id "Conversion in process")" ]] || e2e_fail "the close asked a second time"
+kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended although the answer was No"
+tessaly_wait_writing "$out" 30 || e2e_fail "the run stopped although the answer was No"
+desktop_ask "Conversion in process" e2e_key "$window" alt+F4
+tessaly_answer_box "Conversion in process" 1 # Yes
+e2e_wait_exit "$E2E_PID" 60
+((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
+
+tessaly_start
+tessaly_drop "${refused[@]}"
+box=$(tessaly_wait_box "Sample Import Error")
+sleep 0.5
+read -r x y w h < <(desktop_client_geometry "$box")
+((y >= 0 && y + h <= 1000 && x >= 0 && x + w <= 1400)) || e2e_fail "the import error box ($x $y $w $h) leaves the screen"
+desktop_box_key "Sample Import Error" Escape
+tessaly_wait_gone "Sample Import Error"
+tessaly_close_and_expect_exit
+echo "the boxes fit, Escape answered them, and a close asked once"
