@@ -33,11 +33,11 @@ bool ReadsUncompressedSamples(const juce::AudioFormatReader& reader) {
 int DecodersFor(const juce::AudioFormatReader& sourceReader) {
     const auto* checked = dynamic_cast<const SourceReader*>(&sourceReader);
     const juce::AudioFormatReader& reader = checked != nullptr ? checked->GetFormatReader() : sourceReader;
-    // An FFmpeg reader that can only start a read at a later position by decoding up to it: one decoder.
+    // The FFmpeg reader can only start a read at a later position by decoding up to it: one decoder.
     // Uncompressed samples gain nothing from more: further decoders only add their buffers, page faults
     // and wake-ups.
-    const auto* ffmpegReader = dynamic_cast<const Platform::FFmpegAudioFormatReader*>(&reader);
-    if ((ffmpegReader != nullptr && !ffmpegReader->CanStartAnywhere()) || ReadsUncompressedSamples(reader)) {
+    if (dynamic_cast<const Platform::FFmpegAudioFormatReader*>(&reader) != nullptr ||
+        ReadsUncompressedSamples(reader)) {
         return 1;
     }
     const unsigned cores = std::thread::hardware_concurrency();

@@ -22,15 +22,6 @@ public:
 
     // The number of samples a full pass delivers. Consumes this pass.
     virtual int64_t CountSamples() = 0;
-
-    // Whether SkipTo can move this pass forward to any sample with the same samples as decoding up to it.
-    virtual bool CanStartAnywhere() const = 0;
-
-    // Moves the pass forward so that what DecodeNextFrame delivers next starts at or before `position`
-    // (at a frame boundary), without decoding most of what lies between. Returns the position of the
-    // first sample delivered next, or -1 when the pass simply goes on where it was (also when it cannot
-    // skip). The samples delivered are exactly those a pass decoding every frame delivers there.
-    virtual int64_t SkipTo(int64_t position) = 0;
 };
 
 } // namespace Platform

@@ -61,11 +61,6 @@ bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestC
     return true;
 }
 
-bool FFmpegAudioFormatReader::CanStartAnywhere() const
-{
-    return decoder->CanStartAnywhere();
-}
-
 juce::AudioChannelSet FFmpegAudioFormatReader::getChannelLayout()
 {
     const auto layout = ChannelSetFromMask(decoder->GetChannelMask(), static_cast<int>(numChannels));
@@ -98,13 +93,6 @@ void FFmpegAudioFormatReader::DropBefore(juce::int64 position)
 
 void FFmpegAudioFormatReader::DecodeUntil(juce::int64 end, juce::int64 start)
 {
-    // A decoder that can skip ahead leaves out what lies before the samples asked for (DropBefore has emptied
-    // what was held before them).
-    if (start > HeldEnd() && decoder->CanStartAnywhere()) {
-        const juce::int64 from = decoder->SkipTo(start);
-        if (from >= 0)
-            heldStart = from;
-    }
     // Dropping as we go keeps a forward jump from holding everything decoded on the way.
     while (HeldEnd() < end && decoder->DecodeNextFrame(held))
         DropBefore(start);

@@ -11,8 +11,7 @@ namespace Platform {
 // A reader of one file opened by `FFmpegAudioFormat`. It streams: only the frames around the
 // position being read are held. Reads may start anywhere; a read before the samples held starts
 // a new pass from the beginning of the file and decodes forward, which keeps every position
-// sample-exact (FFmpeg's seeking is not, for these formats); a read ahead skips what lies between when
-// the decoder can (MPEG audio). Calls on one reader are serialised.
+// sample-exact (FFmpeg's seeking is not, for these formats). Calls on one reader are serialised.
 // When the stream turns out to decode fewer samples than counted, a read past its real end returns
 // false and lowers lengthInSamples to that end.
 class FFmpegAudioFormatReader : public juce::AudioFormatReader {
@@ -22,9 +21,6 @@ public:
 
     bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                      juce::int64 startSampleInFile, int numSamples) override;
-    // Whether a read far ahead costs no more than a read where the last one ended (MPEG audio), so that
-    // several readers can share a file's decoding.
-    bool CanStartAnywhere() const;
     // The stream's own speaker layout when it names one.
     juce::AudioChannelSet getChannelLayout() override;
 

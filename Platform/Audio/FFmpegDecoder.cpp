@@ -14,11 +14,6 @@ extern "C" {
 namespace Platform {
 namespace {
 
-// The frames decoded before the one a skip lands in: enough to refill the bit reservoir (511 bytes back, a
-// few frames at the lowest rates), the overlap of the last transform and the synthesis filter's history, so
-// that from the frame skipped to on every sample equals what a decoder that saw every frame gives.
-constexpr size_t kPrimingPackets = 8;
-
 // The skip and discard counts that libavformat attaches to a packet (gapless playback).
 void ReadSkipSamples(const AVPacket* packet, int64_t& skip, int64_t& discard)
 {
@@ -55,7 +50,6 @@ FFmpegDecoder::FFmpegDecoder(const std::string& utf8Path)
 
 FFmpegDecoder::~FFmpegDecoder()
 {
-    ClearQueue();
     swr_free(&resampler);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
@@ -146,100 +140,14 @@ bool FFmpegDecoder::PrepareResamplerFor(const AVChannelLayout& inputLayout, int 
     return true;
 }
 
-void FFmpegDecoder::ClearQueue()
-{
-    for (AVPacket* queuedPacket : queued)
-        av_packet_free(&queuedPacket);
-    queued.clear();
-}
-
 bool FFmpegDecoder::ReadAudioPacket()
 {
-    if (!queued.empty()) {
-        AVPacket* next = queued.front();
-        queued.pop_front();
-        av_packet_move_ref(packet, next);
-        av_packet_free(&next);
-        return true;
-    }
-    return ReadFilePacket();
-}
-
-bool FFmpegDecoder::ReadFilePacket()
-{
     while (av_read_frame(format, packet) >= 0) {
-        if (packet->stream_index == streamIndex) {
-            if (HasFixedFrameSize())
-                packetsEnd += SamplesOfPacket(packet);
+        if (packet->stream_index == streamIndex)
             return true;
-        }
         av_packet_unref(packet);
     }
     return false;
-}
-
-int64_t FFmpegDecoder::SamplesOfPacket(const AVPacket* audioPacket)
-{
-    const AVCodecParameters* parameters = format->streams[streamIndex]->codecpar;
-    int64_t samples = av_get_audio_frame_duration2(const_cast<AVCodecParameters*>(parameters), audioPacket->size);
-    if (samples <= 0)
-        samples = parameters->frame_size;
-    int64_t skip = 0;
-    int64_t discard = 0;
-    ReadSkipSamples(audioPacket, skip, discard);
-    // The same order as the decoder: the skip at the start first, then the end padding of a frame that
-    // survives it.
-    pendingSkip += skip;
-    if (samples <= pendingSkip) {
-        pendingSkip -= samples;
-        return 0;
-    }
-    samples -= pendingSkip;
-    pendingSkip = 0;
-    if (discard > 0 && discard <= samples)
-        samples -= discard;
-    return samples;
-}
-
-int64_t FFmpegDecoder::SkipTo(int64_t position)
-{
-    if (!CanStartAnywhere() || finished || flushing || !queued.empty() || position < packetsEnd)
-        return -1;
-    // Packets wholly before `position` are read without being decoded; only the last few are kept.
-    bool keptAll = true;
-    bool found = false;
-    int64_t targetStart = packetsEnd;
-    while (!found) {
-        targetStart = packetsEnd;
-        if (!ReadFilePacket())
-            break;
-        found = packetsEnd > position;
-        AVPacket* kept = av_packet_alloc();
-        if (kept == nullptr) {
-            av_packet_unref(packet);
-            finished = true;
-            return -1;
-        }
-        av_packet_move_ref(kept, packet);
-        queued.push_back(kept);
-        if (queued.size() > kPrimingPackets + 1) {
-            av_packet_free(&queued.front());
-            queued.pop_front();
-            keptAll = false;
-        }
-    }
-    // Nothing left out: decoding simply goes on through what was read.
-    if (keptAll)
-        return -1;
-    if (!found) {
-        ClearQueue();
-        finished = true;
-        return packetsEnd;
-    }
-    avcodec_flush_buffers(codec);
-    dropping = true;
-    firstDeliveredPts = queued.back()->pts;
-    return targetStart;
 }
 
 bool FFmpegDecoder::DecodeNextFrame(std::vector<std::vector<float>>& channels)
@@ -267,14 +175,8 @@ bool FFmpegDecoder::DecodeNextFrame(std::vector<std::vector<float>>& channels)
 
 bool FFmpegDecoder::ReceiveFrame(std::vector<std::vector<float>>& channels)
 {
-    int result = 0;
-    while ((result = avcodec_receive_frame(codec, frame)) == 0) {
-        // The frames that only rebuild the decoder's state after a skip give nothing.
-        if (dropping && (frame->pts == AV_NOPTS_VALUE || frame->pts < firstDeliveredPts)) {
-            av_frame_unref(frame);
-            continue;
-        }
-        dropping = false;
+    int result = avcodec_receive_frame(codec, frame);
+    if (result == 0) {
         AppendFrame(channels);
         av_frame_unref(frame);
         return true;
@@ -323,12 +225,6 @@ bool FFmpegDecoder::HasFixedFrameSize() const
     }
 }
 
-bool FFmpegDecoder::CanStartAnywhere() const
-{
-    return IsOpen() && HasFixedFrameSize()
-        && (codec->sample_fmt == AV_SAMPLE_FMT_FLTP || codec->sample_fmt == AV_SAMPLE_FMT_FLT);
-}
-
 int64_t FFmpegDecoder::CountSamples()
 {
     if (!IsOpen())
@@ -338,11 +234,32 @@ int64_t FFmpegDecoder::CountSamples()
 
 int64_t FFmpegDecoder::CountSamplesByPackets()
 {
-    // Reading the packets counts them (ReadFilePacket).
-    while (ReadAudioPacket())
+    const AVCodecParameters* parameters = format->streams[streamIndex]->codecpar;
+    int64_t total = 0;
+    int64_t pendingSkip = 0;
+    while (ReadAudioPacket()) {
+        int64_t samples = av_get_audio_frame_duration2(const_cast<AVCodecParameters*>(parameters), packet->size);
+        if (samples <= 0)
+            samples = parameters->frame_size;
+        int64_t skip = 0;
+        int64_t discard = 0;
+        ReadSkipSamples(packet, skip, discard);
         av_packet_unref(packet);
+        // The same order as the decoder: the skip at the start first, then the end padding of
+        // a frame that survives it.
+        pendingSkip += skip;
+        if (samples <= pendingSkip) {
+            pendingSkip -= samples;
+            continue;
+        }
+        samples -= pendingSkip;
+        pendingSkip = 0;
+        if (discard > 0 && discard <= samples)
+            samples -= discard;
+        total += samples;
+    }
     finished = true;
-    return packetsEnd;
+    return total;
 }
 
 int64_t FFmpegDecoder::CountSamplesByDecoding()

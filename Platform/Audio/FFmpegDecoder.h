@@ -5,7 +5,6 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
-#include <deque>
 #include <string>
 
 struct AVFormatContext;
@@ -39,12 +38,6 @@ public:
     // Streams whose packets each hold a known number of samples are counted by walking the packets
     // without decoding them; the others by decoding.
     int64_t CountSamples() override;
-    // MPEG audio through a floating-point decoder only: its frames are found without decoding, and a decoder
-    // that starts a few frames early (and drops what those give) is back in exactly the state of one that
-    // decoded them all. The fixed-point decoders carry a dither state from the stream's start, which no
-    // later start rebuilds.
-    bool CanStartAnywhere() const override;
-    int64_t SkipTo(int64_t position) override;
 
 private:
     bool Open(const std::string& utf8Path);
@@ -52,9 +45,6 @@ private:
     bool OpenResampler();
     bool PrepareResamplerFor(const AVChannelLayout& inputLayout, int inputFormat);
     bool ReadAudioPacket();
-    bool ReadFilePacket();
-    int64_t SamplesOfPacket(const AVPacket* audioPacket);
-    void ClearQueue();
     bool ReceiveFrame(std::vector<std::vector<float>>& channels);
     void AppendFrame(std::vector<std::vector<float>>& channels);
     bool HasFixedFrameSize() const;
@@ -71,14 +61,6 @@ private:
     int resamplerInputFormat = -1;
     int sampleRate = 0;
     int streamIndex = -1;
-    // The output position after the packets read so far, and the encoder delay not yet taken off it.
-    int64_t packetsEnd = 0;
-    int64_t pendingSkip = 0;
-    // Packets SkipTo read ahead, to be decoded before the file is read further.
-    std::deque<AVPacket*> queued;
-    // After a skip, frames from before the first packet to deliver (those that rebuild the state) are dropped.
-    bool dropping = false;
-    int64_t firstDeliveredPts = 0;
     bool flushing = false;
     bool finished = false;
 };

@@ -1,11 +1,9 @@
 #include "Platform/Audio/FFmpegAudioFormat.h"
-#include "Platform/Audio/FFmpegAudioFormatReader.h"
 
 #include "AudioFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -279,81 +277,3 @@ TEST(FFmpegAudioFormat, AStreamThatTurnsMonoKeepsItsChannels)
     }
     EXPECT_GT(loudest, 0.1f);
 }
-
-namespace {
-
-// MPEG audio read as the converter's decoders share it: several readers, each taking every fourth chunk, so
-// that each skips ahead between its chunks. Noise at low rates makes the frames lean on the bit reservoir of
-// the frames before, which a skip must rebuild; every sample must equal one sequential pass.
-struct SkippingFixture {
-    const char* name;
-    int sampleRate;
-    int channels;
-    std::vector<std::string> options;
-    bool skips;  // whether the readers skip ahead at all (not the fixed-point decoders)
-};
-
-void PrintTo(const SkippingFixture& fixture, std::ostream* out)
-{
-    *out << fixture.name;
-}
-
-class FFmpegAudioFormatSkips : public ::testing::TestWithParam<SkippingFixture> {};
-
-TEST_P(FFmpegAudioFormatSkips, ReadersSharingAFileChunkByChunkGiveTheSequentialSamples)
-{
-    const auto& fixture = GetParam();
-    const auto folder = AudioFixtures::MakeTestFolder();
-    const auto path = folder / fixture.name;
-    const std::string rate = std::to_string(fixture.sampleRate);
-    const std::string noise = "anoisesrc=d=20:c=pink:r=" + rate + ":a=0.5";
-    const std::string source = fixture.channels == 1 ? noise
-                                                     : noise + "[n];sine=f=997:r=" + rate + ":d=20[s];[n][s]amerge=inputs=2";
-    std::vector<std::string> arguments{"-filter_complex", source};
-    arguments.insert(arguments.end(), fixture.options.begin(), fixture.options.end());
-    arguments.push_back(path.string());
-    ASSERT_TRUE(AudioFixtures::RunFfmpeg(arguments));
-
-    auto sequential = OpenWithManager(path);
-    ASSERT_NE(sequential, nullptr);
-    EXPECT_EQ(dynamic_cast<Platform::FFmpegAudioFormatReader&>(*sequential).CanStartAnywhere(), fixture.skips);
-    const auto length = sequential->lengthInSamples;
-    const auto whole = ReadInterleaved(*sequential, 0, static_cast<int>(length));
-
-    constexpr int readers = 4;
-    // Neither a multiple of the frame size nor of the priming span, so that skips land anywhere in a frame.
-    constexpr int chunk = 10007;
-    std::vector<std::unique_ptr<juce::AudioFormatReader>> shared;
-    for (int r = 0; r < readers; ++r)
-        shared.push_back(OpenWithManager(path));
-    const auto channels = static_cast<size_t>(fixture.channels);
-    for (juce::int64 index = 0; index * chunk < length; ++index) {
-        const juce::int64 start = index * chunk;
-        const int count = static_cast<int>(std::min<juce::int64>(chunk, length - start));
-        const auto part = ReadInterleaved(*shared[static_cast<size_t>(index % readers)], start, count);
-        for (size_t i = 0; i < part.size(); ++i) {
-            ASSERT_EQ(part[i], whole[static_cast<size_t>(start) * channels + i])
-                << "sample " << start + static_cast<juce::int64>(i / channels) << " channel " << i % channels;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, FFmpegAudioFormatSkips,
-    ::testing::Values(
-        SkippingFixture{"cbr192.mp3", 48000, 2, {"-c:a", "libmp3lame", "-b:a", "192k"}, true},
-        SkippingFixture{"vbr.mp3", 44100, 2, {"-c:a", "libmp3lame", "-q:a", "0"}, true},
-        SkippingFixture{"cbr32-mono.mp3", 22050, 1, {"-c:a", "libmp3lame", "-b:a", "32k"}, true},
-        SkippingFixture{"cbr8-mpeg25.mp3", 8000, 1, {"-c:a", "libmp3lame", "-b:a", "8k"}, true},
-        SkippingFixture{"noinfo.mp3", 44100, 2, {"-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0"}, true},
-        SkippingFixture{"layer2.mp2", 48000, 2, {"-c:a", "mp2", "-b:a", "192k"}, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
-
-} // namespace
