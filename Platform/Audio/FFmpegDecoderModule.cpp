@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -27,10 +28,14 @@ std::filesystem::path ProgramFolder()
 void* OpenModuleFile()
 {
     const auto besideProgram = ProgramFolder() / moduleFileName;
+    std::string errors;
     for (const std::string& candidate : {besideProgram.string(), std::string(TESSALY_FFMPEG_MODULE_BUILD_PATH)}) {
         if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
             return handle;
+        errors += std::string("\n  ") + dlerror();
     }
+    // Without the module no MP3 or Windows Media file has a reader; say why once, for whoever looks.
+    std::fprintf(stderr, "The FFmpeg decoder module could not be opened:%s\n", errors.c_str());
     return nullptr;
 }
 
