@@ -2,31 +2,16 @@
 
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
-#include <mutex>
-
 namespace Platform {
 namespace {
 
 const char* const windowsMediaFormatName = "Windows Media";
-
-void SilenceLibraryLog()
-{
-    // Probing files that are not ours makes FFmpeg complain on stderr; failures are reported as
-    // "no reader" instead.
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
 
 } // namespace
 
 FFmpegAudioFormat::FFmpegAudioFormat()
     : juce::AudioFormat(windowsMediaFormatName, juce::StringArray(".mp3", ".wma", ".asf", ".wm", ".wmv"))
 {
-    SilenceLibraryLog();
 }
 
 juce::Array<int> FFmpegAudioFormat::getPossibleSampleRates()

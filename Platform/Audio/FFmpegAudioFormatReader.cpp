@@ -1,6 +1,7 @@
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
 
 #include "Platform/Audio/ChannelMask.h"
+#include "Platform/Audio/FFmpegDecoderModule.h"
 
 #include <algorithm>
 
@@ -13,20 +14,20 @@ std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::Fil
     std::string path = stream.getFile().getFullPathName().toStdString();
     juce::int64 length = 0;
     {
-        FFmpegDecoder counter(path);
-        if (!counter.IsOpen())
+        auto counter = FFmpegDecoderModule::OpenDecoder(path);
+        if (counter == nullptr || !counter->IsOpen())
             return nullptr;
-        length = counter.CountSamples();
+        length = counter->CountSamples();
     }
-    auto decoder = std::make_unique<FFmpegDecoder>(path);
-    if (!decoder->IsOpen())
+    auto decoder = FFmpegDecoderModule::OpenDecoder(path);
+    if (decoder == nullptr || !decoder->IsOpen())
         return nullptr;
     return std::unique_ptr<FFmpegAudioFormatReader>(
         new FFmpegAudioFormatReader(stream, name, std::move(path), std::move(decoder), length));
 }
 
 FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name,
-                                                 std::string filePath, std::unique_ptr<FFmpegDecoder> fileDecoder,
+                                                 std::string filePath, std::unique_ptr<AudioStreamDecoder> fileDecoder,
                                                  juce::int64 length)
     : juce::AudioFormatReader(&stream, name), path(std::move(filePath)), decoder(std::move(fileDecoder))
 {
@@ -68,7 +69,8 @@ juce::AudioChannelSet FFmpegAudioFormatReader::getChannelLayout()
 
 void FFmpegAudioFormatReader::Rewind()
 {
-    decoder = std::make_unique<FFmpegDecoder>(path);
+    // The module is loaded for good once it gave this reader its first pass, so it gives another.
+    decoder = FFmpegDecoderModule::OpenDecoder(path);
     for (auto& samples : held)
         samples.clear();
     heldStart = 0;

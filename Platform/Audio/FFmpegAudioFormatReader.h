@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform/Audio/FFmpegDecoder.h"
+#include "Platform/Audio/AudioStreamDecoder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -26,7 +26,7 @@ public:
 
 private:
     FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name, std::string path,
-                            std::unique_ptr<FFmpegDecoder> decoder, juce::int64 length);
+                            std::unique_ptr<AudioStreamDecoder> decoder, juce::int64 length);
 
     void Rewind();
     void DropBefore(juce::int64 position);
@@ -35,7 +35,7 @@ private:
     void CopyHeld(int* const* destChannels, int numDestChannels, int offset, juce::int64 start, int count);
 
     std::string path;
-    std::unique_ptr<FFmpegDecoder> decoder;
+    std::unique_ptr<AudioStreamDecoder> decoder;
     std::vector<std::vector<float>> held;
     juce::int64 heldStart = 0;
     std::mutex mutex;

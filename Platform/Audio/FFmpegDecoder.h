@@ -1,12 +1,11 @@
 #pragma once
+#include "Platform/Audio/AudioStreamDecoder.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -20,29 +19,25 @@ namespace Platform {
 // planar float samples with the encoder delay and padding already removed (the skip information
 // that libavformat attaches to the packets is applied by the decoder). Rewinding means opening a
 // new pass, which keeps every pass sample-exact; nothing of the file is held beyond one frame.
-class FFmpegDecoder {
+// Built into the FFmpeg decoder module only (see FFmpegDecoderModule), so that nothing else links FFmpeg.
+class FFmpegDecoder final : public AudioStreamDecoder {
 public:
     // Opens the best audio stream of `utf8Path`, whatever its container, when its channel count and
     // rate are within the converter's limits; `IsOpen` says whether that worked.
     explicit FFmpegDecoder(const std::string& utf8Path);
-    ~FFmpegDecoder();
+    ~FFmpegDecoder() override;
     FFmpegDecoder(const FFmpegDecoder&) = delete;
     FFmpegDecoder& operator=(const FFmpegDecoder&) = delete;
 
-    bool IsOpen() const { return codec != nullptr && resampler != nullptr; }
-    int GetChannelCount() const;
-    int GetSampleRate() const;
-    // The speakers of the channels as a WAV-style mask; 0 when the stream names none.
-    uint64_t GetChannelMask() const;
+    bool IsOpen() const override { return codec != nullptr && resampler != nullptr; }
+    int GetChannelCount() const override;
+    int GetSampleRate() const override;
+    uint64_t GetChannelMask() const override;
+    bool DecodeNextFrame(std::vector<std::vector<float>>& channels) override;
 
-    // Appends the samples of the next decoded frame to `channels` (one vector per channel, as many as
-    // GetChannelCount whatever the frame holds); returns false once the stream is exhausted.
-    bool DecodeNextFrame(std::vector<std::vector<float>>& channels);
-
-    // The number of samples a full pass delivers. Streams whose packets each hold a known number
-    // of samples are counted by walking the packets without decoding them; the others by decoding.
-    // Consumes this pass.
-    int64_t CountSamples();
+    // Streams whose packets each hold a known number of samples are counted by walking the packets
+    // without decoding them; the others by decoding.
+    int64_t CountSamples() override;
 
 private:
     bool Open(const std::string& utf8Path);
