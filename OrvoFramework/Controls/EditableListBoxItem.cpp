@@ -25,18 +25,23 @@ constexpr uint8_t kEscapeKey = 0x1B;
 constexpr uint8_t kEnterKey = 0x0D;
 constexpr uint8_t kPageUpKey = 0x21;
 constexpr uint8_t kPageDownKey = 0x22;
+constexpr uint8_t kEndKey = 0x23;
+constexpr uint8_t kHomeKey = 0x24;
+constexpr uint8_t kUpKey = 0x26;
+constexpr uint8_t kDownKey = 0x28;
 
 bool IsPlainKey(uint32_t word, uint8_t virtualKey) { return word == KeyCode::FromVirtualKey(virtualKey, 0).code; }
 
 // The keys that move through a list, which a focused row passes to its list box.
 bool IsListMoveKey(uint32_t word) {
-    for (const uint8_t key : {uint8_t{0x26}, uint8_t{0x28}, kPageUpKey, kPageDownKey, uint8_t{0x24}, uint8_t{0x23}}) {
+    for (const uint8_t key : {kUpKey, kDownKey, kPageUpKey, kPageDownKey, kHomeKey, kEndKey}) {
         if (IsPlainKey(word, key)) {
             return true;
         }
     }
     return false;
 }
+
 // The list box's create parameters meant for its rows' editors begin with this.
 constexpr char16_t kRowParamPrefix[] = u"LIST_ITEM_";
 
