@@ -177,9 +177,11 @@ e2e_window_manager_runs() {
 # until it manages the screen. It ends with the display.
 e2e_start_window_manager() {
     e2e_window_manager_runs && return 0
-    openbox --sm-disable </dev/null >/dev/null 2>&1 &
+    local log
+    log=$(mktemp "${TMPDIR:-/tmp}/openbox-XXXXXX.log")
+    openbox --sm-disable </dev/null >"$log" 2>&1 &
     # A loaded machine may take a while to start it.
-    e2e_wait_until 60 "openbox did not take the screen" e2e_window_manager_runs
+    e2e_wait_until 60 "openbox did not take the screen" e2e_window_manager_runs || { cat "$log" >&2; return 1; }
 }
 
 # e2e_window_id_by_title TITLE   Prints the id of the first window with that exact title anywhere in the window
