@@ -137,7 +137,10 @@ bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
         const ThreadWorkerData& job = jobs.GetAt(static_cast<uint32_t>(i));
         current->sources.emplace_back(std::u16string(job.source.path.View()), job.destination.sampleRate);
     }
-    StartMeasuring(current);
+    if (!StartMeasuring(current)) {
+        // Without a thread to spare the sources are measured here, as they can be.
+        current->Run();
+    }
     std::unique_lock lock(current->mutex);
     current->changed.wait(lock, [&] { return current->finished || cancelled; });
     if (!current->finished) {
@@ -148,7 +151,7 @@ bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
     return !cancelled;
 }
 
-void LConversionQueue::StartMeasuring(const std::shared_ptr<Measurement>& next) {
+bool LConversionQueue::StartMeasuring(const std::shared_ptr<Measurement>& next) {
     std::lock_guard lock(measuringMutex);
     if (measuringThread.joinable()) {
         // A thread still held by a read of an earlier batch is left to end on its own.
@@ -162,9 +165,9 @@ void LConversionQueue::StartMeasuring(const std::shared_ptr<Measurement>& next) 
     try {
         measuringThread = std::thread([next] { next->Run(); });
     } catch (const std::system_error&) {
-        // Without a thread to spare the sources are measured here, as they can be.
-        next->Run();
+        return false;
     }
+    return true;
 }
 
 void LConversionQueue::WakeMeasurementWaiter() {

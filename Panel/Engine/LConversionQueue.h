@@ -72,7 +72,8 @@ private:
     LSampleFormatAndSampleRateConverter& Converter() const { return *converter.GetRaw(); }
     // Sets expectedSamples; false when the batch was cancelled before the measurement ended.
     bool SumExpectedSamples(const Array<ThreadWorkerData>& jobs);
-    void StartMeasuring(const std::shared_ptr<Measurement>& measurement);
+    // False when no thread could be started for it.
+    bool StartMeasuring(const std::shared_ptr<Measurement>& measurement);
     // Makes a wait for the running measurement look at the cancel request again.
     void WakeMeasurementWaiter();
     int ConvertOne(const ThreadWorkerData& job);
