@@ -1,6 +1,12 @@
 #include "Panel/Engine/LConversionQueue.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "ObjectBase/Holder.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"
@@ -13,7 +19,64 @@ namespace {
 
 using Batch = LHolder<Array<LConversionQueue::ThreadWorkerData>>;
 
+// How long a queue that goes away waits for sources still being measured.
+constexpr auto kMeasuringEndWait = std::chrono::seconds(5);
+
 }  // namespace
+
+struct LConversionQueue::Measurement {
+    // Measures every source; runs on the measurement's own thread.
+    void Run();
+    bool WaitUntilFinished(std::chrono::milliseconds wait);
+
+    // Set before the thread starts.
+    ConstRCPtr<LSampleFormatAndSampleRateConverter> converter;
+    // Each source (its own copy: the batch may be gone before a stuck read returns) and its output rate.
+    std::vector<std::pair<std::u16string, double>> sources;
+    // Set once nobody waits for the result any more: the sources not yet measured are left alone.
+    std::atomic<bool> abandoned{false};
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    uint64_t expectedSamples = 0;
+};
+
+void LConversionQueue::Measurement::Run() {
+    LSampleFormatAndSampleRateConverter& measuring = *converter.GetRaw();
+    uint64_t expected = 0;
+    for (const auto& [path, outputRate] : sources) {
+        if (abandoned) {
+            break;
+        }
+        const WString source(path.c_str());
+        const auto length = static_cast<uint32_t>(measuring.GetLengthInSamples(source));
+        const double rate = measuring.GetSampleRate(source);
+        if (rate > 0.0) {
+            expected += static_cast<uint64_t>(outputRate / rate * length + 0.5);
+        }
+    }
+    std::lock_guard lock(mutex);
+    expectedSamples = expected;
+    finished = true;
+    changed.notify_all();
+}
+
+bool LConversionQueue::Measurement::WaitUntilFinished(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, wait, [this] { return finished; });
+}
+
+LConversionQueue::~LConversionQueue() {
+    if (!measuringThread.joinable()) {
+        return;
+    }
+    if (measurement->WaitUntilFinished(kMeasuringEndWait)) {
+        measuringThread.join();
+    } else {
+        measuringThread.detach();
+    }
+}
 
 ConstRCPtr<LConversionQueue> LConversionQueue::Create() {
     RCPtr<LConversionQueue> queue(new LConversionQueue());
@@ -44,7 +107,9 @@ int LConversionQueue::DoWork(const ConstRCPtr<LRefCountedObject>& data) {
     // A cancel made after the batch was handed over but before this thread took it up still holds.
     expectedSamples = 0;
     processedSamples = 0;
-    SumExpectedSamples(jobs);
+    if (!SumExpectedSamples(jobs)) {
+        return 1;
+    }
     for (int32_t i = 0; i < jobs.GetCount(); ++i) {
         if (cancelled) {
             return 1;
@@ -57,14 +122,64 @@ int LConversionQueue::DoWork(const ConstRCPtr<LRefCountedObject>& data) {
     return 0;
 }
 
-void LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
+bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
+    if (jobs.GetCount() == 0) {
+        return true;
+    }
+    if (cancelled) {
+        return false;
+    }
+    // Measuring reads every source, and a read from a medium that stopped answering may never return: the
+    // worker waits for it only as long as nobody aborts, so that Abort ends the batch whatever the medium does.
+    const auto current = std::make_shared<Measurement>();
+    current->converter = converter;
     for (int32_t i = 0; i < jobs.GetCount(); ++i) {
         const ThreadWorkerData& job = jobs.GetAt(static_cast<uint32_t>(i));
-        const auto length = static_cast<uint32_t>(Converter().GetLengthInSamples(job.source.path));
-        const double rate = Converter().GetSampleRate(job.source.path);
-        if (rate > 0.0) {
-            expectedSamples += static_cast<uint64_t>(job.destination.sampleRate / rate * length + 0.5);
+        current->sources.emplace_back(std::u16string(job.source.path.View()), job.destination.sampleRate);
+    }
+    if (!StartMeasuring(current)) {
+        // Without a thread to spare the sources are measured here, as they can be.
+        current->Run();
+    }
+    std::unique_lock lock(current->mutex);
+    current->changed.wait(lock, [&] { return current->finished || cancelled; });
+    if (!current->finished) {
+        current->abandoned = true;
+        return false;
+    }
+    expectedSamples = current->expectedSamples;
+    return !cancelled;
+}
+
+bool LConversionQueue::StartMeasuring(const std::shared_ptr<Measurement>& next) {
+    std::lock_guard lock(measuringMutex);
+    if (measuringThread.joinable()) {
+        // A thread still held by a read of an earlier batch is left to end on its own.
+        if (measurement->WaitUntilFinished(std::chrono::milliseconds(0))) {
+            measuringThread.join();
+        } else {
+            measuringThread.detach();
         }
+    }
+    measurement = next;
+    try {
+        measuringThread = std::thread([next] { next->Run(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void LConversionQueue::WakeMeasurementWaiter() {
+    std::shared_ptr<Measurement> current;
+    {
+        std::lock_guard lock(measuringMutex);
+        current = measurement;
+    }
+    if (current) {
+        // Taking the lock orders this after the waiter's last look at the cancel flag, so it cannot miss it.
+        std::lock_guard lock(current->mutex);
+        current->changed.notify_all();
     }
 }
 
@@ -79,6 +194,7 @@ int LConversionQueue::ConvertOne(const ThreadWorkerData& job) {
 
 int LConversionQueue::Cancel() {
     cancelled = true;
+    WakeMeasurementWaiter();
     return Converter().Cancel();
 }
 

@@ -4,6 +4,9 @@
 // how far the batch has come, turning the converter's per-file progress into progress over the batch.
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "Notification/NotificationClient.h"
 #include "Notification/NotificationDistributor.h"
@@ -40,8 +43,8 @@ public:
     // Converts the batch: 1 when it stopped before a file because of a cancel request, otherwise 0.
     int DoWork(const ConstRCPtr<LRefCountedObject>& data) override;
     // Stops the batch after the block being written: that file ends as cancelled and no later file starts.
-    // A cancel made before the worker picks the batch up stops it before its first file. Any thread may
-    // call it.
+    // A cancel made before the worker picks the batch up stops it before its first file, and one made while
+    // the sources are measured ends the batch at once, even when a read never returns. Any thread may call it.
     int Cancel();
     // Forgets a cancel left over from an earlier batch; call it before handing over a new batch.
     void ClearCancel() { cancelled = false; }
@@ -57,11 +60,22 @@ public:
 
 protected:
     LConversionQueue() = default;
-    ~LConversionQueue() override = default;
+    // Waits a while for a measurement still reading; one stuck on a medium that never answers is left to end
+    // on its own.
+    ~LConversionQueue() override;
 
 private:
+    // The sources' lengths, learnt on a thread of their own; shared with that thread, which may outlive the
+    // queue.
+    struct Measurement;
+
     LSampleFormatAndSampleRateConverter& Converter() const { return *converter.GetRaw(); }
-    void SumExpectedSamples(const Array<ThreadWorkerData>& jobs);
+    // Sets expectedSamples; false when the batch was cancelled before the measurement ended.
+    bool SumExpectedSamples(const Array<ThreadWorkerData>& jobs);
+    // False when no thread could be started for it.
+    bool StartMeasuring(const std::shared_ptr<Measurement>& measurement);
+    // Makes a wait for the running measurement look at the cancel request again.
+    void WakeMeasurementWaiter();
     int ConvertOne(const ThreadWorkerData& job);
     // The one place the queue hands notifications to its clients (synchronously, on this thread).
     void DistributeToClients(const char16_t* identifier, const ConstRCPtr<LRefCountedObject>& payload);
@@ -72,6 +86,10 @@ private:
     uint64_t expectedSamples = 0;
     uint64_t processedSamples = 0;
     ConstRCPtr<LSampleFormatAndSampleRateConverter> converter;
+    // The running or last measurement and its thread; the mutex guards both against Cancel on another thread.
+    std::mutex measuringMutex;
+    std::shared_ptr<Measurement> measurement;
+    std::thread measuringThread;
 };
 
 }  // namespace Orvo

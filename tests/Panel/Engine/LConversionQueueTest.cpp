@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "Panel/Engine/ConversionNotifications.h"
 #include "Panel/Engine/LConversionQueue.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Panel/Engine/SourceFileInputStream.h"
 #include "Utilities/Storage/LEvent.h"
 #include "Utilities/Storage/RetriggerableThreader.h"
 
@@ -88,6 +94,67 @@ public:
     std::function<void()> beforeFile;
     int blocksPerFile = 0;
     std::atomic<bool> stopped{false};
+};
+
+// A medium that has stopped answering (a hung network share): a read of any source waits until the test lets
+// the medium go, and fails then. The double is put under every source stream while it lives.
+class HangingMedium {
+public:
+    HangingMedium() {
+        SourceFileInputStream::SetFactory([state = state](const juce::File& file, std::shared_ptr<SourceReadState> read) {
+            return std::make_unique<Stream>(file, std::move(read), state);
+        });
+    }
+    ~HangingMedium() {
+        LetGo();
+        SourceFileInputStream::SetFactory({});
+    }
+    HangingMedium(const HangingMedium&) = delete;
+    HangingMedium& operator=(const HangingMedium&) = delete;
+
+    // True once a read waits on the medium.
+    bool WaitForARead(std::chrono::seconds wait) {
+        std::unique_lock lock(state->mutex);
+        return state->changed.wait_for(lock, wait, [this] { return state->waitingReads > 0; });
+    }
+    int WaitingReads() {
+        std::lock_guard lock(state->mutex);
+        return state->waitingReads;
+    }
+    void LetGo() {
+        std::lock_guard lock(state->mutex);
+        state->answering = false;
+        state->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool answering = true;  // until let go: reads hang
+        int waitingReads = 0;
+    };
+
+    class Stream : public SourceFileInputStream {
+    public:
+        Stream(const juce::File& file, std::shared_ptr<SourceReadState> read, std::shared_ptr<State> medium)
+            : SourceFileInputStream(file, std::move(read)), state(std::move(medium)) {}
+
+    protected:
+        int ReadFromFile(void*, int) override {
+            std::unique_lock lock(state->mutex);
+            ++state->waitingReads;
+            state->changed.notify_all();
+            state->changed.wait(lock, [this] { return !state->answering; });
+            --state->waitingReads;
+            return -1;
+        }
+
+    private:
+        const std::shared_ptr<State> state;
+    };
+
+    const std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 class LConversionQueueTest : public ::testing::Test {
@@ -236,6 +303,23 @@ TEST_F(LConversionQueueTest, CancelWhileLengthsAreSummedConvertsNothing) {
     AddJob(folder / "b.wav");
     EXPECT_EQ(RunBatch(), 1);
     EXPECT_TRUE(client->seen.empty());
+}
+
+TEST_F(LConversionQueueTest, AbortEndsABatchWhoseSourceNeverAnswersWhileItIsMeasured) {
+    AddJob(Source("stuck.wav", 44100, 1000));
+    AddJob(Source("next.wav", 44100, 1000));
+    // Declared first so that it is left last: a batch still waiting for the medium ends once it is let go.
+    std::future<int> batch;
+    HangingMedium medium;
+    batch = std::async(std::launch::async, [this] { return RunBatch(); });
+    ASSERT_TRUE(medium.WaitForARead(std::chrono::seconds(60))) << "the sources were not measured";
+
+    RCPtr<LConversionQueue>(queue)->Cancel();
+    ASSERT_EQ(batch.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "the abort waited for the medium";
+    EXPECT_EQ(batch.get(), 1);
+    EXPECT_EQ(medium.WaitingReads(), 1) << "the read was to hang until now";
+    EXPECT_TRUE(client->seen.empty());
+    EXPECT_TRUE(NamesIn(folder / "out").empty());
 }
 
 TEST_F(LConversionQueueTest, ACancelBeforeTheWorkerTakesUpTheBatchHoldsUntilCleared) {

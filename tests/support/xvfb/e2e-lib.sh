@@ -321,3 +321,27 @@ e2e_wait_exit() {
     wait "$pid" || code=$?
     E2E_EXIT_CODE=$code
 }
+
+# e2e_read_fault_program WRAPPER PATTERN AFTER PROGRAM   Writes WRAPPER, which runs PROGRAM (with the wrapper's
+# arguments) on a failing medium: every read of a file whose path matches the shell PATTERN fails with EIO from
+# byte AFTER of the file on (ReadFaultShim.so, built beside the drag source). Name WRAPPER as PROGRAM is named,
+# so that the running program is found by its name. A sanitizer's runtime wants to be loaded first and says so;
+# the shim goes first all the same and hands every read on to the sanitizer's, which checks it as usual. The
+# programs that PROGRAM starts inherit the shim, which changes nothing for them but reads of such files.
+e2e_read_fault_program() {
+    local wrapper=$1 pattern=$2 after=$3 program=$4
+    local shim="${ORVO_READ_FAULT_SHIM:-$(dirname "${ORVO_XDND_DROP:?}")/ReadFaultShim.so}"
+    [[ -f "$shim" ]] || { e2e_fail "no read-fault shim at $shim"; return 1; }
+    local sanitizer_options=""
+    ! ldd "$program" 2>/dev/null | grep -q libasan ||
+        sanitizer_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    mkdir -p "$(dirname "$wrapper")"
+    cat >"$wrapper" <<WRAPPER
+#!/usr/bin/env bash
+export ORVO_READ_FAULT_PATTERN=$(printf '%q' "$pattern") ORVO_READ_FAULT_AFTER=$(printf '%q' "$after")
+export LD_PRELOAD=$(printf '%q' "$shim")\${LD_PRELOAD:+:\$LD_PRELOAD}
+${sanitizer_options:+export ASAN_OPTIONS=$(printf '%q' "$sanitizer_options")}
+exec $(printf '%q' "$program") "\$@"
+WRAPPER
+    chmod +x "$wrapper"
+}
