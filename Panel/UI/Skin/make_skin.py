@@ -103,17 +103,19 @@ def frame(colour, width=1):
 
 
 def look(name, fill, text="text", border=None, border_width=1, x_align=0.0, inset_left=4, inset_right=4,
-         extra_parts=None, y_align=0.5, inset_bottom=0, inset=None):
+         extra_parts=None, y_align=0.5, inset_bottom=0, inset=None, inset_top=None):
     """A look: fill colour, optional frame, text colour and alignment. Returns its name.
 
-    The client area lies inset pixels inside the edge (by default inside the frame)."""
+    The client area lies inset pixels inside the edge (by default inside the frame), inset_top at the top."""
     if name in _known_looks:
         return name
     _known_looks.add(name)
     if inset is None:
         inset = border_width if border else 0
+    if inset_top is None:
+        inset_top = inset
     entry = {"name": name,
-             "clientPart": {"name": colour_part(fill), "offsetLeft": inset, "offsetTop": inset,
+             "clientPart": {"name": colour_part(fill), "offsetLeft": inset, "offsetTop": inset_top,
                             "offsetRight": -inset, "offsetBottom": -inset}}
     if border or extra_parts:
         list_name = frame(border, border_width) if border else None
@@ -351,13 +353,17 @@ LIST_FOCUS_WIDTH = 2
 
 def list_looks(name, fill, border=None):
     """A list box's looks (plain, disabled, focused). Its rows lie inside the room of the focus frame in every
-    look, so that they stay put when the focus comes and goes; a plain edge is filled out to that room."""
+    look, so that they stay put when the focus comes and goes; a plain edge is filled out to that room.
+
+    A list without an edge of its own (a column of the file table) keeps its first row at its top, level with
+    the other columns' rows and where a user expects it; there the frame shows on its other three sides."""
     room = LIST_FOCUS_WIDTH
     if border:
         plain = look(name, fill, None, border, inset=room, extra_parts=ring(fill, room - 1, 1))
+        focused = look(name + ".Focused", fill, None, "focus", border_width=room)
     else:
-        plain = look(name, fill, None, inset=room)
-    focused = look(name + ".Focused", fill, None, "focus", border_width=room)
+        plain = look(name, fill, None, inset=room, inset_top=0)
+        focused = look(name + ".Focused", fill, None, "focus", border_width=room, inset_top=0)
     return [plain, plain, focused]
 
 
