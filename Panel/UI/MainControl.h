@@ -159,6 +159,8 @@ private:
     // Import and rows.
     struct PendingImport {
         StringArray paths;
+        // For each path, the index of its file in the probe; -1 for a file listed before the drop.
+        std::vector<int64_t> probed;
         std::unique_ptr<SourceProbe> probe;
     };
     std::unique_ptr<PendingImport> StartImport(const StringArray& paths, SourceProbe::Finished finished) const;

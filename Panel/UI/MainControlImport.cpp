@@ -136,13 +136,21 @@ std::unique_ptr<LMainControl::PendingImport> LMainControl::StartImport(const Str
     import->paths = paths;
     // Only what may be imported is read: a listed file is refused whatever it holds, and a file dropped
     // twice is read once.
-    std::unordered_set<std::u16string> skipped = ListedSources();
+    std::unordered_set<std::u16string> listed = ListedSources();
+    std::unordered_map<std::u16string_view, int64_t> first;
     std::vector<WString> measured;
+    import->probed.reserve(static_cast<size_t>(paths.GetCount()));
     for (int32_t i = 0; i < paths.GetCount(); ++i) {
         const WString& path = paths[static_cast<uint32_t>(i)];
-        if (skipped.emplace(path.View()).second) {
+        if (listed.count(std::u16string(path.View())) != 0) {
+            import->probed.push_back(-1);
+            continue;
+        }
+        const auto [found, added] = first.emplace(path.View(), static_cast<int64_t>(measured.size()));
+        if (added) {
             measured.push_back(path);
         }
+        import->probed.push_back(found->second);
     }
     import->probe = std::make_unique<SourceProbe>(GetApplicationSampleConverter(), std::move(measured),
                                                   std::move(finished));
@@ -153,17 +161,13 @@ void LMainControl::FinishImport(const PendingImport& import, StringArray& failed
     if (!fileList) {
         return;
     }
-    std::unordered_map<std::u16string, uint64_t> frames;
-    for (size_t i = 0; i < import.probe->GetPaths().size(); ++i) {
-        frames.emplace(import.probe->GetPaths()[i].View(), import.probe->GetFrames(i));
-    }
     OutputNameIndex names = IndexListedNames();
     std::unordered_set<std::u16string> sources = ListedSources();
     for (int32_t i = 0; i < import.paths.GetCount(); ++i) {
         const WString& path = import.paths[static_cast<uint32_t>(i)];
         const WString outputName = MakeOutputFileName(GetFileNamePart(path), names);
-        const auto measured = frames.find(std::u16string(path.View()));
-        const uint64_t length = measured == frames.end() ? 0 : measured->second;
+        const int64_t probed = import.probed[static_cast<size_t>(i)];
+        const uint64_t length = probed < 0 ? 0 : import.probe->GetFrames(static_cast<size_t>(probed));
         if (length == 0 || length > kMaxSourceFrames || !sources.emplace(path.View()).second) {
             failed.Add(path);
             continue;

@@ -12,8 +12,9 @@
 #
 #   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--build DIR] [--screenshot FILE.png]
 #
-# DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench and
-# MainWindowRepaintBench. --screenshot saves the main window holding the FILES dropped rows, from the last drop.
+# DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench,
+# MainWindowRepaintBench and RowsShownWatch. --screenshot saves the main window holding the FILES dropped rows,
+# from the last drop.
 # Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
 set -euo pipefail
 
@@ -52,6 +53,7 @@ bare=$(find_program BareWindowBench)
 xdnd=$(find_program XdndDrop)
 convert_bench=$(find_program ConvertBench)
 repaint_bench=$(find_program MainWindowRepaintBench)
+rows_shown=$(find_program RowsShownWatch)
 
 if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
@@ -89,11 +91,8 @@ for ((i = 1; i < files; ++i)); do
 done
 samples=("$work"/samples/*.wav)
 
-# A part of the first rows of the file table, as a checksum of its pixels.
-table_rows() {
-    import -window "$1" -crop 300x60+40+90 +repage -depth 8 ppm:- 2>/dev/null | md5sum
-}
-
+# The rows show when the first rows of the file table change. RowsShownWatch reads that area before the drop and
+# reports when it saw it change; a screenshot tool would add tens of milliseconds a look to the figure.
 drop_times=()
 for ((run = 0; run < runs; ++run)); do
     rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
@@ -102,15 +101,14 @@ for ((run = 0; run < runs; ++run)); do
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
     xdotool mousemove --sync --window "$window" 200 150
     sleep 1 # the empty table settles under the pointer
-    before=$(table_rows "$window")
+    coproc watch { "$rows_shown" --window "$window" --area 300x60+40+90 --timeout 120; }
+    read -r ready <&"${watch[0]}"
+    [[ "$ready" == ready ]] || { echo "the file table could not be watched" >&2; exit 1; }
     begin=$(now_us)
     "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
-    deadline=$((SECONDS + 120))
-    until [[ "$(table_rows "$window")" != "$before" ]]; do
-        ((SECONDS <= deadline)) || { echo "the dropped rows never showed" >&2; exit 1; }
-        sleep 0.01
-    done
-    drop_times+=($(($(now_us) - begin)))
+    read -r shown <&"${watch[0]}" || { echo "the dropped rows never showed" >&2; exit 1; }
+    wait "$watch_PID" || { echo "the dropped rows never showed" >&2; exit 1; }
+    drop_times+=($((shown - begin)))
     if [[ -n "$screenshot" ]] && ((run == runs - 1)); then
         sleep 1 # every row has settled
         import -window "$window" "$screenshot"

@@ -83,30 +83,39 @@ def image_part(name, image, width, height):
     return name
 
 
+def ring(colour, width=1, at=0):
+    """The parts of a frame of width pixels in colour, at pixels inside the control's edge."""
+    part = colour_part(colour)
+    return [
+        {"name": part, "offsetLeft": at, "offsetTop": at, "offsetBottom": at, "width": width},
+        {"name": part, "offsetRight": at, "offsetTop": at, "offsetBottom": at, "width": width},
+        {"name": part, "offsetLeft": at, "offsetTop": at, "offsetRight": at, "height": width},
+        {"name": part, "offsetLeft": at, "offsetRight": at, "offsetBottom": at, "height": width},
+    ]
+
+
 def frame(colour, width=1):
     """A non-client list drawing a frame of width pixels in colour around the control."""
     name = "Frame.%s.%d" % (colour, width)
-    if any(n["name"] == name for n in non_client_lists):
-        return name
-    part = colour_part(colour)
-    non_client_lists.append({"name": name, "parts": [
-        {"name": part, "offsetLeft": 0, "offsetTop": 0, "offsetBottom": 0, "width": width},
-        {"name": part, "offsetRight": 0, "offsetTop": 0, "offsetBottom": 0, "width": width},
-        {"name": part, "offsetLeft": 0, "offsetTop": 0, "offsetRight": 0, "height": width},
-        {"name": part, "offsetLeft": 0, "offsetRight": 0, "offsetBottom": 0, "height": width},
-    ]})
+    if not any(n["name"] == name for n in non_client_lists):
+        non_client_lists.append({"name": name, "parts": ring(colour, width)})
     return name
 
 
 def look(name, fill, text="text", border=None, border_width=1, x_align=0.0, inset_left=4, inset_right=4,
-         extra_parts=None, y_align=0.5, inset_bottom=0):
-    """A look: fill colour, optional frame, text colour and alignment. Returns its name."""
+         extra_parts=None, y_align=0.5, inset_bottom=0, inset=None, inset_top=None):
+    """A look: fill colour, optional frame, text colour and alignment. Returns its name.
+
+    The client area lies inset pixels inside the edge (by default inside the frame), inset_top at the top."""
     if name in _known_looks:
         return name
     _known_looks.add(name)
-    inset = border_width if border else 0
+    if inset is None:
+        inset = border_width if border else 0
+    if inset_top is None:
+        inset_top = inset
     entry = {"name": name,
-             "clientPart": {"name": colour_part(fill), "offsetLeft": inset, "offsetTop": inset,
+             "clientPart": {"name": colour_part(fill), "offsetLeft": inset, "offsetTop": inset_top,
                             "offsetRight": -inset, "offsetBottom": -inset}}
     if border or extra_parts:
         list_name = frame(border, border_width) if border else None
@@ -331,10 +340,31 @@ def scroll_bar_skins():
     ])
 
 
-def vertical_bar():
+def vertical_bar(edge=1):
+    """A scroll bar edge pixels inside its list's right edge."""
     return sub("vBar", "Framework.ScrollBar", "Vertical",
-               layout(axis(-1, SCROLL_BAR, anchor=1.0, rel_pos=1.0, ref="parent", docked=True),
-                      axis(1, -1, "parent", 1.0, ref="parent", docked=True), -1))
+               layout(axis(-edge, SCROLL_BAR, anchor=1.0, rel_pos=1.0, ref="parent", docked=True),
+                      axis(edge, -edge, "parent", 1.0, ref="parent", docked=True), -1))
+
+
+# A focused list box is framed in the focus colour, this many pixels wide.
+LIST_FOCUS_WIDTH = 2
+
+
+def list_looks(name, fill, border=None):
+    """A list box's looks (plain, disabled, focused). Its rows lie inside the room of the focus frame in every
+    look, so that they stay put when the focus comes and goes; a plain edge is filled out to that room.
+
+    A list without an edge of its own (a column of the file table) keeps its first row at its top, level with
+    the other columns' rows and where a user expects it; there the frame shows on its other three sides."""
+    room = LIST_FOCUS_WIDTH
+    if border:
+        plain = look(name, fill, None, border, inset=room, extra_parts=ring(fill, room - 1, 1))
+        focused = look(name + ".Focused", fill, None, "focus", border_width=room)
+    else:
+        plain = look(name, fill, None, inset=room, inset_top=0)
+        focused = look(name + ".Focused", fill, None, "focus", border_width=room, inset_top=0)
+    return [plain, plain, focused]
 
 
 def row_template(cls, skin):
@@ -436,10 +466,11 @@ def file_table():
         sub("editable", "Framework.TextBox", "BorderedTextBox", layout(fill_parent(), axis(0, 0, "client", 1.0), -1),
             font=font()),
     ])
-    column_look = look("Column", "transparent", None)
-    control_skin("Framework.CheckedListBox", "Ambrel.FileColumn", [column_look] * 3,
+    # The table's columns are the list boxes that take its focus.
+    column_looks = list_looks("Column", "transparent")
+    control_skin("Framework.CheckedListBox", "Ambrel.FileColumn", column_looks,
                  [row_template("Framework.CheckedListBoxItem", "Ambrel.FileRow")])
-    control_skin("Framework.ListBox", "Ambrel.NameColumn", [column_look] * 3,
+    control_skin("Framework.ListBox", "Ambrel.NameColumn", column_looks,
                  [row_template("Framework.ListBoxItem", "Harrow.ListBoxItem.Editable.TextBox")])
     header_font = font(style=1)
     control_skin("Ambrel.MultiColumnListBox", "Ambrel.MultiColumnListBox.ConversionSamples",
@@ -457,8 +488,8 @@ def file_table():
                      vertical_bar(),
                  ])
     control_skin("Framework.ListBoxItem", "Vantor.StatusRow", row_looks("StatusRow"))
-    control_skin("Framework.ListBox", "Vantor.StatusList", [look("StatusList", "surface", None, "border")] * 3, [
-        row_template("Framework.ListBoxItem", "Vantor.StatusRow"), vertical_bar()])
+    control_skin("Framework.ListBox", "Vantor.StatusList", list_looks("StatusList", "surface", "border"), [
+        row_template("Framework.ListBoxItem", "Vantor.StatusRow"), vertical_bar(LIST_FOCUS_WIDTH)])
     control_skin("Framework.ProgressBar", "Vantor.Progress", [look("Progress", "progressTrack", None, "border")], [
         sub("activeOverlay", "Framework.Panel", "Vantor.ProgressFill", layout(axis(1, 0), axis(1, -2, "client", 1.0))),
         # The number is right-aligned against the "%" that follows it, which the bar itself never writes.

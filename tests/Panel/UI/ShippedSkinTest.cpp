@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ControlBase/Look.h"
@@ -353,6 +354,47 @@ TEST(ShippedSkinLooks, EveryFocusableButtonShowsItsFocusAndItsTextReads) {
     const RCPtr<LControl> clear = kit.Find(u"clearAllButton");
     EXPECT_EQ(FillOf(*convert, LButton::BUTTON_OFF_DISABLED), FillOf(*clear, LButton::BUTTON_OFF_DISABLED));
     EXPECT_EQ(TextColourOf(*convert, LButton::BUTTON_OFF_DISABLED), TextColourOf(*clear, LButton::BUTTON_OFF_DISABLED));
+}
+
+// The list boxes that take the focus (the file table's columns, the status list) show it: focused, a frame two
+// pixels wide stands out from what lies beneath it, it is shown as the focus comes, and the rows stay where they
+// were. The status list's scroll bar leaves the frame whole.
+TEST(ShippedSkinLooks, EveryFocusableListBoxShowsItsFocus) {
+    ShippedSkinKit kit(780, 560);
+    ASSERT_TRUE(kit.Create(u"mainControl"));
+    const RCPtr<LMultiColumnListBox> table = kit.Find<LMultiColumnListBox>(u"filesListMultiColumnListBox");
+    const RCPtr<LListBox> status = kit.Find<LListBox>(u"statusListBox");
+    ASSERT_TRUE(table && status);
+    const std::vector<std::tuple<const char*, RCPtr<LListBox>, uint32_t>> lists = {
+        {"path column", table->GetColumnListBox(0), FillOf(*table, 0)},
+        {"name column", table->GetColumnListBox(1), FillOf(*table, 0)},
+        {"status list", status, FillOf(*status, 0)},
+    };
+    for (const auto& [name, list, beneath] : lists) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(list);
+        const uint32_t edge = EdgeOf(*list, 2);
+        EXPECT_NE(edge, EdgeOf(*list, 0));
+        EXPECT_EQ(list->GetColorAtPoint({1, 1}, 2), edge);
+        EXPECT_GE(ContrastRatio(edge, beneath), 3.0);
+        EXPECT_EQ(list->GetLookClientRect(2), list->GetLookClientRect(0));
+        ASSERT_GE(list->SetFocus(true), 0);
+        EXPECT_TRUE(list->HasFocus());
+        EXPECT_EQ(list->GetActiveLookIndex(), 2);
+    }
+    for (int line = 0; line < 20; ++line) {
+        status->AddTextItem(WString(u"Converting File"));
+    }
+    const RCPtr<LControl> bar = status->FindChild(WString(u"vBar"));
+    ASSERT_TRUE(bar);
+    ASSERT_GT(bar->GetRect().height, 0);
+    // The bar's place inside the list, frame included.
+    const PointD at = bar->GetPositionInRoot();
+    const PointD list = status->GetPositionInRoot();
+    EXPECT_GE(at.x - list.x, 2);
+    EXPECT_LE(at.x - list.x + bar->GetRect().width, status->GetRect().width - 2);
+    EXPECT_GE(at.y - list.y, 2);
+    EXPECT_LE(at.y - list.y + bar->GetRect().height, status->GetRect().height - 2);
 }
 
 // A tool tip is made inside the control it explains and must show beyond it: it does not clip to it.
