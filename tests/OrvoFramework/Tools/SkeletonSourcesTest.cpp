@@ -69,7 +69,8 @@ TEST_F(SkeletonExport, FillsTheTemplatesForEveryUsedClass) {
 TEST_F(SkeletonExport, IncludeListNamesEveryEligibleClassOnce) {
     EXPECT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), S_OK);
     EXPECT_EQ(source.Read(kIncludeList), Fixture("skeleton/AppControls_pch.h.expected"));
-    // Unused classes are included but get no skeleton; framework, qualified and template classes get nothing.
+    // Only classes whose skeleton was made are included: unused, framework, qualified and template classes get
+    // neither a skeleton nor an include line.
     for (const char* name : {"Unused.h", "Button.h", "Foo.h", "oo.h", "List<X>.h"}) {
         EXPECT_FALSE(HasSkeleton(name)) << name;
     }
