@@ -14,7 +14,7 @@ struct ControlRegistration {
     ControlCreateFunction create;
     // The class create makes, as application code names it; the code export writes it for children of
     // this skin class.
-    const char16_t* cppClassName;
+    const char16_t* cppClassName = nullptr;
 };
 
 // The C++ class the framework registers under skinClassName, or null when it registers none.
