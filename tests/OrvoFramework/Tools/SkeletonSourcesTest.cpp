@@ -78,6 +78,16 @@ TEST_F(SkeletonExport, IncludeListNamesEveryEligibleClassOnce) {
     EXPECT_FALSE(source.Exists("AppSkins/Escape.h"));
 }
 
+// Only the application's own classes get a header to include: a base that is neither one of them nor in the
+// framework's list (LControl, which no skin registers) is not included by a name no file has.
+TEST_F(SkeletonExport, ABaseWithoutASkeletonHeaderIsNotIncluded) {
+    source.Write(kManifest, "{\"classes\": [" + ManifestEntry("MyApp.MainPanel", "LMainPanel", "LOutside") + "]}");
+    EXPECT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), S_OK);
+    const std::string header = Skeleton("MainPanel.h");
+    EXPECT_NE(header.find("class LMainPanel : public LOutside"), std::string::npos) << header;
+    EXPECT_EQ(header.find("#include"), std::string::npos) << header;
+}
+
 TEST_F(SkeletonExport, SecondRunRewritesSkeletonsButLeavesTheIncludeList) {
     ASSERT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), S_OK);
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
