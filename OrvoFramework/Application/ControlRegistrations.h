@@ -5,13 +5,20 @@
 #include <span>
 
 #include "ControlBase/ControlCreateFunction.h"
+#include "Utilities/Storage/StringT.h"
 
 namespace Orvo {
 
 struct ControlRegistration {
     const char16_t* skinClassName;
     ControlCreateFunction create;
+    // The class create makes, as application code names it; the code export writes it for children of
+    // this skin class.
+    const char16_t* cppClassName = nullptr;
 };
+
+// The C++ class the framework registers under skinClassName, or null when it registers none.
+const char16_t* FindFrameworkControlClass(const WString& skinClassName);
 
 // In registration order; a class registered under several names has one entry per name.
 std::span<const ControlRegistration> GetFrameworkControlRegistrations();

@@ -152,6 +152,10 @@ bool LControl::SetVisible(bool visible) {
         }
         PassFocusOnInputChange(visible);
         UpdateConditions();
+        // A scroll view scrolls over its shown children only.
+        if (parent) {
+            parent->InvalidateChildArea(ConstRCPtr<LControl>(this));
+        }
     }
     return IsDisplayed(true);
 }

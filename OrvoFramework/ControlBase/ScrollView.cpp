@@ -155,6 +155,10 @@ PointL LScrollView::GetContentExtent() const {
         const RCPtr<LControl>& child = children.GetAt(static_cast<uint32_t>(i), CHILD_ORDER_CREATION);
         const RectL r = ControlGeometry::RoundRect(child->GetRect());
         const ConstRCPtr<LLayoutDescriptor>& childLayout = child->GetLayout();
+        // A hidden child (a page of a tab control not shown) has nothing to scroll to.
+        if (childLayout && !childLayout->visible) {
+            continue;
+        }
         if (!childLayout || !childLayout->xDocked) {
             extent.x = std::max(extent.x, Saturate(int64_t{r.x} + r.width));
         }

@@ -24,6 +24,10 @@ public:
     bool IsItemEnabled() const { return itemEnabled; }
 
     void ProcessConditionChange(const ConstRCPtr<LConditionsParam>& changed) override;
+    // A separator shows the plain disabled look: its own look is a selected row's in the menu skins.
+    int32_t GetLookIndex() const override;
+    // A separator row draws its line across the middle.
+    ORVORESULT RenderContent(const ConstRCPtr<LRenderer>& renderer) override;
 
 private:
     bool itemEnabled = true;

@@ -324,6 +324,10 @@ ORVORESULT LPopupMenu::UpdateRowControl(int32_t index, int32_t& row) {
     if (item) {
         label->SetText(item->hotKeyText);
         control->SetSeparatorState(item->separator);
+        // A separator cannot be checked, so it shows no check box.
+        if (const RCPtr<LButton> checkBox = GetRowCheckBox(ConstRCPtr<LControl>(control)); checkBox && item->separator) {
+            checkBox->SetVisible(false);
+        }
         // A separator stays a passive row whatever its item says.
         control->SetItemEnabled(item->enabled && !item->separator);
         const bool hovered = (control->GetConditionFlags() & CONDITION_HOVER_FOR_LOOKS) != 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Application/ControlRegistrations.h"
 #include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/JsonSkinStorageBackend.h"
 #include "ControlBase/SkinStorageNames.h"
@@ -84,6 +85,10 @@ void GetControlClassInfo(const WString& className, const ControlClassManifest& m
     }
     info.cppClass = MakeCppIdentifier(NString("L") + info.name);
     info.cppBaseClass = NString(GuessBaseClass(className));
+    // A framework class has a C++ name of its own ("Framework.Label" is LLabel), which generated code names.
+    if (const char16_t* frameworkClass = FindFrameworkControlClass(className)) {
+        info.cppClass = ToNarrow(WString(frameworkClass));
+    }
 }
 
 void OrderClassNamesByManifest(const ControlClassManifest& manifest, StringArray& classNames) {

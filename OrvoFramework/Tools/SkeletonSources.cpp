@@ -13,6 +13,9 @@ constexpr char16_t kHeaderTemplate[] = u"HeaderTemplate.h";
 constexpr char16_t kSourceTemplate[] = u"SourceTemplate.cpp";
 constexpr char16_t kAppControlsHeader[] = u"AppControls_pch.h";
 constexpr char kBaseIncludeLine[] = "#include \"$BaseNameNoL$.h\"\n";
+// The parameters of a handler in a control's notification handler table.
+constexpr char kHandlerParameters[] =
+    "const ConstRCPtr<LNotificationDistributor>& sender, const ConstRCPtr<LNotification>& notification";
 
 std::string ToStd(const NString& text) { return std::string(text.View()); }
 
@@ -29,10 +32,20 @@ std::string ToUpperAscii(std::string text) {
 
 bool IsListed(const StringArray& names, const NString& name) { return names.Find(WString(name), true) >= 0; }
 
+// Whether an eligible manifest entry implements cppClass, so that a skeleton header of that name is made.
+bool IsApplicationClass(const ControlClassManifest& manifest, const NString& cppClass) {
+    for (int32_t i = 0; i < manifest.GetCount(); ++i) {
+        const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
+        if (entry.cppClass == cppClass && IsEligibleForSkeleton(entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The names the templates' per-child texts are made of.
 struct ChildNames {
     std::string childClass;     // the child's C++ class
-    std::string childClassNoL;  // without its first character
     std::string name;           // the child's control name
     std::string memberPart;     // the name as an identifier, first letter upper-cased
 };
@@ -42,7 +55,6 @@ ChildNames NamesOfChild(const LControlDescriptor& child, const ControlClassManif
     GetControlClassInfo(child.GetClassName(), manifest, info);
     ChildNames names;
     names.childClass = ToStd(info.cppClass);
-    names.childClassNoL = WithoutFirst(info.cppClass);
     names.name = ToStd(child.GetName().ToUTF8());
     names.memberPart = ToStd(MakeCppIdentifier(NString(std::string_view(names.name))));
     if (names.memberPart[0] >= 'a' && names.memberPart[0] <= 'z') {
@@ -78,19 +90,18 @@ std::string AppControlsHeaderStart() {
            "#if _MSC_VER\n#pragma once\n#endif\n\n#ifndef __APPCONTROLS_H__\n#define __APPCONTROLS_H__\n\n";
 }
 
-void WriteSkeletons(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
+// True when the class's header is written.
+bool WriteSkeletons(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
                     const ControlClassManifest& manifest, const StringArray& frameworkClassNames,
                     const WString& folder) {
     const std::string source = GenerateSkeletonSource(entry, descriptor, manifest);
     if (source.empty()) {
-        return;
+        return false;
     }
     const std::string stem = WithoutFirst(entry.cppClass);
     ReplaceGeneratedFile(folder, WString((stem + ".cpp").c_str()), source);
     const std::string header = GenerateSkeletonHeader(entry, descriptor, manifest, frameworkClassNames);
-    if (!header.empty()) {
-        ReplaceGeneratedFile(folder, WString((stem + ".h").c_str()), header);
-    }
+    return !header.empty() && SUCCEEDED(ReplaceGeneratedFile(folder, WString((stem + ".h").c_str()), header));
 }
 
 }  // namespace
@@ -130,7 +141,9 @@ std::string GenerateSkeletonHeader(const ControlClassInfo& entry, const LControl
     if (text.empty()) {
         return text;
     }
-    if (IsListed(frameworkClassNames, entry.cppBaseClass)) {
+    // Only the application's own classes have a skeleton header to include; a base of the framework's
+    // (LControl too, which no skin registers) comes from the framework's headers.
+    if (IsListed(frameworkClassNames, entry.cppBaseClass) || !IsApplicationClass(manifest, entry.cppBaseClass)) {
         ReplaceAll(text, kBaseIncludeLine, "");
     }
     ReplaceAll(text, "$CLASSNAMENOLTOUPPER$", ToUpperAscii(WithoutFirst(entry.cppClass)));
@@ -142,9 +155,7 @@ std::string GenerateSkeletonHeader(const ControlClassInfo& entry, const LControl
     std::string handlerDeclarations;
     ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
         declarations += "\tRCPtr<class " + child.childClass + ">\t\t\t\tm" + child.memberPart + "RCPtr;\n";
-        handlerDeclarations += "\tNHRESULT On" + child.memberPart +
-                               "Notification(const NotificationDistributorRCPtr & distributorRCPtr, const "
-                               "ConstNotificationRCPtr & notificationRCPtr);\n";
+        handlerDeclarations += "\tint On" + child.memberPart + "Notification(" + kHandlerParameters + ");\n";
     });
     ReplaceAll(text, "$ChildrenDeclarations$", declarations);
     ReplaceAll(text, "$ChildrenNotificationDeclarations$", handlerDeclarations);
@@ -166,13 +177,13 @@ std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControl
     ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
         const std::string member = "m" + child.memberPart + "RCPtr";
         const std::string handler = "On" + child.memberPart + "Notification";
-        lookups += "\t\tTHROW_IF_NULL(" + member + " = " + child.childClassNoL + "RCPtr::Downcast(GetChild(_T(\"" +
-                   EscapeCString(child.name) + "\"))), \"Child Control Not Found\");\n";
-        registrations += "\t\tVERIFY_SUCCEEDED(mNotificationHandlerRCPtr->RegisterForNotification(&" + className +
-                         "::" + handler + ", " + member + ", NID_VALUE_CHANGE)); \n";
-        handlers += "NHRESULT " + className + "::" + handler +
-                    "(const NotificationDistributorRCPtr & distributorRCPtr, const ConstNotificationRCPtr & "
-                    "notificationRCPtr)\n{\n\treturn NH_FORWARD_TO_BASE;\n}\n\n\n";
+        // BindChild throws "Child Control Not Found" for a missing child or one of another class.
+        lookups += "\t\t" + member + " = BindChild<" + child.childClass + ">(*this, u\"" + EscapeCString(child.name) +
+                   "\");\n";
+        registrations += "\t\tORVO_THROW_IF_FAILED(m_notificationHandler->RegisterHandler(&" + className + "::" +
+                         handler + ", " + member + ", NID_VALUE_CHANGE));\n";
+        // A handler that returns 0 declines: the base class's Receive sees the notification too.
+        handlers += "int " + className + "::" + handler + "(" + kHandlerParameters + ")\n{\n\treturn 0;\n}\n\n\n";
     });
     ReplaceAll(text, "$ChildrenDefinitions$", lookups);
     // The placeholder's name is spelled so in every template.
@@ -181,14 +192,15 @@ std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControl
     return text;
 }
 
-std::string BuildAppControlsHeaderText(const ControlClassManifest& manifest, const StringArray& frameworkClassNames) {
+std::string BuildAppControlsHeaderText(const ControlClassManifest& manifest, const StringArray& frameworkClassNames,
+                                      const StringArray& madeHeaders) {
     std::string text = AppControlsHeaderStart();
     StringArray included;
     for (int32_t i = 0; i < manifest.GetCount(); ++i) {
         const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
         const WString cppClass(entry.cppClass);
         if (!IsEligibleForSkeleton(entry) || included.Find(cppClass, true) >= 0 ||
-            IsListed(frameworkClassNames, entry.cppClass)) {
+            IsListed(frameworkClassNames, entry.cppClass) || madeHeaders.Find(cppClass, true) < 0) {
             continue;
         }
         included.Add(cppClass);
@@ -206,6 +218,7 @@ ORVORESULT GenerateSkeletonSources(const LApplicationDescriptor& application, co
         return E_FAIL;
     }
     const LApplicationDescriptor::SkinList& skins = application.GetAppSkins();
+    StringArray madeHeaders;
     for (int32_t i = 0; i < manifest.GetCount(); ++i) {
         const ControlClassInfo& entry = manifest[static_cast<uint32_t>(i)];
         if (!IsEligibleForSkeleton(entry) || IsListed(frameworkClassNames, entry.cppClass)) {
@@ -222,12 +235,12 @@ ORVORESULT GenerateSkeletonSources(const LApplicationDescriptor& application, co
                 CollectDescriptorsOfClass(controls[static_cast<uint32_t>(c)], WString(entry.name), found);
             }
         }
-        if (found.GetCount() > 0) {
-            WriteSkeletons(entry, *found[0], manifest, frameworkClassNames, folder);
+        if (found.GetCount() > 0 && WriteSkeletons(entry, *found[0], manifest, frameworkClassNames, folder)) {
+            madeHeaders.Add(WString(entry.cppClass));
         }
     }
     return WriteGeneratedFile(GetCodeExportGeneratedCodeFolder(), WString(kAppControlsHeader),
-                              BuildAppControlsHeaderText(manifest, frameworkClassNames));
+                              BuildAppControlsHeaderText(manifest, frameworkClassNames, madeHeaders));
 }
 
 }  // namespace Orvo::SkinUtils

@@ -22,8 +22,10 @@ std::string GenerateSkeletonHeader(const ControlClassInfo& entry, const LControl
 std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControlDescriptor& descriptor,
                                    const ControlClassManifest& manifest);
 
-// The include list's text: one include per eligible, non-framework C++ class of the manifest, each once.
-std::string BuildAppControlsHeaderText(const ControlClassManifest& manifest, const StringArray& frameworkClassNames);
+// The include list's text: one include per eligible, non-framework C++ class of the manifest whose skeleton
+// header this export made (madeHeaders), each once, so that it includes only headers that exist.
+std::string BuildAppControlsHeaderText(const ControlClassManifest& manifest, const StringArray& frameworkClassNames,
+                                      const StringArray& madeHeaders);
 
 // The templates' texts up to their first zero byte; empty when the file cannot be read.
 std::string LoadHeaderTemplate();

@@ -239,6 +239,24 @@ TEST(ScrollView, FollowsAChildThatMovesWhenItsOwnSizeFollowsNothing) {
     EXPECT_TRUE(fixture.VShown());
 }
 
+// Pages stacked in one holder, one shown at a time as a tab control shows them: the view scrolls over the
+// shown page only, so a short page never scrolls into the blank height of a long hidden one.
+TEST(ScrollView, ExtentFollowsOnlyTheShownChildren) {
+    BarredView fixture;
+    auto longPage = ContentControl::Make(fixture.view, u"longPage", AbsoluteLayout(0, 0, 100, 900));
+    auto shortPage = ContentControl::Make(fixture.view, u"shortPage", AbsoluteLayout(0, 0, 100, 150));
+    fixture.view->SetAutoClientExtent(LScrollView::AUTO_EXTENT_X | LScrollView::AUTO_EXTENT_Y, 0, 0);
+    ASSERT_EQ(fixture.view->GetClientExtent(), (PointD{100, 900}));
+
+    longPage->SetVisible(false);
+    EXPECT_EQ(fixture.view->GetClientExtent(), (PointD{100, 150}));
+    EXPECT_FALSE(fixture.VShown());
+    shortPage->SetVisible(false);
+    longPage->SetVisible(true);
+    EXPECT_EQ(fixture.view->GetClientExtent(), (PointD{100, 900}));
+    EXPECT_TRUE(fixture.VShown());
+}
+
 TEST(ScrollView, CreateParametersTurnOnTheAutomaticExtent) {
     auto view = TestScrollView::Make(200, 200);
     auto content = ContentControl::Make(view, u"content", AbsoluteLayout(0, 0, 300, 50));

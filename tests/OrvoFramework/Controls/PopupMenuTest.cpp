@@ -8,6 +8,7 @@
 #include "ObjectBase/Exception.h"
 #include "OrvoFramework/Controls/MenuSkin.h"
 #include "support/FakeBusyIndicatorServices.h"
+#include "support/RecordingRenderer.h"
 #include "support/ThrownMessage.h"
 #include "System/GlobalHotKeyManager.h"
 
@@ -142,6 +143,30 @@ TEST_F(PopupMenuTest, RowsShowSeparatorsOwnerStatesAndBoundKeys) {
     // The owner's own menu is a copy the popup never changes.
     EXPECT_TRUE(menu->items[2]->enabled);
     EXPECT_EQ(menu->items[4]->text, u"Old");
+}
+
+// A separator is a line across a plain row: no check box, not the look of a selected item, and the rows of
+// other items draw no line.
+TEST_F(PopupMenuTest, ASeparatorRowDrawsALineWithoutACheckBox) {
+    const RCPtr<LPopupMenu> popup = Open(MakeMenu({{u"Alpha", u"NID_TEST_A"}, {u"", u"-"}, {u"Beta", u"NID_TEST_B"}}));
+    ASSERT_TRUE(popup);
+    const auto lines = [](const RCPtr<LMenuListBoxItem>& row) {
+        const RCPtr<RecordingRenderer> renderer(new RecordingRenderer());
+        row->RenderContent(ConstRCPtr<LRenderer>(renderer));
+        return renderer->RecordsOf(RecordingRenderer::Op::DrawLine);
+    };
+    const RCPtr<LMenuListBoxItem> separator = popup->GetRowControl(1);
+    ASSERT_TRUE(separator);
+    EXPECT_FALSE(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(separator))->IsDisplayed(false));
+    EXPECT_EQ(separator->GetActiveLookIndex(), LListBoxItem::LB_ITEM_UNSELECTED_DISABLED);
+    const auto drawn = lines(separator);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].from.y, drawn[0].to.y) << "across the row";
+    EXPECT_GT(drawn[0].to.x - drawn[0].from.x, separator->GetRect().width / 2);
+    for (int32_t slot : {0, 2}) {
+        EXPECT_TRUE(LCheckedListBox::GetRowCheckBox(ConstRCPtr<LControl>(popup->GetRowControl(slot)))->IsDisplayed(false));
+        EXPECT_TRUE(lines(popup->GetRowControl(slot)).empty()) << slot;
+    }
 }
 
 TEST_F(PopupMenuTest, TheOwnerPreparesThePopupOnceItHoldsTheMenusRows) {

@@ -137,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ClassInfoGuess,
                                            GuessCase{u"MyApp.PanelDialog", "LMyApp_PanelDialog", "LDialog"},
                                            GuessCase{u"MyApp.TabControl", "LMyApp_TabControl", "LTabControl"},
                                            GuessCase{u"MyApp.dialog", "LMyApp_dialog", "LControl"},
-                                           GuessCase{u"3D.Knob", "L3D_Knob", "LControl"}));
+                                           GuessCase{u"3D.Knob", "L3D_Knob", "LControl"},
+                                           // Framework classes go by the names the framework gives them.
+                                           GuessCase{u"Framework.Label", "LLabel", "LControl"},
+                                           GuessCase{u"Framework.listbox2ColumnSortable", "LMultiColumnListBox",
+                                                     "LControl"},
+                                           GuessCase{u"Framework.ControlEditorDialog.ClassEditPanel",
+                                                     "LScrollView", "LDialog"}));
 
 TEST(ClassInfoFromManifest, ListedClassesKeepTheirValues) {
     ControlClassManifest manifest;

@@ -69,12 +69,23 @@ TEST_F(SkeletonExport, FillsTheTemplatesForEveryUsedClass) {
 TEST_F(SkeletonExport, IncludeListNamesEveryEligibleClassOnce) {
     EXPECT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), S_OK);
     EXPECT_EQ(source.Read(kIncludeList), Fixture("skeleton/AppControls_pch.h.expected"));
-    // Unused classes are included but get no skeleton; framework, qualified and template classes get nothing.
+    // Only classes whose skeleton was made are included: unused, framework, qualified and template classes get
+    // neither a skeleton nor an include line.
     for (const char* name : {"Unused.h", "Button.h", "Foo.h", "oo.h", "List<X>.h"}) {
         EXPECT_FALSE(HasSkeleton(name)) << name;
     }
     EXPECT_FALSE(source.Exists("Escape.h"));
     EXPECT_FALSE(source.Exists("AppSkins/Escape.h"));
+}
+
+// Only the application's own classes get a header to include: a base that is neither one of them nor in the
+// framework's list (LControl, which no skin registers) is not included by a name no file has.
+TEST_F(SkeletonExport, ABaseWithoutASkeletonHeaderIsNotIncluded) {
+    source.Write(kManifest, "{\"classes\": [" + ManifestEntry("MyApp.MainPanel", "LMainPanel", "LOutside") + "]}");
+    EXPECT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), S_OK);
+    const std::string header = Skeleton("MainPanel.h");
+    EXPECT_NE(header.find("class LMainPanel : public LOutside"), std::string::npos) << header;
+    EXPECT_EQ(header.find("#include"), std::string::npos) << header;
 }
 
 TEST_F(SkeletonExport, SecondRunRewritesSkeletonsButLeavesTheIncludeList) {

@@ -6,6 +6,7 @@
 #include "ControlBase/LayoutDescriptor.h"
 #include "ControlBase/ScrollView.h"
 #include "Controls/MultiColumnListBox.h"
+#include "Controls/TabControl.h"
 #include "SkinningDialogHarness.h"
 
 namespace Orvo::Testing {
@@ -46,7 +47,24 @@ TEST_F(SkinningDialogHarness, TheControlEditorsPagesScrollWithinTheWindow) {
     ASSERT_TRUE(pages);
     const RCPtr<LControl> looks = pages->FindChild(WString(u"looklist"));
     ASSERT_TRUE(looks);
-    // The longest page reaches past the holder, and the holder's extent and bar reach the page's end.
+    auto* tabControl = dynamic_cast<LTabControl*>(tabs.Get());
+    ASSERT_TRUE(tabControl);
+    int looksTab = -1;
+    for (int i = 0; i < tabControl->GetTabCount(); ++i) {
+        looksTab = tabControl->GetPageAt(i) == looks ? i : looksTab;
+    }
+    ASSERT_GE(looksTab, 0);
+    // A page shorter than the holder, shown, gives the holder nothing to scroll: the hidden pages' height
+    // does not count.
+    const RCPtr<LControl> shown = tabControl->GetSelectedPage();
+    ASSERT_TRUE(shown && shown != looks);
+    if (shown->GetRect().y + shown->GetRect().height <= pages->GetRect().height) {
+        EXPECT_LE(pages->GetClientExtent().y, pages->GetRect().height);
+    }
+    EXPECT_LT(pages->GetClientExtent().y, looks->GetRect().y + looks->GetRect().height);
+
+    // The longest page reaches past the holder; shown, the holder's extent and bar reach the page's end.
+    ASSERT_EQ(tabControl->SelectTabAt(looksTab), S_OK);
     EXPECT_GT(looks->GetRect().y + looks->GetRect().height, pages->GetRect().height);
     EXPECT_GE(pages->GetClientExtent().y, looks->GetRect().y + looks->GetRect().height);
     EXPECT_GT(pages->GetScrollBarThickness().x, 0) << "the vertical bar is shown";

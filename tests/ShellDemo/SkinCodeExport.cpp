@@ -1,0 +1,52 @@
+// Exports the demonstration program's skin as the application editor's File menu does, without a screen:
+// the program starts headless on a skin-source folder with the editor asked for, the editor opens, and its
+// export writes the skin files and the generated sources into the folder. Every piece is the real one.
+// Usage: SkinCodeExport <skin-source folder>
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "OrvoFramework/Application/MemoryProfileStore.h"
+#include "ControlBase/ControlFactory.h"
+#include "Controls/AppEditDlg.h"
+#include "DemoApplication.h"
+#include "SkinEditorSwitch.h"
+#include "System/FrameworkStringTable.h"
+
+int main(int argc, char** argv) {
+    using namespace Orvo;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: SkinCodeExport <skin-source folder>\n");
+        return 2;
+    }
+    std::string error;
+    if (!ShellDemo::SkinEditorSwitch::PrepareSourceFolder(argv[1], error)) {
+        std::fprintf(stderr, "SkinCodeExport: %s\n", error.c_str());
+        return 2;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SkinCodeExport: %s\n", SDL_GetError());
+        return 2;
+    }
+    int code = 1;
+    {
+        Testing::MemoryProfileStore store;
+        const RCPtr<LControlFactory> factory = LControlFactory::Create(WString(u"OrvoShellDemo"));
+        const RCPtr<ShellDemo::DemoApplication> app(new ShellDemo::DemoApplication(
+            factory, GetFrameworkStringTable(), WString(u"OrvoShellDemo"), true));
+        app->SetProfileStore(&store);
+        if (factory->LoadApplication(WString(u"::"), 9) >= 0 && app->RunApplicationStartup() == S_OK &&
+            app->CreateMainWindow(1) == S_OK) {
+            // The start-up's request opens the editor in the first pass of the queues.
+            app->ProcessQueues(true);
+            code = LAppEditDlg::ExportOpenEditor() == S_OK ? 0 : 1;
+        }
+        if (code != 0) {
+            std::fprintf(stderr, "SkinCodeExport: the editor did not open or its export failed\n");
+        }
+        app->Shutdown();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return code;
+}
