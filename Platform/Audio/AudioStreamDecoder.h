@@ -4,6 +4,22 @@
 
 namespace Platform {
 
+// The bytes of the file a decoder reads. The program's own stream stands behind it, so that a read the
+// system refuses, a file cut short and an abort end the decoder's reads as they end every other reader's.
+// Only plain types cross it: the decoder module must not depend on the program's stream classes.
+class AudioStreamSource {
+public:
+    virtual ~AudioStreamSource() = default;
+
+    // Up to `bytes` bytes into `buffer`; 0 at the end of the file or once the source can give no more.
+    virtual int Read(void* buffer, int bytes) = 0;
+    // Moves to `position` from the start of the file; false when the source cannot.
+    virtual bool SeekTo(int64_t position) = 0;
+    virtual int64_t GetPosition() = 0;
+    // The file's size in bytes, or -1 when unknown.
+    virtual int64_t GetSize() = 0;
+};
+
 // One forward pass over the audio stream of a file, as the FFmpeg reader needs it. The decoder lives in a
 // module of its own that is opened on first use, so the reader knows it only through this interface.
 class AudioStreamDecoder {

@@ -10,33 +10,67 @@ namespace Platform {
 std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::FileInputStream& stream,
                                                                        const juce::String& name)
 {
-    // JUCE's strings convert to UTF-8, which is what avformat_open_input takes as a file name.
-    std::string path = stream.getFile().getFullPathName().toStdString();
-    juce::int64 length = 0;
-    {
-        auto counter = FFmpegDecoderModule::OpenDecoder(path);
-        if (counter == nullptr || !counter->IsOpen())
-            return nullptr;
-        length = counter->CountSamples();
-    }
-    auto decoder = FFmpegDecoderModule::OpenDecoder(path);
-    if (decoder == nullptr || !decoder->IsOpen())
+    std::unique_ptr<FFmpegAudioFormatReader> reader(new FFmpegAudioFormatReader(stream, name));
+    if (!reader->Start()) {
+        reader->input = nullptr; // the stream stays the caller's
         return nullptr;
-    return std::unique_ptr<FFmpegAudioFormatReader>(
-        new FFmpegAudioFormatReader(stream, name, std::move(path), std::move(decoder), length));
+    }
+    return reader;
 }
 
-FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name,
-                                                 std::string filePath, std::unique_ptr<AudioStreamDecoder> fileDecoder,
-                                                 juce::int64 length)
-    : juce::AudioFormatReader(&stream, name), path(std::move(filePath)), decoder(std::move(fileDecoder))
+FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name)
+    // JUCE's strings convert to UTF-8, which is what FFmpeg takes as a file name.
+    : juce::AudioFormatReader(&stream, name), fileName(stream.getFile().getFullPathName().toStdString())
 {
+}
+
+bool FFmpegAudioFormatReader::Start()
+{
+    {
+        const auto counter = OpenPass();
+        if (counter == nullptr)
+            return false;
+        lengthInSamples = counter->CountSamples();
+    }
+    decoder = OpenPass();
+    if (decoder == nullptr)
+        return false;
     sampleRate = decoder->GetSampleRate();
     numChannels = static_cast<unsigned int>(decoder->GetChannelCount());
     bitsPerSample = 32;
     usesFloatingPointData = true;
-    lengthInSamples = length;
+    channelMask = decoder->GetChannelMask();
     held.resize(numChannels);
+    return true;
+}
+
+std::unique_ptr<AudioStreamDecoder> FFmpegAudioFormatReader::OpenPass()
+{
+    // Passes follow one another on the one stream: each starts at the beginning of the file.
+    if (!input->setPosition(0))
+        return nullptr;
+    auto pass = FFmpegDecoderModule::OpenDecoder(*this, fileName);
+    return pass != nullptr && pass->IsOpen() ? std::move(pass) : nullptr;
+}
+
+int FFmpegAudioFormatReader::Read(void* buffer, int bytes)
+{
+    return std::max(input->read(buffer, bytes), 0);
+}
+
+bool FFmpegAudioFormatReader::SeekTo(int64_t position)
+{
+    return input->setPosition(position);
+}
+
+int64_t FFmpegAudioFormatReader::GetPosition()
+{
+    return input->getPosition();
+}
+
+int64_t FFmpegAudioFormatReader::GetSize()
+{
+    return input->getTotalLength();
 }
 
 bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
@@ -63,14 +97,16 @@ bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestC
 
 juce::AudioChannelSet FFmpegAudioFormatReader::getChannelLayout()
 {
-    const auto layout = ChannelSetFromMask(decoder->GetChannelMask(), static_cast<int>(numChannels));
+    const auto layout = ChannelSetFromMask(channelMask, static_cast<int>(numChannels));
     return layout.size() > 0 ? layout : juce::AudioFormatReader::getChannelLayout();
 }
 
 void FFmpegAudioFormatReader::Rewind()
 {
-    // The module is loaded for good once it gave this reader its first pass, so it gives another.
-    decoder = FFmpegDecoderModule::OpenDecoder(path);
+    // The pass being replaced must read no more: the new one moves the stream back to the start. A
+    // stream that can no longer be read gives no new pass, and the reads that follow find nothing.
+    decoder.reset();
+    decoder = OpenPass();
     for (auto& samples : held)
         samples.clear();
     heldStart = 0;
@@ -94,7 +130,7 @@ void FFmpegAudioFormatReader::DropBefore(juce::int64 position)
 void FFmpegAudioFormatReader::DecodeUntil(juce::int64 end, juce::int64 start)
 {
     // Dropping as we go keeps a forward jump from holding everything decoded on the way.
-    while (HeldEnd() < end && decoder->DecodeNextFrame(held))
+    while (HeldEnd() < end && decoder != nullptr && decoder->DecodeNextFrame(held))
         DropBefore(start);
 }
 

@@ -13,8 +13,9 @@ namespace Platform {
 // a new pass from the beginning of the file and decodes forward, which keeps every position
 // sample-exact (FFmpeg's seeking is not, for these formats). Calls on one reader are serialised.
 // When the stream turns out to decode fewer samples than counted, a read past its real end returns
-// false and lowers lengthInSamples to that end.
-class FFmpegAudioFormatReader : public juce::AudioFormatReader {
+// false and lowers lengthInSamples to that end. Every pass reads the file through the stream the
+// reader was given, so the stream's own rules on failed reads and cancels hold for these formats too.
+class FFmpegAudioFormatReader : public juce::AudioFormatReader, private AudioStreamSource {
 public:
     // Takes ownership of `stream` when a reader is returned.
     static std::unique_ptr<FFmpegAudioFormatReader> Open(juce::FileInputStream& stream, const juce::String& name);
@@ -25,17 +26,24 @@ public:
     juce::AudioChannelSet getChannelLayout() override;
 
 private:
-    FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name, std::string path,
-                            std::unique_ptr<AudioStreamDecoder> decoder, juce::int64 length);
+    FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name);
 
+    int Read(void* buffer, int bytes) override;
+    bool SeekTo(int64_t position) override;
+    int64_t GetPosition() override;
+    int64_t GetSize() override;
+
+    bool Start();
+    std::unique_ptr<AudioStreamDecoder> OpenPass();
     void Rewind();
     void DropBefore(juce::int64 position);
     juce::int64 HeldEnd() const;
     void DecodeUntil(juce::int64 end, juce::int64 start);
     void CopyHeld(int* const* destChannels, int numDestChannels, int offset, juce::int64 start, int count);
 
-    std::string path;
+    const std::string fileName;
     std::unique_ptr<AudioStreamDecoder> decoder;
+    uint64_t channelMask = 0;
     std::vector<std::vector<float>> held;
     juce::int64 heldStart = 0;
     std::mutex mutex;

@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/error.h>
 #include <libavutil/intreadwrite.h>
 #include <libswresample/swresample.h>
 }
@@ -36,13 +37,47 @@ bool LayoutOf(const AVChannelLayout& layout, AVChannelLayout& copy)
     return av_channel_layout_copy(&copy, &layout) >= 0 && copy.nb_channels > 0;
 }
 
+// The size of the buffer FFmpeg reads the source into, the one it gives files it opens by name.
+constexpr int ioBufferSize = 32768;
+
+int ReadSource(void* opaque, uint8_t* buffer, int size)
+{
+    const int count = static_cast<AudioStreamSource*>(opaque)->Read(buffer, size);
+    return count > 0 ? count : AVERROR_EOF;
+}
+
+int64_t SeekSource(void* opaque, int64_t offset, int whence)
+{
+    auto* source = static_cast<AudioStreamSource*>(opaque);
+    int64_t position = offset;
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return source->GetSize();
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        position += source->GetPosition();
+        break;
+    case SEEK_END: {
+        const int64_t size = source->GetSize();
+        if (size < 0)
+            return AVERROR(ENOSYS);
+        position += size;
+        break;
+    }
+    default:
+        return AVERROR(EINVAL);
+    }
+    return position >= 0 && source->SeekTo(position) ? position : AVERROR(EIO);
+}
+
 } // namespace
 
-FFmpegDecoder::FFmpegDecoder(const std::string& utf8Path)
+FFmpegDecoder::FFmpegDecoder(AudioStreamSource& source, const std::string& utf8Name)
 {
     packet = av_packet_alloc();
     frame = av_frame_alloc();
-    if (packet == nullptr || frame == nullptr || !Open(utf8Path) || !OpenCodec() || !OpenResampler()) {
+    if (packet == nullptr || frame == nullptr || !Open(source, utf8Name) || !OpenCodec() || !OpenResampler()) {
         avcodec_free_context(&codec);
         swr_free(&resampler);
     }
@@ -53,6 +88,10 @@ FFmpegDecoder::~FFmpegDecoder()
     swr_free(&resampler);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    // FFmpeg leaves a context it was given to the caller, and it may have replaced the buffer.
+    if (io != nullptr)
+        av_freep(&io->buffer);
+    avio_context_free(&io);
     av_channel_layout_uninit(&outputLayout);
     av_channel_layout_uninit(&resamplerInputLayout);
     av_frame_free(&frame);
@@ -74,9 +113,22 @@ uint64_t FFmpegDecoder::GetChannelMask() const
     return IsOpen() && outputLayout.order == AV_CHANNEL_ORDER_NATIVE ? outputLayout.u.mask : 0;
 }
 
-bool FFmpegDecoder::Open(const std::string& utf8Path)
+bool FFmpegDecoder::Open(AudioStreamSource& source, const std::string& utf8Name)
 {
-    if (avformat_open_input(&format, utf8Path.c_str(), nullptr, nullptr) < 0)
+    auto* buffer = static_cast<unsigned char*>(av_malloc(ioBufferSize));
+    if (buffer == nullptr)
+        return false;
+    io = avio_alloc_context(buffer, ioBufferSize, 0, &source, ReadSource, nullptr, SeekSource);
+    if (io == nullptr) {
+        av_free(buffer);
+        return false;
+    }
+    format = avformat_alloc_context();
+    if (format == nullptr)
+        return false;
+    format->pb = io;
+    // On failure FFmpeg frees the format context, but not the reading context it was given.
+    if (avformat_open_input(&format, utf8Name.c_str(), nullptr, nullptr) < 0)
         return false;
     if (avformat_find_stream_info(format, nullptr) < 0)
         return false;

@@ -8,6 +8,7 @@ extern "C" {
 #include <string>
 
 struct AVFormatContext;
+struct AVIOContext;
 struct AVCodecContext;
 struct SwrContext;
 struct AVPacket;
@@ -15,16 +16,18 @@ struct AVFrame;
 
 namespace Platform {
 
-// One forward pass over the audio stream of a file through libavformat and libavcodec, delivering
+// One forward pass over the audio stream of a file through libavformat and libavcodec, reading the
+// file through the given source rather than by name, delivering
 // planar float samples with the encoder delay and padding already removed (the skip information
 // that libavformat attaches to the packets is applied by the decoder). Rewinding means opening a
 // new pass, which keeps every pass sample-exact; nothing of the file is held beyond one frame.
 // Built into the FFmpeg decoder module only (see FFmpegDecoderModule), so that nothing else links FFmpeg.
 class FFmpegDecoder final : public AudioStreamDecoder {
 public:
-    // Opens the best audio stream of `utf8Path`, whatever its container, when its channel count and
-    // rate are within the converter's limits; `IsOpen` says whether that worked.
-    explicit FFmpegDecoder(const std::string& utf8Path);
+    // Opens the best audio stream `source` holds, whatever its container, when its channel count and
+    // rate are within the converter's limits; `IsOpen` says whether that worked. `utf8Name` is the
+    // file's name, a hint to the container's kind. `source` must outlive the decoder.
+    FFmpegDecoder(AudioStreamSource& source, const std::string& utf8Name);
     ~FFmpegDecoder() override;
     FFmpegDecoder(const FFmpegDecoder&) = delete;
     FFmpegDecoder& operator=(const FFmpegDecoder&) = delete;
@@ -40,7 +43,7 @@ public:
     int64_t CountSamples() override;
 
 private:
-    bool Open(const std::string& utf8Path);
+    bool Open(AudioStreamSource& source, const std::string& utf8Name);
     bool OpenCodec();
     bool OpenResampler();
     bool PrepareResamplerFor(const AVChannelLayout& inputLayout, int inputFormat);
@@ -51,6 +54,7 @@ private:
     int64_t CountSamplesByPackets();
     int64_t CountSamplesByDecoding();
 
+    AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;

@@ -11,7 +11,7 @@
 namespace Platform {
 namespace {
 
-using OpenFunction = AudioStreamDecoder* (*)(const char* utf8Path);
+using OpenFunction = AudioStreamDecoder* (*)(AudioStreamSource* source, const char* utf8Name);
 
 const char* const moduleFileName = TESSALY_FFMPEG_MODULE_NAME;
 const char* const moduleEntryName = "TessalyOpenAudioStreamDecoder";
@@ -52,12 +52,13 @@ OpenFunction LoadOnce()
 
 } // namespace
 
-std::unique_ptr<AudioStreamDecoder> FFmpegDecoderModule::OpenDecoder(const std::string& utf8Path)
+std::unique_ptr<AudioStreamDecoder> FFmpegDecoderModule::OpenDecoder(AudioStreamSource& source,
+                                                                     const std::string& utf8Name)
 {
     const OpenFunction open = LoadOnce();
     if (open == nullptr)
         return nullptr;
-    return std::unique_ptr<AudioStreamDecoder>(open(utf8Path.c_str()));
+    return std::unique_ptr<AudioStreamDecoder>(open(&source, utf8Name.c_str()));
 }
 
 } // namespace Platform

@@ -13,9 +13,11 @@ namespace Platform {
 // build put it (test and benchmark programs in other folders).
 class FFmpegDecoderModule {
 public:
-    // A new pass over the audio stream of `utf8Path` (check IsOpen); nullptr only when the module
-    // cannot be opened. Thread-safe; once opened, the module stays loaded for the rest of the process.
-    static std::unique_ptr<AudioStreamDecoder> OpenDecoder(const std::string& utf8Path);
+    // A new pass over the audio stream `source` holds from its current position (check IsOpen); nullptr
+    // only when the module cannot be opened. `utf8Name` is the file's name, which helps tell its container.
+    // `source` must outlive the decoder. Thread-safe; once opened, the module stays loaded for the rest of
+    // the process.
+    static std::unique_ptr<AudioStreamDecoder> OpenDecoder(AudioStreamSource& source, const std::string& utf8Name);
 };
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ struct MediumFault {
 // Counts what the converter asked of the medium, across every stream it opened.
 struct MediumLog {
     std::atomic<int> reads{0};
+    // A medium that is not armed yet behaves; see ArmWhenOutputBegins.
+    std::atomic<bool> armed{true};
+    std::atomic<int> readsWhileArmed{0};
     std::atomic<int> readsAfterCancel{0};
     std::atomic<bool> cancelRequested{false};
 };
@@ -57,6 +61,10 @@ protected:
         if (log->cancelRequested) {
             ++log->readsAfterCancel;
         }
+        if (!log->armed) {
+            return SourceFileInputStream::ReadFromFile(buffer, bytes);
+        }
+        ++log->readsWhileArmed;
         const juce::int64 end = getPosition() + bytes;
         switch (fault.kind) {
             case MediumFault::FailsReading:
@@ -106,6 +114,20 @@ constexpr int64_t kSamples = int64_t{kRate} * 40;
 // A converter that spins for ever on a failing medium must fail the test, not hang it.
 constexpr auto kBound = std::chrono::minutes(2);
 
+// Arms the medium when the first block is written: a fault from then on meets the decoder while it
+// decodes, not the format probes, some of which read a whole file that is not theirs.
+class ArmWhenOutputBegins : public FileConverter::ProgressListener {
+public:
+    explicit ArmWhenOutputBegins(MediumLog& mediumLog) : log(mediumLog) { log.armed = false; }
+    int OnProgress(int64_t, int64_t, int64_t) override {
+        log.armed = true;
+        return 0;
+    }
+
+private:
+    MediumLog& log;
+};
+
 class FailingSourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,6 +159,23 @@ protected:
         return result.get();
     }
 
+    // Aborts once `ready` holds, or after a while: a reader that never meets the medium must fail the
+    // test's expectations rather than hang it.
+    std::optional<int> ConvertAbortingWhen(const fs::path& source, MediumLog& log, const std::function<bool()>& ready) {
+        std::thread aborter([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!ready() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            // In this order: every read that begins after the flag is set has the request to see.
+            converter.Cancel();
+            log.cancelRequested = true;
+        });
+        const auto result = ConvertWithin(source);
+        aborter.join();
+        return result;
+    }
+
     fs::path folder;
     fs::path destination;
     FileConverter converter{nullptr, 16384};
@@ -145,12 +184,14 @@ protected:
 struct FailureCase {
     const char* extension;
     double failsAtFraction;  // of the file's bytes
+    bool whileDecoding = false;  // only once the probes and the length measurement are over
 };
 
 class ReadErrors : public FailingSourcesTest, public ::testing::WithParamInterface<FailureCase> {};
 
 std::string CaseName(const ::testing::TestParamInfo<FailureCase>& info) {
-    return std::string(info.param.extension + 1) + "At" + std::to_string(static_cast<int>(info.param.failsAtFraction * 100));
+    return std::string(info.param.extension + 1) + "At" + std::to_string(static_cast<int>(info.param.failsAtFraction * 100)) +
+           (info.param.whileDecoding ? "WhileDecoding" : "");
 }
 
 }  // namespace
@@ -160,6 +201,12 @@ TEST_P(ReadErrors, FailTheFileAtEveryStageAndKeepTheEarlierOutput) {
     WriteBytes(destination, "earlier output");
     const auto bytes = static_cast<juce::int64>(fs::file_size(source));
     FaultyMedium medium({MediumFault::FailsReading, static_cast<juce::int64>(bytes * GetParam().failsAtFraction)});
+    ArmWhenOutputBegins arming(*medium.log);
+    if (GetParam().whileDecoding) {
+        converter.AddListener(&arming);
+    } else {
+        medium.log->armed = true;
+    }
 
     const auto result = ConvertWithin(source);
     ASSERT_TRUE(result.has_value()) << "the conversion never ended";
@@ -176,7 +223,9 @@ TEST_P(ReadErrors, FailTheFileAtEveryStageAndKeepTheEarlierOutput) {
 INSTANTIATE_TEST_SUITE_P(Media, ReadErrors,
                          ::testing::Values(FailureCase{".wav", 0.0}, FailureCase{".wav", 0.33},
                                            FailureCase{".flac", 0.0}, FailureCase{".flac", 0.33},
-                                           FailureCase{".aiff", 0.33}, FailureCase{".ogg", 0.33}),
+                                           FailureCase{".aiff", 0.33}, FailureCase{".ogg", 0.33},
+                                           FailureCase{".mp3", 0.0}, FailureCase{".mp3", 0.6, true},
+                                           FailureCase{".wma", 0.6, true}),
                          CaseName);
 
 TEST_F(FailingSourcesTest, AWavCutShortDuringTheRunGivesWhatItStillHolds) {
@@ -214,18 +263,43 @@ TEST_F(FailingSourcesTest, ASourceCutToItsHeaderDuringTheRunFailsAsEmpty) {
 TEST_F(FailingSourcesTest, AbortStopsReadingASlowMedium) {
     const fs::path source = MakeSource(".flac");
     FaultyMedium medium({MediumFault::ReadsSlowly, 0});
-    std::thread aborter([&] {
-        while (medium.log->reads < 3) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        // In this order: every read that begins after the flag is set has the request to see.
-        converter.Cancel();
-        medium.log->cancelRequested = true;
-    });
-    const auto result = ConvertWithin(source);
-    aborter.join();
+    const auto result = ConvertAbortingWhen(source, *medium.log, [&] { return medium.log->reads >= 3; });
     ASSERT_TRUE(result.has_value()) << "the conversion never ended";
     EXPECT_EQ(*result, Orvo::RESULT_CANCELLED);
     EXPECT_EQ(medium.log->readsAfterCancel, 0);
     EXPECT_FALSE(fs::exists(destination));
+}
+
+TEST_F(FailingSourcesTest, AbortStopsTheReadsOfAnMp3Decoder) {
+    const fs::path source = MakeSource(".mp3");
+    FaultyMedium medium({MediumFault::ReadsSlowly, 0});
+    ArmWhenOutputBegins arming(*medium.log);
+    converter.AddListener(&arming);
+    const auto result = ConvertAbortingWhen(source, *medium.log, [&] { return medium.log->readsWhileArmed >= 2; });
+    ASSERT_TRUE(result.has_value()) << "the conversion never ended";
+    EXPECT_EQ(*result, Orvo::RESULT_CANCELLED);
+    EXPECT_GE(medium.log->readsWhileArmed, 2) << "the decoder did not read through the medium";
+    EXPECT_EQ(medium.log->readsAfterCancel, 0);
+    EXPECT_FALSE(fs::exists(destination));
+}
+
+TEST_F(FailingSourcesTest, AnMp3CutShortDuringTheRunGivesWhatItStillHolds) {
+    const fs::path source = MakeSource(".mp3");
+    FaultyMedium medium({MediumFault::CutsTheFileShort, static_cast<juce::int64>(fs::file_size(source)) * 3 / 5});
+    ArmWhenOutputBegins arming(*medium.log);
+    converter.AddListener(&arming);
+
+    const auto result = ConvertWithin(source);
+    ASSERT_TRUE(result.has_value()) << "the conversion never ended";
+    EXPECT_EQ(*result, Orvo::RESULT_SUCCESS);
+    const WavContents output = ReadWav(destination);
+    ASSERT_TRUE(output.readable);
+    // What three fifths of a constant-rate stream hold, give or take a few frames.
+    EXPECT_GT(output.length, kSamples * 3 / 5 - 10 * 1152);
+    EXPECT_LT(output.length, kSamples * 3 / 5 + 10 * 1152);
+    float last = 0.0f;
+    for (int64_t i = output.length - 2000; i < output.length; ++i) {
+        last = std::max(last, std::abs(output.samples[0][static_cast<size_t>(i)]));
+    }
+    EXPECT_GT(last, 0.1f);
 }
