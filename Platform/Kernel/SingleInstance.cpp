@@ -108,9 +108,7 @@ bool IsPrivateFolderOfUser(const std::filesystem::path& folder) {
 std::filesystem::path SingleInstance::DefaultFolder(std::u16string_view appId) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code error;
-    // A runtime folder so deep that the socket's path does not fit in an address cannot receive hand-offs.
-    if (runtime != nullptr && *runtime != '\0' && std::filesystem::is_directory(runtime, error) &&
-        SocketAddress(std::filesystem::path(runtime) / (FileNamePart(appId) + ".sock"))) {
+    if (runtime != nullptr && *runtime != '\0' && std::filesystem::is_directory(runtime, error)) {
         return runtime;
     }
     // Anyone may create names in /tmp: use the folder only when it is this user's own and nobody else's.

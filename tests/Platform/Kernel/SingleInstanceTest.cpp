@@ -219,15 +219,6 @@ TEST(SingleInstanceDefaultFolder, IsTheRuntimeFolderOrAPrivateOneInTmp) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     std::filesystem::remove(fallback);
 
-    // A runtime folder too deep for the socket's address gives way to the folder in /tmp.
-    const std::filesystem::path deep = runtime.Path() / std::string(100, 'd');
-    std::filesystem::create_directories(deep);
-    {
-        OrvoTest::ScopedEnvironmentVariable set("XDG_RUNTIME_DIR", deep.string());
-        EXPECT_EQ(SingleInstance::DefaultFolder(appId), fallback);
-    }
-    std::filesystem::remove(fallback);
-
     // A name planted in /tmp by someone else is not used.
     std::filesystem::create_directory_symlink(runtime.Path(), fallback);
     EXPECT_EQ(SingleInstance::DefaultFolder(appId), std::filesystem::path());
