@@ -70,11 +70,9 @@ e2e_wait_output "$work/second.out" "^first frame$"
 read -r left_again top_again width_again height_again < <(e2e_geometry "$window")
 check "the window opens where it was left (its client area at $left_again,$top_again, was $left,$top)" \
     test "$left_again,$top_again" = "$left,$top"
-# A known fault: the size saved includes the window manager's frame, so the window grows by it at every start.
-# Until it is mended the scenario says what it saw instead of failing.
-if [[ "$width_again x $height_again" != "$width x $height" ]]; then
-    echo "KNOWN FAULT: the window opened at ${width_again}x$height_again, closed at ${width}x$height"
-fi
+# The size saved must not take in the window manager's frame, or the window grows by it at every start.
+check "the window opens as large as it was left (${width_again}x$height_again, was ${width}x$height)" \
+    test "${width_again}x$height_again" = "${width}x$height"
 check "the close request is sent" "$close_request" "$window"
 if e2e_wait_exit "$second"; then
     check "the close box ends the program with exit code 0" test "$E2E_EXIT_CODE" = 0
