@@ -12,14 +12,7 @@ close_request=$2
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/gl-renderer-e2e.XXXXXX")
-window_manager=
-cleanup() {
-    if [[ -n "$window_manager" ]]; then
-        kill "$window_manager" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -58,14 +51,6 @@ finish() {
     fi
     exit $((failures > 0))
 }
-
-# A desktop's window manager, unless the display has one already.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    window_manager=$!
-    e2e_wait_until 10 "openbox does not start" \
-        bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
-fi
 
 # not_blank WINDOW FILE.png   True when a screenshot of the window shows more than one colour.
 not_blank() {

@@ -12,23 +12,10 @@ close_request=$2
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/skin-editor-combos-e2e.XXXXXX")
-wm_pid=""
-cleanup() {
-    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-
-# A user's desktop has a window manager: it frames, stacks and focuses the windows the combo boxes live in.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    openbox >"$work/openbox.out" 2>&1 &
-    wm_pid=$!
-    e2e_wait_until 60 "the window manager did not start" \
-        bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
-fi
 
 E2E_TIMEOUT=60
 skins="$work/skins"
