@@ -11,11 +11,7 @@ close_request=$2
 # shellcheck source=../support/xvfb/e2e-lib.sh
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gl-renderer-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" gl-renderer-e2e
 # Building the skin editor's controls takes seconds in a sanitizer build.
 E2E_TIMEOUT=60
 
@@ -33,24 +29,6 @@ label_tolerance=60
 label_area="200x24+20+70"
 # The add-skin button of the application editor, which opens a modal dialog.
 add_skin="71 182"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    if ((failures > 0)); then
-        echo "--- windows ---"
-        xwininfo -root -children 2>/dev/null | grep '"' || true
-        echo "--- program output ---"
-        cat "$work"/*.out 2>/dev/null
-    fi
-    exit $((failures > 0))
-}
 
 # not_blank WINDOW FILE.png   True when a screenshot of the window shows more than one colour.
 not_blank() {

@@ -13,6 +13,7 @@
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
+#                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]
 #                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
@@ -181,6 +182,17 @@ e2e_expect_not_blank() {
     local colours
     colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window is
+# mapped before its first frame is presented, and a click before that finds no controls yet.
+e2e_wait_not_blank() {
+    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until e2e_expect_not_blank "$window" "$file" 2>/dev/null; do
+        ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
+        sleep 0.1
+    done
 }
 
 # e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as

@@ -92,12 +92,7 @@ tessaly_start() {
     e2e_start "$work/tessaly.out" "$TESSALY"
     # A sanitizer build on a busy machine can take a minute to show its first window.
     window=$(e2e_wait_window Tessaly 120)
-    # The window is mapped before its first frame is presented.
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until e2e_expect_not_blank "$window" "$work/started.png" 2>/dev/null; do
-        ((SECONDS <= deadline)) || { e2e_expect_not_blank "$window" "$work/started.png"; return; }
-        sleep 0.1
-    done
+    e2e_wait_not_blank "$window" "$work/started.png" || return
     $any_size || tessaly_expect_first_size
 }
 
@@ -204,12 +199,7 @@ tessaly_answer_dialog() {
     local title=$1 dialog
     shift
     dialog=$(e2e_wait_title "$title")
-    # The dialog is mapped before its first frame; a click before that finds no buttons yet.
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until e2e_expect_not_blank "$dialog" "$work/dialog.png" 2>/dev/null; do
-        ((SECONDS <= deadline)) || break
-        sleep 0.1
-    done
+    e2e_wait_not_blank "$dialog" "$work/dialog.png" || true # the clicks below say what is missing
     local name
     for name in "$@"; do
         local -n place=$name
