@@ -164,7 +164,8 @@ e2e_key() {
 
 # e2e_screenshot WINDOW FILE.png   Saves what the window shows (a copy goes to E2E_KEEP, kept if the test fails).
 e2e_screenshot() {
-    import -window "$1" "$2" 2>/dev/null || { e2e_fail "cannot take a screenshot of window $1"; return 1; }
+    local said
+    said=$(import -window "$1" "$2" 2>&1) || { e2e_fail "cannot take a screenshot of window $1: $said"; return 1; }
     if [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
         E2E_SHOTS=$((${E2E_SHOTS:-0} + 1))
         cp "$2" "$(printf '%s/%03d-%s' "$E2E_KEEP" "$E2E_SHOTS" "${2##*/}")" 2>/dev/null || true
