@@ -11,18 +11,7 @@ close_request=$2
 # shellcheck source=../support/xvfb/e2e-lib.sh
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/gl-renderer-e2e.XXXXXX")
-window_manager=
-cleanup() {
-    if [[ -n "$window_manager" ]]; then
-        kill "$window_manager" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" gl-renderer-e2e
 # Building the skin editor's controls takes seconds in a sanitizer build.
 E2E_TIMEOUT=60
 
@@ -40,32 +29,6 @@ label_tolerance=60
 label_area="200x24+20+70"
 # The add-skin button of the application editor, which opens a modal dialog.
 add_skin="71 182"
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    if ((failures > 0)); then
-        echo "--- windows ---"
-        xwininfo -root -children 2>/dev/null | grep '"' || true
-        echo "--- program output ---"
-        cat "$work"/*.out 2>/dev/null
-    fi
-    exit $((failures > 0))
-}
-
-# A desktop's window manager, unless the display has one already.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    openbox --sm-disable >/dev/null 2>&1 &
-    window_manager=$!
-    e2e_wait_until 10 "openbox does not start" \
-        bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
-fi
 
 # not_blank WINDOW FILE.png   True when a screenshot of the window shows more than one colour.
 not_blank() {

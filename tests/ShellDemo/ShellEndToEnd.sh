@@ -8,22 +8,9 @@ close_request=$2
 # shellcheck source=../support/xvfb/e2e-lib.sh
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/shell-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# The program's settings (the window placement) and its single-instance lock belong to this run only.
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" shell-e2e
 
 title="Orvo Shell Demo"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 
 # ---- First run: the window, a click, a key, a second start, a screenshot, the close key ----
 e2e_start "$work/first.out" "$demo"
@@ -70,11 +57,9 @@ e2e_wait_output "$work/second.out" "^first frame$"
 read -r left_again top_again width_again height_again < <(e2e_geometry "$window")
 check "the window opens where it was left (its client area at $left_again,$top_again, was $left,$top)" \
     test "$left_again,$top_again" = "$left,$top"
-# A known fault: the size saved includes the window manager's frame, so the window grows by it at every start.
-# Until it is mended the scenario says what it saw instead of failing.
-if [[ "$width_again x $height_again" != "$width x $height" ]]; then
-    echo "KNOWN FAULT: the window opened at ${width_again}x$height_again, closed at ${width}x$height"
-fi
+# The size saved must not take in the window manager's frame, or the window grows by it at every start.
+check "the window opens as large as it was left (${width_again}x$height_again, was ${width}x$height)" \
+    test "${width_again}x$height_again" = "${width}x$height"
 check "the close request is sent" "$close_request" "$window"
 if e2e_wait_exit "$second"; then
     check "the close box ends the program with exit code 0" test "$E2E_EXIT_CODE" = 0
@@ -82,8 +67,4 @@ else
     fail "the close box ends the program"
 fi
 
-if ((failures > 0)); then
-    echo "--- program output ---"
-    cat "$work/first.out" "$work/second.out"
-fi
-exit $((failures > 0))
+finish

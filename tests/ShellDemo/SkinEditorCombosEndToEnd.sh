@@ -11,52 +11,17 @@ close_request=$2
 # shellcheck source=../support/xvfb/e2e-lib.sh
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/skin-editor-combos-e2e.XXXXXX")
-wm_pid=""
-cleanup() {
-    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-# A user's desktop has a window manager: it frames, stacks and focuses the windows the combo boxes live in.
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    openbox >"$work/openbox.out" 2>&1 &
-    wm_pid=$!
-    e2e_wait_until 60 "the window manager did not start" \
-        bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" skin-editor-combos-e2e
 
 E2E_TIMEOUT=60
 skins="$work/skins"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    if ((failures > 0)); then
-        echo "--- windows ---"
-        xwininfo -root -tree 2>/dev/null | grep '"' || true
-        echo "--- program output ---"
-        cat "$work/demo.out"
-    fi
-    exit $((failures > 0))
-}
 
 # grab WINDOW "X Y W H" FILE   Saves a part of the window as the screen shows it (an open list may reach past
 # the window's own picture).
 grab() {
     local x y w h left top
     read -r x y w h <<<"$2"
-    left=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-    top=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+    read -r left top _ < <(e2e_geometry "$1") || return 1
     import -window root -crop "${w}x${h}+$((left + x))+$((top + y))" +repage "$3" 2>/dev/null
 }
 
@@ -73,15 +38,6 @@ shows_as() {
 # changed_from WINDOW AREA FILE REFERENCE.png   True once the area looks different from the reference.
 changed_from() {
     grab "$1" "$2" "$3" && differs "$3" "$4"
-}
-
-# open_window NAME   Waits for the window named NAME and its first paint; prints its id.
-open_window() {
-    local id
-    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
-    e2e_wait_until "$E2E_TIMEOUT" "window '$1' stays blank" e2e_expect_not_blank "$id" "$work/window.png" ||
-        return 1
-    echo "$id"
 }
 
 # try_combo NAME WINDOW COMBO FACE LIST ROW KEYS...   Drives one combo box: a click at COMBO ("x y") opens its
@@ -118,25 +74,6 @@ try_combo() {
         shows_as "$window" "$list" "$work/$name-after.png" "$work/$name-closed.png"
     check "$name: the combo box shows the item chosen by keys" \
         changed_from "$window" "$face" "$work/$name-face2.png" "$work/$name-face1.png"
-}
-
-# click_at WINDOW PLACE   Clicks at a place given as "x y" in the window.
-click_at() {
-    local x y
-    read -r x y <<<"$2"
-    e2e_click "$1" "$x" "$y"
-}
-
-# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu
-# and chooses an item of that submenu (each place as "x y").
-choose() {
-    local window=$1
-    read -r -a menu <<<"$2"
-    read -r -a submenu <<<"$3"
-    read -r -a item <<<"$4"
-    e2e_click "$window" "${menu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${submenu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
 }
 
 # Where the editor's skin puts things, in window coordinates.

@@ -12,49 +12,17 @@ reload_check=$3
 # shellcheck source=../support/xvfb/e2e-lib.sh
 source "${ORVO_E2E_LIB:?run me through orvo_add_xvfb_test}"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/skin-editor-e2e.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" skin-editor-e2e
 
 # Building the editor's controls takes seconds in a sanitizer build.
 E2E_TIMEOUT=60
 skins="$work/skins"
 editor_title="Edit Application: OrvoShellDemo"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    if ((failures > 0)); then
-        echo "--- windows ---"
-        xwininfo -root -children 2>/dev/null | grep '"' || true
-        echo "--- program output ---"
-        cat "$work/demo.out"
-    fi
-    exit $((failures > 0))
-}
 
 # wait_file FILE   Waits until the file exists (skin files are written aside and renamed, so one that exists is
 # whole).
 wait_file() {
     e2e_wait_until "$E2E_TIMEOUT" "no file $1" test -f "$1"
-}
-
-# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window
-# is mapped before the editor's first paint reaches it.
-e2e_wait_not_blank() {
-    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    until e2e_expect_not_blank "$window" "$file" 2>/dev/null; do
-        ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
-        sleep 0.5
-    done
 }
 
 # title_matches ID PATTERN   True when the window's title matches the extended regular expression.
@@ -65,34 +33,6 @@ title_matches() {
 # wait_title ID PATTERN   Waits until the window's title matches the extended regular expression.
 wait_title() {
     e2e_wait_until "$E2E_TIMEOUT" "the title of window $1 never matched /$2/" title_matches "$1" "$2"
-}
-
-# open_window NAME   Waits for the window named NAME (a dialog or an editor) and its first paint, and prints its
-# id. The window manager shows a new window on top.
-open_window() {
-    local id
-    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
-    e2e_wait_not_blank "$id" "$work/window.png" >/dev/null || return 1
-    echo "$id"
-}
-
-# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu
-# and chooses an item of that submenu (each place as "x y").
-choose() {
-    local window=$1
-    read -r -a menu <<<"$2"
-    read -r -a submenu <<<"$3"
-    read -r -a item <<<"$4"
-    e2e_click "$window" "${menu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${submenu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
-}
-
-# click_at WINDOW PLACE   Clicks at a place given as "x y" in the window.
-click_at() {
-    local x y
-    read -r x y <<<"$2"
-    e2e_click "$1" "$x" "$y"
 }
 
 # type_at WINDOW PLACE TEXT   Clicks into the text box at PLACE, selects all of its text and types TEXT over it.

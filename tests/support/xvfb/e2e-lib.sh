@@ -9,13 +9,15 @@
 # Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
 #                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
 #                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
-# Message boxes    e2e_answer_box TITLE BUTTON [PID]   e2e_process_ended PID
+# Message boxes    e2e_answer_box TITLE BUTTON [PID]   e2e_box_key TITLE KEY   e2e_process_ended PID
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
+#                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]
 #                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
+#                  e2e_set_dpi DPI (the desktop's scale setting changed during the run)
 #
 # Places given to e2e_click, e2e_drop and e2e_geometry are pixels of the window's client area, whatever frame the
 # window manager puts around it. The desktop tells the script E2E_DPI and E2E_SCALE (1 at 96 DPI, 2 at 192) and
@@ -104,6 +106,12 @@ e2e_drop() {
         e2e_fail "the drop at $x,$y in window $window did not go through"
 }
 
+# e2e_set_dpi DPI   Sets the desktop's scale as a desktop's settings do, in the Xft.dpi X resource, for the programs
+# started after it. E2E_DPI and E2E_SCALE keep the desktop's own, as do the screen and SDL's view of it.
+e2e_set_dpi() {
+    printf 'Xft.dpi: %s\n' "$1" | xrdb -merge || e2e_fail "cannot set Xft.dpi to $1"
+}
+
 # e2e_scaled N...   Prints each layout size (pixels at 96 DPI) in pixels on this desktop, separated by spaces.
 e2e_scaled() {
     local n out=()
@@ -156,7 +164,8 @@ e2e_key() {
 
 # e2e_screenshot WINDOW FILE.png   Saves what the window shows (a copy goes to E2E_KEEP, kept if the test fails).
 e2e_screenshot() {
-    import -window "$1" "$2" 2>/dev/null || { e2e_fail "cannot take a screenshot of window $1"; return 1; }
+    local said
+    said=$(import -window "$1" "$2" 2>&1) || { e2e_fail "cannot take a screenshot of window $1: $said"; return 1; }
     if [[ -n "${E2E_KEEP:-}" && -d "$E2E_KEEP" ]]; then
         E2E_SHOTS=$((${E2E_SHOTS:-0} + 1))
         cp "$2" "$(printf '%s/%03d-%s' "$E2E_KEEP" "$E2E_SHOTS" "${2##*/}")" 2>/dev/null || true
@@ -174,6 +183,17 @@ e2e_expect_not_blank() {
     local colours
     colours=$(e2e_colour_count "$2") || e2e_fail "cannot read $2"
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
+}
+
+# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window is
+# mapped before its first frame is presented, and a click before that finds no controls yet.
+e2e_wait_not_blank() {
+    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    until e2e_expect_not_blank "$window" "$file" 2>/dev/null; do
+        ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
+        sleep 0.1
+    done
 }
 
 # e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as
@@ -279,6 +299,16 @@ e2e_answer_box() {
     else
         e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
     fi
+}
+
+# e2e_box_key TITLE KEY   Presses KEY in the message box TITLE, as a person would once the window manager gave it
+# the focus (the box keeps its own input window, which e2e_focus's test of the focus does not see).
+e2e_box_key() {
+    local box
+    box=$(e2e_wait_title "$1") || return 1
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
+    sleep 0.3
+    xdotool key --clearmodifiers "$2" || e2e_fail "cannot press $2 in '$1'"
 }
 
 # e2e_process_ended PID   True once the process has ended (one its parent has not collected yet counts).

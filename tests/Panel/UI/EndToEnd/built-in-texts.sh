@@ -7,10 +7,6 @@ source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
-# The built-in table is not given the user's language yet, so a German desktop shows the English texts: until
-# that is mended the German run records what it sees. Set this to true with the mend.
-german_texts_mended=false
-
 case $LANG in
 de_*) expected=(Ausschneiden Kopieren Einfügen Löschen) ;;
 *) expected=(Cut Copy Paste Delete) ;;
@@ -37,13 +33,7 @@ missing=()
 for text in "${expected[@]}"; do
     grep -qw -- "$text" <<<"$seen" || missing+=("$text")
 done
-if ((${#missing[@]} > 0)); then
-    if [[ "$LANG" == de_* ]] && ! $german_texts_mended; then
-        echo "e2e: KNOWN FAULT: the German desktop shows the built-in texts as: $seen" >&2
-    else
-        e2e_fail "the edit menu lacks ${missing[*]}: it reads $seen"
-    fi
-fi
+((${#missing[@]} == 0)) || e2e_fail "the edit menu lacks ${missing[*]}: it reads $seen"
 e2e_key "$window" Escape
 e2e_key "$window" Escape
 tessaly_close_and_expect_exit

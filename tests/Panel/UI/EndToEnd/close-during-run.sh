@@ -16,12 +16,8 @@ tessaly_drop "$in/long.wav"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
 tessaly_ask --negative "Conversion in process" 2 e2e_key "$window" alt+F4 # No
-# A known fault: under a window manager one close request asks twice (the window's close, then the quit SDL
-# sends after it). Until it is mended the second question is answered No as well, and said.
-if e2e_wait_title "Conversion in process" 3 >/dev/null 2>&1; then
-    echo "e2e: KNOWN FAULT: one close request asked 'Conversion in process' a second time" >&2
-    tessaly_answer_box "Conversion in process" 2
-fi
+# One close request asks once: the window's close and the quit that SDL sends after it are one request.
+! e2e_wait_title "Conversion in process" 3 >/dev/null 2>&1 || e2e_fail "one close request asked a second time"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program closed although the answer was No"
 tessaly_wait_file "$out/long.wav" 120
 tessaly_wait_not_writing "$out" 60

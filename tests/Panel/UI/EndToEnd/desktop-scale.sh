@@ -5,11 +5,7 @@
 set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
 tessaly_setup "$@"
-# This scenario is about the size the window opens at: it is read, never corrected.
-tessaly_expect_first_size() { :; }
-desktop_start_window_manager
 
 # The folder dialog notes the scale it was started with, then cancels.
 cat >"$work/bin/folder-dialog" <<EOF2
@@ -19,16 +15,15 @@ exit 1
 EOF2
 unset GDK_SCALE GDK_DPI_SCALE
 
-desktop_set_dpi 144
+e2e_set_dpi 144
+TESSALY_WINDOW_SIZE=(1170 840)
 tessaly_start
-read -r x y w h < <(desktop_client_geometry "$window")
-((w == 1170 && h == 840)) || e2e_fail "at 144 DPI the window is ${w}x${h}, not 1170x840"
 tessaly_close_and_expect_exit
 
 rm -rf "$XDG_CONFIG_HOME"/* "$XDG_DATA_HOME"/*
-desktop_set_dpi 192
-tessaly_start
-read -r x y w h < <(desktop_client_geometry "$window")
+e2e_set_dpi 192
+tessaly_start --any-size
+read -r x y w h < <(e2e_geometry "$window")
 ((w > 1120 && h > 840)) || e2e_fail "at 192 DPI the window opens at its minimum, ${w}x${h}"
 ((x >= 0 && y >= 0 && x + w <= 1400 && y + h <= 1000)) || e2e_fail "at 192 DPI the window ($x $y $w $h) leaves the screen"
 tessaly_make_tone "$in/short.wav" 22050 1 16 1

@@ -5,9 +5,7 @@
 set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
 tessaly_setup "$@"
-desktop_start_window_manager
 
 # A folder dialog that stays open until the scenario lets it go, and then cancels.
 cat >"$work/bin/waiting-dialog" <<EOF2
@@ -27,7 +25,7 @@ tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
 
 # Abort... asks first; the run goes on under the question, and the window shows it.
-desktop_ask "Abort Conversion" e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
+tessaly_raise_box "Abort Conversion" e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 e2e_screenshot "$window" "$work/under-box-1.png"
 sleep 2
 e2e_screenshot "$window" "$work/under-box-2.png"

@@ -5,8 +5,6 @@ set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
-# Under the window manager a message box is a child of its frame.
-tessaly_box_id() { e2e_window_by_title "$1"; }
 
 # Root writes into a folder without write permission; only the immutable flag stops it.
 lock_folder() {

@@ -5,9 +5,7 @@ set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
-# Under the window manager a message box is a child of its frame.
-tessaly_box_id() { e2e_window_by_title "$1"; }
-command -v tesseract >/dev/null || { echo "tesseract is missing: the texts cannot be read; nothing was checked"; exit 0; }
+command -v tesseract >/dev/null || e2e_fail "tesseract is missing (scripts/packages/endtoend.txt): the texts cannot be read" || exit 1
 unset LC_ALL LC_MESSAGES LANGUAGE
 export LANG=de_DE.UTF-8
 

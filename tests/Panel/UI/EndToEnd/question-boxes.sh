@@ -5,9 +5,7 @@
 set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
 tessaly_setup "$@"
-desktop_start_window_manager
 
 refused=()
 for ((i = 0; i < 120; i++)); do
@@ -21,25 +19,25 @@ tessaly_start
 tessaly_drop "$in/long.wav" "${fillers[@]}"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
-desktop_ask "Conversion in process" e2e_key "$window" alt+F4
-desktop_box_key "Conversion in process" Escape
-tessaly_wait_gone "Conversion in process"
+tessaly_raise_box "Conversion in process" e2e_key "$window" alt+F4
+e2e_box_key "Conversion in process" Escape
+e2e_wait_title_gone "Conversion in process"
 sleep 3
-[[ -z "$(tessaly_box_id "Conversion in process")" ]] || e2e_fail "the close asked a second time"
+[[ -z "$(e2e_window_by_title "Conversion in process")" ]] || e2e_fail "the close asked a second time"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended although the answer was No"
 tessaly_wait_writing "$out" 30 || e2e_fail "the run stopped although the answer was No"
-desktop_ask "Conversion in process" e2e_key "$window" alt+F4
+tessaly_raise_box "Conversion in process" e2e_key "$window" alt+F4
 tessaly_answer_box "Conversion in process" 1 # Yes
 e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
 
 tessaly_start
 tessaly_drop "${refused[@]}"
-box=$(tessaly_wait_box "Sample Import Error")
+box=$(e2e_wait_title "Sample Import Error")
 sleep 0.5
-read -r x y w h < <(desktop_client_geometry "$box")
+read -r x y w h < <(e2e_geometry "$box")
 ((y >= 0 && y + h <= 1000 && x >= 0 && x + w <= 1400)) || e2e_fail "the import error box ($x $y $w $h) leaves the screen"
-desktop_box_key "Sample Import Error" Escape
-tessaly_wait_gone "Sample Import Error"
+e2e_box_key "Sample Import Error" Escape
+e2e_wait_title_gone "Sample Import Error"
 tessaly_close_and_expect_exit
 echo "the boxes fit, Escape answered them, and a close asked once"

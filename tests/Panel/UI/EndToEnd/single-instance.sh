@@ -4,9 +4,7 @@
 set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
 tessaly_setup "$@"
-desktop_start_window_manager
 
 tessaly_start
 first=$E2E_PID
@@ -17,7 +15,7 @@ e2e_wait_gone "$window"
 second=$!
 e2e_wait_exit "$second" 120 || { cat "$work/second.out" >&2; e2e_fail "the second start kept running"; }
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the second start ended with exit code $E2E_EXIT_CODE"
-desktop_wait_viewable "$window" || e2e_fail "the first window stayed minimised"
+e2e_wait_until "$E2E_TIMEOUT" "the first window stayed minimised" eval '! e2e_window_gone "$window"'
 windows=$(xdotool search --onlyvisible --name '^Tessaly$' | wc -l)
 ((windows == 1)) || e2e_fail "$windows converter windows are shown"
 kill -0 "$first" 2>/dev/null || e2e_fail "the first converter ended"

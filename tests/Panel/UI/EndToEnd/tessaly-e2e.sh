@@ -1,9 +1,9 @@
 # Helpers for driving the converter from outside, as a person would, under a virtual X server. Source it from
 # a scenario script after e2e-lib.sh:  source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 #
-# tessaly_setup PROGRAM XDNDDROP   gives the run a home, settings and runtime folders of its own (so settings and
-# the single-instance socket never leak between runs), stand-ins for the folder dialog and the web opener first
-# on PATH, and the folders $in (sources) and $out (the chosen output folder).
+# tessaly_setup PROGRAM XDNDDROP   gives the run a home and settings folders of its own (so settings never leak
+# between runs; the desktop gives it its runtime folder, where the single-instance socket lives), stand-ins for the
+# folder dialog and the web opener first on PATH, and the folders $in (sources) and $out (the chosen output folder).
 
 # Places in the main window (780x560 at first start at 96 DPI), in layout units: pixels of the client area at
 # 96 DPI. tessaly_setup scales every TESSALY_ place to the desktop's DPI.
@@ -29,10 +29,12 @@ tessaly_setup() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/tessaly-e2e-XXXXXX")
     trap tessaly_cleanup EXIT
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share"
-    export XDG_RUNTIME_DIR="$work/runtime" XDG_DOCUMENTS_DIR="$work/home/Documents" TMPDIR="$work/tmp"
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$TMPDIR" \
+    export XDG_DOCUMENTS_DIR="$work/home/Documents" TMPDIR="$work/tmp"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_DOCUMENTS_DIR" "$TMPDIR" \
         "$work/bin" "$work/in" "$work/out"
-    chmod 700 "$XDG_RUNTIME_DIR"
+    # The runtime folder stays the desktop's own, which is this run's alone: one nested a level deeper makes the
+    # single-instance socket's path longer than a socket address holds in a deep build folder.
+    export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:?set by e2e-desktop.sh}"
     in="$work/in"
     out="$work/out"
 
@@ -82,30 +84,25 @@ tessaly_cleanup() {
     rm -rf "$work"
 }
 
-# tessaly_start   Starts the program and sets window to its main window.
+# tessaly_start [--any-size]   Starts the program, sets window to its main window and expects it at the size of a
+# first start (TESSALY_WINDOW_SIZE), unless told that it may open at another (restored maximised, say).
 tessaly_start() {
+    local any_size=false
+    [[ "${1:-}" != --any-size ]] || any_size=true
     e2e_start "$work/tessaly.out" "$TESSALY"
     # A sanitizer build on a busy machine can take a minute to show its first window.
     window=$(e2e_wait_window Tessaly 120)
-    # The window is mapped before its first frame is presented.
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until e2e_expect_not_blank "$window" "$work/started.png" 2>/dev/null; do
-        ((SECONDS <= deadline)) || { e2e_expect_not_blank "$window" "$work/started.png"; return; }
-        sleep 0.1
-    done
-    tessaly_expect_first_size
+    e2e_wait_not_blank "$window" "$work/started.png" || return
+    $any_size || tessaly_expect_first_size
 }
 
-# tessaly_expect_first_size   The scenarios' places hold in a window of the first start's size. A window of another
-# size is a fault worth seeing (a scaled window that opens at its minimum size, say): it is said and the window
-# is given the size the places are for.
+# tessaly_expect_first_size   A first start opens the window at the skin's size on this desktop's scale, which is
+# the size the scenarios' places are for (a scaled window once opened at its scaled minimum instead).
 tessaly_expect_first_size() {
     local size
     size=$(e2e_geometry "$window" | cut -d' ' -f3-)
-    [[ "$size" != "${TESSALY_WINDOW_SIZE[*]}" ]] || return 0
-    echo "e2e: KNOWN FAULT: the window opened at ${size/ /x}, not ${TESSALY_WINDOW_SIZE[0]}x${TESSALY_WINDOW_SIZE[1]} at $E2E_DPI DPI; it is resized" >&2
-    e2e_resize "$window" "${TESSALY_WINDOW_SIZE[@]}"
-    until e2e_expect_not_blank "$window" "$work/resized.png" 2>/dev/null; do sleep 0.1; done
+    [[ "$size" == "${TESSALY_WINDOW_SIZE[*]}" ]] ||
+        e2e_fail "the window opened at ${size/ /x}, not ${TESSALY_WINDOW_SIZE[0]}x${TESSALY_WINDOW_SIZE[1]} at $E2E_DPI DPI"
 }
 
 # tessaly_close_and_expect_exit   Asks the program to close (Alt+F4) and expects it to end with exit code 0.
@@ -141,30 +138,39 @@ tessaly_answer_box() {
     e2e_answer_box "$1" "$2" "$E2E_PID"
 }
 
-# tessaly_ask [--negative] TITLE BUTTON COMMAND...   Runs COMMAND (a key or click that makes the program ask), then
-# answers the message box TITLE with its BUTTON-th button; --negative says that BUTTON is the box's negative answer.
-# SDL shows a message box from a forked copy of the program. In the sanitizer build the sanitizer's allocator is not
-# made safe for fork: when another thread (the conversion worker) holds one of its locks at that moment, the copy
-# hangs on that lock before its box appears, and the program waits for it. A person would see nothing happen and
-# ask again; so does this: it ends the hung copy, which the program takes as the negative answer, and then runs
-# COMMAND once more, unless the negative answer was the one wanted.
+# tessaly_ask [--negative] TITLE BUTTON COMMAND...   Makes the program ask (see tessaly_raise_box), then answers the
+# message box TITLE with its BUTTON-th button; --negative says that BUTTON is the box's negative answer, which a hung
+# copy that was ended has given already.
 tessaly_ask() {
-    local negative=false title button attempt
-    [[ "$1" != --negative ]] || { negative=true; shift; }
+    local negative=() title button
+    [[ "$1" != --negative ]] || { negative=(--negative); shift; }
     title=$1 button=$2
     shift 2
+    tessaly_raise_box "${negative[@]}" "$title" "$@" || return 0
+    tessaly_answer_box "$title" "$button"
+}
+
+# tessaly_raise_box [--negative] TITLE COMMAND...   Runs COMMAND (a key or click that makes the program ask) until
+# the message box TITLE shows. SDL shows a message box from a forked copy of the program. In the sanitizer build the
+# sanitizer's allocator is not made safe for fork: when another thread (the conversion worker) holds one of its locks
+# at that moment, the copy hangs on that lock before its box appears, and the program waits for it. A person would
+# see nothing happen and ask again; so does this: it ends the hung copy, which the program takes as the negative
+# answer, and runs COMMAND once more. With --negative that answer is the one wanted: it returns 1 at once instead.
+tessaly_raise_box() {
+    local negative=false title attempt
+    [[ "$1" != --negative ]] || { negative=true; shift; }
+    title=$1
+    shift
     for attempt in 1 2 3; do
-        "$@" || return 1
-        if tessaly_wait_box_or_hung_copy "$title"; then
-            tessaly_answer_box "$title" "$button"
-            return
-        fi
+        "$@" || e2e_fail "cannot make the program ask '$title'" || exit 1
+        tessaly_wait_box_or_hung_copy "$title" && return 0
         echo "e2e: the copy showing '$title' hung before its box appeared; it is ended" >&2
         pkill -9 -P "$E2E_PID" -x "$(basename "$TESSALY")" || true
         sleep 0.5
-        ! $negative || return 0
+        ! $negative || return 1
     done
     e2e_fail "no message box '$title' in three tries"
+    exit 1
 }
 
 # tessaly_wait_box_or_hung_copy TITLE   True once the box is shown; false when the program's forked copy that is to
@@ -193,12 +199,7 @@ tessaly_answer_dialog() {
     local title=$1 dialog
     shift
     dialog=$(e2e_wait_title "$title")
-    # The dialog is mapped before its first frame; a click before that finds no buttons yet.
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    until e2e_expect_not_blank "$dialog" "$work/dialog.png" 2>/dev/null; do
-        ((SECONDS <= deadline)) || break
-        sleep 0.1
-    done
+    e2e_wait_not_blank "$dialog" "$work/dialog.png" || true # the clicks below say what is missing
     local name
     for name in "$@"; do
         local -n place=$name

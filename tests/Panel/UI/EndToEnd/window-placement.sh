@@ -5,24 +5,22 @@
 set -euo pipefail
 source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/desktop-e2e.sh"
 tessaly_setup "$@"
-desktop_start_window_manager
 
 # placement_toggle_maximised   Double-clicks the main window's title bar, as a person maximises or restores it.
 placement_toggle_maximised() {
     local x y w h
-    read -r x y w h < <(desktop_client_geometry "$window")
+    read -r x y w h < <(e2e_geometry "$window")
     xdotool mousemove --sync $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 80 1 ||
         e2e_fail "cannot double-click the title bar"
 }
 
 tessaly_start
-first=$(desktop_client_geometry "$window")
+first=$(e2e_geometry "$window")
 tessaly_close_and_expect_exit
 for start in 1 2 3; do
     tessaly_start
-    now=$(desktop_client_geometry "$window")
+    now=$(e2e_geometry "$window")
     [[ "$now" == "$first" ]] || e2e_fail "start $start: the window is at $now, it was left at $first"
     tessaly_close_and_expect_exit
 done
@@ -30,17 +28,17 @@ done
 tessaly_start
 xdotool windowmove --sync "$window" 150 120 || e2e_fail "cannot move the window"
 sleep 0.5
-before=$(desktop_client_geometry "$window")
+before=$(e2e_geometry "$window")
 placement_toggle_maximised
 e2e_wait_until "$E2E_TIMEOUT" "the window was not maximised" \
-    eval '(( $(desktop_client_geometry "$window" | cut -d" " -f3) > 1300 ))'
+    eval '(( $(e2e_geometry "$window" | cut -d" " -f3) > 1300 ))'
 tessaly_close_and_expect_exit
 
-tessaly_start
+tessaly_start --any-size
 e2e_wait_until "$E2E_TIMEOUT" "the window did not open maximised" \
-    eval '(( $(desktop_client_geometry "$window" | cut -d" " -f3) > 1300 ))'
+    eval '(( $(e2e_geometry "$window" | cut -d" " -f3) > 1300 ))'
 placement_toggle_maximised
-e2e_wait_until "$E2E_TIMEOUT" "restored, the window is at $(desktop_client_geometry "$window"), not at $before" \
-    eval '[[ "$(desktop_client_geometry "$window")" == "$before" ]]'
+e2e_wait_until "$E2E_TIMEOUT" "restored, the window is at $(e2e_geometry "$window"), not at $before" \
+    eval '[[ "$(e2e_geometry "$window")" == "$before" ]]'
 tessaly_close_and_expect_exit
 echo "the window kept its size and place"
