@@ -18,6 +18,7 @@
 #include "ControlBase/NonClientList.h"
 #include "Controls/Panel.h"
 #include "Controls/SizeOrPositionPanel.h"
+#include "Notification/PointParam.h"
 #include "Tools/Skinning/SkinningSkinFile.h"
 #include "support/ScriptedModalApplication.h"
 #include "OrvoFramework/Tools/Skinning/SkinningChildren.h"
@@ -134,6 +135,48 @@ TEST_F(EditorWindows, ControlEditorLookPanelEditsThroughTheRealSectionEditors) {
     ASSERT_EQ(panel->CreateLookDescriptor(built), 0);
     ASSERT_TRUE(built);
     EXPECT_EQ(built->GetLook(), definition);
+}
+
+// The editors' check buttons switch on and off with a click of their own, as their skin says (a click on "Font
+// Name" must let a family be chosen); the two inheritance buttons take turns.
+TEST_F(EditorWindows, EditorCheckButtonsToggleOnAClick) {
+    const auto click = [](const RCPtr<LButton>& button) {
+        const int left = LMouseButtonParam::kLeftButton;
+        return button->ProcessLeftClick(LMouseButtonParam::Create(left, 1, 1, 0, false, 0, 0));
+    };
+    const auto button = [](const RCPtr<LControl>& in, const char16_t* name) {
+        return RCPtr<LButton>(dynamic_cast<LButton*>(in->FindChild(WString(name)).Get()));
+    };
+    const RCPtr<LControl> editor = Open(u"dialogControlEditor");
+    ASSERT_TRUE(editor);
+    const RCPtr<LControl> layout =
+        editor->FindChild(WString(u"tabControl"))->FindChild(WString(u"pageHolder"))->FindChild(WString(u"layout"));
+    ASSERT_TRUE(layout);
+    const RCPtr<LControl> font = layout->FindChild(WString(u"font"));
+    const RCPtr<LControl> appearance = layout->FindChild(WString(u"appearance"));
+    ASSERT_TRUE(font && appearance);
+    for (const auto& [panel, name] : {std::pair{font, u"buttonOverrideFontName"}, std::pair{font, u"buttonIsRelative"},
+                                      std::pair{appearance, u"buttonClipToParent"},
+                                      std::pair{appearance, u"buttonIsScaled"}}) {
+        const RCPtr<LButton> toggle = button(panel, name);
+        ASSERT_TRUE(toggle) << WString(name).ToUTF8().GetString();
+        const bool was = toggle->IsOn();
+        click(toggle);
+        EXPECT_NE(toggle->IsOn(), was) << WString(name).ToUTF8().GetString();
+        click(toggle);
+        EXPECT_EQ(toggle->IsOn(), was) << WString(name).ToUTF8().GetString();
+    }
+    const RCPtr<LControl> inherits = font->FindChild(WString(u"inheritsFromPanel"));
+    ASSERT_TRUE(inherits);
+    const RCPtr<LButton> fromParent = button(inherits, u"buttonFromParent");
+    const RCPtr<LButton> fromApp = button(inherits, u"buttonFromApp");
+    ASSERT_TRUE(fromParent && fromApp);
+    click(fromApp);
+    EXPECT_TRUE(fromApp->IsOn());
+    EXPECT_FALSE(fromParent->IsOn());
+    click(fromParent);
+    EXPECT_TRUE(fromParent->IsOn());
+    EXPECT_FALSE(fromApp->IsOn());
 }
 
 }  // namespace
