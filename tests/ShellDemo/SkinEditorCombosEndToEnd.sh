@@ -2,8 +2,9 @@
 # End-to-end test of the framework's combo boxes in real windows under a window manager: in the skin editor of
 # the demonstration program, the application editor's language box (a checked combo box), the Add Control
 # dialog's class box (an editable combo box) and the control editor's size reference box (a drop-down list)
-# each open their list and choose an item, once by mouse and once by keyboard. Then a label edited in the
-# control editor shows on the running button at once, and the export writes it.
+# each open their list and choose an item, once by mouse and once by keyboard. The button's look chosen in the
+# control editor's look box (a drop-down list) and its label edited there show on the running button at once;
+# the export writes both, and the program started again on the exported folder shows the button as edited.
 # Usage: SkinEditorCombosEndToEnd.sh <demo program> <close-request sender>
 set -u
 demo=$1
@@ -102,6 +103,14 @@ size_reference="270 732"
 size_face="30 724 300 16"
 size_list="30 690 480 30"
 size_row="60 697"
+# The control editor's Looks page: the box of the look shown in the button's first state, the part of its open
+# list above the look's preview (which shows the chosen look) and its row "demoLabelLook" (a look without a
+# fill); the keys then choose "demoPressedLook" two rows on.
+looks_page="460 66"
+look_box="530 244"
+look_face="22 236 500 16"
+look_list="22 256 518 80"
+look_row="80 406"
 # The control editor's Class page, its string table's first row and Edit button; the string dialog's text and
 # OK; the application editor's File menu and its Export item; the demo window's button.
 class_page="100 66"
@@ -112,6 +121,19 @@ string_ok="90 184"
 file_menu="33 13"
 export_item="60 40"
 button_area="20 20 120 30"
+
+# choose_look   On the button's Looks page, a look chosen by mouse and then another by keys each show on the
+# running button at once.
+choose_look() {
+    xdotool mousemove 1 1
+    grab "$main" "$button_area" "$work/button-look0.png"
+    click_at "$button_editor" "$looks_page"
+    sleep 1
+    try_combo look "$button_editor" "$look_box" "$look_face" "$look_list" "$look_row" Down Down Return
+    xdotool mousemove 1 1
+    check "the running button shows the look chosen" e2e_wait_until 20 "the button kept its look" \
+        changed_from "$main" "$button_area" "$work/button-look1.png" "$work/button-look0.png"
+}
 
 # edit_label   In the button's control editor: the label becomes "Go on" through the string dialog; the running
 # button shows it at once; the export writes it.
@@ -175,6 +197,7 @@ if window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl"); then
         click_at "$button_editor" "$layout_page"
         sleep 1
         try_combo size "$button_editor" "$size_reference" "$size_face" "$size_list" "$size_row" Down Down Return
+        [[ -n "${main:-}" ]] && choose_look
         edit_label
     else
         fail "the button's control editor opens"
@@ -183,12 +206,31 @@ else
     fail "the window's control editor opens"
 fi
 
-if [[ -n "${main:-}" ]]; then
+close_program() {
     check "the close request is sent" "$close_request" "$main"
     if e2e_wait_exit "$demo_pid" 60; then
         check "the program ends with exit code 0" test "$E2E_EXIT_CODE" = 0
     else
         fail "the program ends when its window is closed"
     fi
+}
+[[ -n "${main:-}" ]] || finish
+close_program
+
+# ---- Started again on the exported folder: the button as it was edited ----
+# The last picture of the running button holds both edits: the look chosen by keys and the new label.
+e2e_start "$work/demo-again.out" "$demo" --skin-editor "$skins"
+demo_pid=$E2E_PID
+if main=$(open_window "Orvo Shell Demo"); then
+    open_window "Edit Application: OrvoShellDemo" >/dev/null || fail "the editor opens again"
+    xdotool mousemove 1 1
+    check "the next start shows the button as edited" e2e_wait_until 20 "the button is not as it was edited" \
+        shows_as "$main" "$button_area" "$work/button-again.png" "$work/button-after.png"
+    check "the next start does not show the button as it first was" \
+        changed_from "$main" "$button_area" "$work/button-again.png" "$work/button-look0.png"
+    close_program
+else
+    fail "the program starts again on the exported folder"
+    cat "$work/demo-again.out"
 fi
 finish
