@@ -363,8 +363,11 @@ e2e_read_fault_program() {
     local shim="${ORVO_READ_FAULT_SHIM:-$(dirname "${ORVO_XDND_DROP:?}")/ReadFaultShim.so}"
     [[ -f "$shim" ]] || { e2e_fail "no read-fault shim at $shim"; return 1; }
     local sanitizer_options=""
-    ! ldd "$program" 2>/dev/null | grep -q libasan ||
+    # grep reads to the end (no -q): a grep that left early would end ldd with SIGPIPE, and pipefail would take
+    # the pipe for a failure now and then.
+    if ldd "$program" 2>/dev/null | grep libasan >/dev/null; then
         sanitizer_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    fi
     mkdir -p "$(dirname "$wrapper")"
     cat >"$wrapper" <<WRAPPER
 #!/usr/bin/env bash
