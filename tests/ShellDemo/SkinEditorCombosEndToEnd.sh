@@ -2,9 +2,10 @@
 # End-to-end test of the framework's combo boxes in real windows under a window manager: in the skin editor of
 # the demonstration program, the application editor's language box (a checked combo box), the Add Control
 # dialog's class box (an editable combo box) and the control editor's size reference box (a drop-down list)
-# each open their list and choose an item, once by mouse and once by keyboard. The button's look chosen in the
-# control editor's look box (a drop-down list) and its label edited there show on the running button at once;
-# the export writes both, and the program started again on the exported folder shows the button as edited.
+# each open their list and choose an item, once by mouse and once by keyboard. The button's font family chosen in
+# the control editor's family box once its font name is overridden, its look chosen in the look box (both
+# drop-down lists) and its label edited there show on the running button at once; the export writes them, and the
+# program started again on the exported folder shows the button as edited.
 # Usage: SkinEditorCombosEndToEnd.sh <demo program> <close-request sender>
 set -u
 demo=$1
@@ -103,6 +104,14 @@ size_reference="270 732"
 size_face="30 724 300 16"
 size_list="30 690 480 30"
 size_row="60 697"
+# Also on the Layout page: the check button that overrides the font name, and the family box below it with the
+# area of its open list and its row "Courier"; the keys then choose "Courier New" a row on.
+font_name="280 139"
+font_name_face="24 133 500 15"
+family_box="530 268"
+family_face="24 263 480 14"
+family_list="22 282 516 108"
+family_row="60 302"
 # The control editor's Looks page: the box of the look shown in the button's first state, the part of its open
 # list above the look's preview (which shows the chosen look) and its row "demoLabelLook" (a look without a
 # fill); the keys then choose "demoPressedLook" two rows on.
@@ -121,6 +130,22 @@ string_ok="90 184"
 file_menu="33 13"
 export_item="60 40"
 button_area="20 20 120 30"
+
+# choose_font   On the button's Layout page, the font name overridden and a family chosen by mouse and then
+# another by keys each draw the running button's label at once.
+choose_font() {
+    xdotool mousemove 1 1
+    grab "$main" "$button_area" "$work/button-font0.png"
+    grab "$button_editor" "$font_name_face" "$work/font-name0.png"
+    click_at "$button_editor" "$font_name"
+    xdotool mousemove 1 1
+    check "a click switches the font name's override on" e2e_wait_until 10 "the override stays off" \
+        changed_from "$button_editor" "$font_name_face" "$work/font-name1.png" "$work/font-name0.png"
+    try_combo family "$button_editor" "$family_box" "$family_face" "$family_list" "$family_row" Down Down Return
+    xdotool mousemove 1 1
+    check "the running button draws its label in the family chosen" e2e_wait_until 20 "the button kept its font" \
+        changed_from "$main" "$button_area" "$work/button-font1.png" "$work/button-font0.png"
+}
 
 # choose_look   On the button's Looks page, a look chosen by mouse and then another by keys each show on the
 # running button at once.
@@ -197,8 +222,9 @@ if window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl"); then
         click_at "$button_editor" "$layout_page"
         sleep 1
         try_combo size "$button_editor" "$size_reference" "$size_face" "$size_list" "$size_row" Down Down Return
-        [[ -n "${main:-}" ]] && choose_look
+        [[ -n "${main:-}" ]] && { choose_font; choose_look; }
         edit_label
+        check "the export writes the font family chosen" grep -q '"Courier New"' "$skins/AppSkins/Application.dsc"
     else
         fail "the button's control editor opens"
     fi
@@ -218,7 +244,8 @@ close_program() {
 close_program
 
 # ---- Started again on the exported folder: the button as it was edited ----
-# The last picture of the running button holds both edits: the look chosen by keys and the new label.
+# The last picture of the running button holds every edit: the font family and the look chosen by keys and the
+# new label.
 e2e_start "$work/demo-again.out" "$demo" --skin-editor "$skins"
 demo_pid=$E2E_PID
 if main=$(open_window "Orvo Shell Demo"); then
