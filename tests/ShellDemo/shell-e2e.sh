@@ -5,9 +5,9 @@
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/${1:?a name for the folder}.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# The runtime folder stays the desktop's own, which is this run's alone and short enough for a socket's path.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share" XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:?set by e2e-desktop.sh}"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -46,6 +46,9 @@ for tool in Xvfb openbox xrdb xprop; do
 done
 
 run=$(mktemp -d "${TMPDIR:-/tmp}/e2e-desktop.XXXXXX") || desktop_fail "cannot make a folder for the run"
+# The runtime folder holds the programs' single-instance sockets, whose paths may be at most 107 bytes long: it
+# sits in /tmp whatever the depth of the folder the tests run from, as a desktop's /run/user/UID does.
+runtime=$(mktemp -d /tmp/e2e-rt.XXXXXX) || desktop_fail "cannot make a runtime folder for the run"
 xvfb_pid=""
 wm_pid=""
 command_pid=""
@@ -56,7 +59,7 @@ teardown() {
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null
     [[ -z "$wm_pid" ]] || wait "$wm_pid" 2>/dev/null
     [[ -z "$xvfb_pid" ]] || wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$run"
+    rm -rf "$run" "$runtime"
 }
 trap teardown EXIT
 trap 'exit 143' TERM INT
@@ -82,7 +85,7 @@ unset XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Everything the run writes stays in its own folder, the window manager's settings included.
 export HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/share" XDG_CACHE_HOME="$run/cache"
-export XDG_RUNTIME_DIR="$run/runtime" XDG_DOCUMENTS_DIR="$run/home/Documents" TMPDIR="$run/tmp"
+export XDG_RUNTIME_DIR="$runtime" XDG_DOCUMENTS_DIR="$run/home/Documents" TMPDIR="$run/tmp"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

@@ -17,7 +17,7 @@ tessaly_start
 # The bottom row is converted first; the remove boxes answer once its file has ended.
 tessaly_drop "$in/waiting.wav" "${fillers[@]}" "$in/first.wav"
 tessaly_convert "$out"
-tessaly_wait_file "$out/first.wav" 60
+tessaly_wait_file_taken "$out" first.wav 60
 e2e_click "$window" "${FIRST_ROW_REMOVE_BOX[@]}"
 e2e_wait_until 300 "the run did not reach its last filler" test -e "$out/fill-000.wav"
 tessaly_wait_not_writing "$out" 60
@@ -29,7 +29,7 @@ tessaly_expect_no_partial_output
 mkdir "$work/out2"
 tessaly_drop "$in/waiting.wav" "${fillers[@]}" "$in/first.wav"
 tessaly_convert "$work/out2"
-tessaly_wait_file "$work/out2/first.wav" 60
+tessaly_wait_file_taken "$work/out2" first.wav 60
 e2e_click "$window" "${CLEAR_ALL_BUTTON[@]}"
 tessaly_ask "Abort Conversion" 1 e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}" # Yes
 tessaly_wait_not_writing "$work/out2" 60

@@ -280,14 +280,30 @@ tessaly_wait_file() {
     done
 }
 
-# tessaly_writing_into FOLDER   True while the program holds a file open in the folder (an output being written).
+# tessaly_writing_into FOLDER [BUT]   True while the program holds a file open in the folder (an output being
+# written), other than the file BUT. An output is written unnamed and named when whole, so BUT is told by its inode.
 tessaly_writing_into() {
-    local fd target
+    local fd target but=""
+    [[ -z "${2:-}" ]] || but=$(stat -c %i "$1/$2" 2>/dev/null) || true
     for fd in /proc/"$E2E_PID"/fd/*; do
         target=$(readlink "$fd" 2>/dev/null) || continue
-        [[ "$target" == "$1"/* ]] && return 0
+        [[ "$target" == "$1"/* ]] || continue
+        [[ -n "$but" && "$(stat -L -c %i "$fd" 2>/dev/null)" == "$but" ]] || return 0
     done
     return 1
+}
+
+# tessaly_wait_file_taken FOLDER NAME [TIMEOUT]   Waits until the output NAME is in the folder and the window has
+# taken its end: the next file of the run is being written. The output exists a moment before the window hears of
+# it, and until then the rows' remove boxes do not answer.
+tessaly_wait_file_taken() {
+    local folder=$1 name=$2 timeout=${3:-$E2E_TIMEOUT}
+    local deadline=$((SECONDS + timeout))
+    tessaly_wait_file "$folder/$name" "$timeout" || return 1
+    until tessaly_writing_into "$folder" "$name"; do
+        ((SECONDS <= deadline)) || { e2e_fail "the run did not go on after $name within ${timeout}s"; return 1; }
+        sleep 0.05
+    done
 }
 
 # tessaly_wait_writing FOLDER [TIMEOUT]   Waits until the program writes an output into the folder.
