@@ -5,7 +5,8 @@
 #
 # usage: bench/convert-bench.sh CONVERT_BENCH_PROGRAM [WORK_FOLDER] [PAIRS] [MINUTES...]
 # The inputs are made once in WORK_FOLDER/inputs, for each length in MINUTES (default 3 and 10): 48 kHz
-# 24-bit stereo WAV, the same as FLAC, Ogg Vorbis and MP3, and a 22.05 kHz 16-bit mono WAV; and a batch of
+# 24-bit stereo WAV, the same as FLAC, Ogg Vorbis, MP3 and Windows Media Audio, and a 22.05 kHz 16-bit mono WAV
+# (sox reads no Windows Media file: its column says "fail" there); and a batch of
 # 200 stereo WAV files of 2 seconds. Each input is converted PAIRS times (default 10) by every program, the
 # programs taking turns run by run (the first of each round rotating), so that a change in the machine's
 # load falls on all of them alike. The batch is converted by the engine in one process and by ffmpeg and
@@ -43,6 +44,8 @@ make_inputs() {
             ffmpeg -nostdin -v error -y -i "$master" -c:a libvorbis -q:a 5 "$inputs/stereo48k-${minutes}m.ogg"
         [ -s "$inputs/stereo48k-${minutes}m.mp3" ] ||
             ffmpeg -nostdin -v error -y -i "$master" -c:a libmp3lame -b:a 192k "$inputs/stereo48k-${minutes}m.mp3"
+        [ -s "$inputs/stereo48k-${minutes}m.wma" ] ||
+            ffmpeg -nostdin -v error -y -i "$master" -c:a wmav2 -b:a 192k "$inputs/stereo48k-${minutes}m.wma"
         [ -s "$inputs/mono22k16-${minutes}m.wav" ] ||
             ffmpeg -nostdin -v error -y -i "$master" -ar 22050 -ac 1 -c:a pcm_s16le "$inputs/mono22k16-${minutes}m.wav"
     done
@@ -149,7 +152,7 @@ echo "wall and CPU in seconds (medians), peak resident memory in MB (largest); r
 printf "$row_format" input e.wall e.cpu e.MB f.wall f.cpu f.MB s.wall s.cpu s.MB "w/ff" "c/ff" "w/sox" "c/sox"
 for minutes in "${lengths[@]}"; do
     for stem in stereo48k24-${minutes}m.wav stereo48k-${minutes}m.flac stereo48k-${minutes}m.ogg \
-                stereo48k-${minutes}m.mp3 mono22k16-${minutes}m.wav; do
+                stereo48k-${minutes}m.mp3 stereo48k-${minutes}m.wma mono22k16-${minutes}m.wav; do
         bench_row "$stem" "$pairs" "$inputs/$stem"
     done
 done

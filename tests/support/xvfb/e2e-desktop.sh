@@ -45,10 +45,9 @@ for tool in Xvfb openbox xrdb xprop; do
     command -v "$tool" >/dev/null || desktop_fail "$tool is missing (scripts/packages/endtoend.txt)"
 done
 
-run=$(mktemp -d "${TMPDIR:-/tmp}/e2e-desktop.XXXXXX") || desktop_fail "cannot make a folder for the run"
-# The runtime folder holds the programs' single-instance sockets, whose paths may be at most 107 bytes long: it
-# sits in /tmp whatever the depth of the folder the tests run from, as a desktop's /run/user/UID does.
-runtime=$(mktemp -d /tmp/e2e-rt.XXXXXX) || desktop_fail "cannot make a runtime folder for the run"
+# The run's folders sit in /tmp, however deep the folder the tests run from: the paths the programs show (read
+# back from the screen) and the single-instance sockets they open (at most 107 bytes) stay as short as a user's.
+run=$(mktemp -d /tmp/e2e-desktop.XXXXXX) || desktop_fail "cannot make a folder for the run"
 xvfb_pid=""
 wm_pid=""
 command_pid=""
@@ -59,7 +58,7 @@ teardown() {
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null
     [[ -z "$wm_pid" ]] || wait "$wm_pid" 2>/dev/null
     [[ -z "$xvfb_pid" ]] || wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$run" "$runtime"
+    rm -rf "$run"
 }
 trap teardown EXIT
 trap 'exit 143' TERM INT
@@ -85,7 +84,7 @@ unset XAUTHORITY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Everything the run writes stays in its own folder, the window manager's settings included.
 export HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/share" XDG_CACHE_HOME="$run/cache"
-export XDG_RUNTIME_DIR="$runtime" XDG_DOCUMENTS_DIR="$run/home/Documents" TMPDIR="$run/tmp"
+export XDG_RUNTIME_DIR="$run/runtime" XDG_DOCUMENTS_DIR="$run/home/Documents" TMPDIR="$run/tmp"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$XDG_DOCUMENTS_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
