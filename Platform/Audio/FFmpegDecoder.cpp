@@ -204,10 +204,19 @@ bool FFmpegDecoder::ReadAudioPacket()
 
 bool FFmpegDecoder::DecodeNextFrame(std::vector<std::vector<float>>& channels)
 {
+    if (!ReceiveNextFrame())
+        return false;
+    AppendFrame(channels);
+    av_frame_unref(frame);
+    return true;
+}
+
+bool FFmpegDecoder::ReceiveNextFrame()
+{
     if (!IsOpen())
         return false;
     while (!finished) {
-        if (ReceiveFrame(channels))
+        if (ReceiveFrame())
             return true;
         if (finished || flushing) {
             finished = true;
@@ -225,14 +234,11 @@ bool FFmpegDecoder::DecodeNextFrame(std::vector<std::vector<float>>& channels)
     return false;
 }
 
-bool FFmpegDecoder::ReceiveFrame(std::vector<std::vector<float>>& channels)
+bool FFmpegDecoder::ReceiveFrame()
 {
-    int result = avcodec_receive_frame(codec, frame);
-    if (result == 0) {
-        AppendFrame(channels);
-        av_frame_unref(frame);
+    const int result = avcodec_receive_frame(codec, frame);
+    if (result == 0)
         return true;
-    }
     if (result != AVERROR(EAGAIN))
         finished = true;
     return false;
@@ -243,10 +249,10 @@ void FFmpegDecoder::AppendFrame(std::vector<std::vector<float>>& channels)
     // A frame whose channel layout differs from the stream's first (an MP3 switching between stereo
     // and mono, say) is remixed to the first; one whose rate differs is taken at the first rate. The
     // caller's channels are never resized to anything but the count the stream opened with.
+    if (!IsAppendable())
+        return;
     const int count = frame->nb_samples;
     const int channelCount = GetChannelCount();
-    if (count <= 0 || !PrepareResamplerFor(frame->ch_layout, frame->format))
-        return;
     channels.resize(static_cast<size_t>(channelCount));
     std::vector<uint8_t*> planes(static_cast<size_t>(channelCount));
     for (int c = 0; c < channelCount; ++c) {
@@ -261,6 +267,11 @@ void FFmpegDecoder::AppendFrame(std::vector<std::vector<float>>& channels)
         for (auto& samples : channels)
             samples.resize(samples.size() - static_cast<size_t>(count - std::max(converted, 0)));
     }
+}
+
+bool FFmpegDecoder::IsAppendable()
+{
+    return frame->nb_samples > 0 && PrepareResamplerFor(frame->ch_layout, frame->format);
 }
 
 bool FFmpegDecoder::HasFixedFrameSize() const
@@ -316,13 +327,15 @@ int64_t FFmpegDecoder::CountSamplesByPackets()
 
 int64_t FFmpegDecoder::CountSamplesByDecoding()
 {
+    // The frames a full pass delivers, counted without converting them: a frame that AppendFrame would
+    // take contributes all of its samples, because the conversion keeps the rate (one sample out for
+    // each one in). Converting only to throw the samples away cost about a fifth of a Windows Media
+    // file's whole conversion.
     int64_t total = 0;
-    std::vector<std::vector<float>> scratch;
-    while (DecodeNextFrame(scratch)) {
-        if (!scratch.empty())
-            total += static_cast<int64_t>(scratch.front().size());
-        for (auto& samples : scratch)
-            samples.clear();
+    while (ReceiveNextFrame()) {
+        if (IsAppendable())
+            total += frame->nb_samples;
+        av_frame_unref(frame);
     }
     return total;
 }

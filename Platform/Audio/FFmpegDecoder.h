@@ -39,7 +39,7 @@ public:
     bool DecodeNextFrame(std::vector<std::vector<float>>& channels) override;
 
     // Streams whose packets each hold a known number of samples are counted by walking the packets
-    // without decoding them; the others by decoding.
+    // without decoding them; the others by decoding, without converting the decoded frames.
     int64_t CountSamples() override;
 
 private:
@@ -48,7 +48,10 @@ private:
     bool OpenResampler();
     bool PrepareResamplerFor(const AVChannelLayout& inputLayout, int inputFormat);
     bool ReadAudioPacket();
-    bool ReceiveFrame(std::vector<std::vector<float>>& channels);
+    bool ReceiveNextFrame();
+    bool ReceiveFrame();
+    // Whether the frame just received has samples the conversion to the stream's layout can take.
+    bool IsAppendable();
     void AppendFrame(std::vector<std::vector<float>>& channels);
     bool HasFixedFrameSize() const;
     int64_t CountSamplesByPackets();
