@@ -1,7 +1,9 @@
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
 
 #include "Platform/Audio/ChannelMask.h"
+#include "Platform/Audio/DecodedLengthCache.h"
 #include "Platform/Audio/FFmpegDecoderModule.h"
+#include "Platform/Audio/StreamFingerprint.h"
 
 #include <algorithm>
 
@@ -26,12 +28,8 @@ FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::FileInputStream& stream, 
 
 bool FFmpegAudioFormatReader::Start()
 {
-    {
-        const auto counter = OpenPass();
-        if (counter == nullptr)
-            return false;
-        lengthInSamples = counter->CountSamples();
-    }
+    if (!CountSamples())
+        return false;
     decoder = OpenPass();
     if (decoder == nullptr)
         return false;
@@ -41,6 +39,28 @@ bool FFmpegAudioFormatReader::Start()
     usesFloatingPointData = true;
     channelMask = decoder->GetChannelMask();
     held.resize(numChannels);
+    return true;
+}
+
+bool FFmpegAudioFormatReader::CountSamples()
+{
+    const auto contents = StreamFingerprint::Of(*input);
+    if (contents) {
+        if (const auto known = DecodedLengthCache::Find(*contents)) {
+            lengthInSamples = *known;
+            return true;
+        }
+    }
+    {
+        const auto counter = OpenPass();
+        if (counter == nullptr)
+            return false;
+        lengthInSamples = counter->CountSamples();
+    }
+    // A read that fails or is cancelled during the count ends the stream for good, so reading the same
+    // bytes again afterwards tells a count of the whole file from one cut short.
+    if (contents && StreamFingerprint::Of(*input) == contents)
+        DecodedLengthCache::Remember(*contents, lengthInSamples);
     return true;
 }
 

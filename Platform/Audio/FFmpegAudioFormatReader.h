@@ -34,6 +34,8 @@ private:
     int64_t GetSize() override;
 
     bool Start();
+    // Sets lengthInSamples, from an earlier count of the same bytes when there was one.
+    bool CountSamples();
     std::unique_ptr<AudioStreamDecoder> OpenPass();
     void Rewind();
     void DropBefore(juce::int64 position);
