@@ -143,6 +143,16 @@ void RunApplicationObject(LApplicationBase& app, const WString& commandLine, Spl
 }  // namespace
 
 bool StartVideoSubsystem() {
+    // Set before the subsystem starts, so that they hold whoever starts it first (a program may check for a
+    // desktop before the framework runs it).
+    // The first click on an inactive window is a click too, as on the desktop the design comes from.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Frames are drawn in memory and copied to the window: no OpenGL driver is loaded just to show them
+    // (the environment may still ask for one).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the main window is a request the application answers (its close box posts it); SDL's own quit
+    // on the last window's close would ask the same question a second time.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     constexpr int kTries = 5;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -167,14 +177,6 @@ WString JoinCommandLine(int argc, char** argv) {
 }
 
 int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
-    // The first click on an inactive window is a click too, as on the desktop the design comes from.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // Frames are drawn in memory and copied to the window: no OpenGL driver is loaded just to show them
-    // (the environment may still ask for one).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Closing the main window is a request the application answers (its close box posts it); SDL's own quit
-    // on the last window's close would ask the same question a second time.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const WString commandLine = JoinCommandLine(argc, argv);
     DebugConsole::Get().ReadSwitches(commandLine.View());
     ConstRCPtr<LStringTable> strings;

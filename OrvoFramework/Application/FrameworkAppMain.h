@@ -29,7 +29,7 @@ struct FrameworkAppEntry {
 // Runs the program; returns the process exit code.
 int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry);
 
-// Starts SDL's video subsystem. A display server that is busy can turn a connection away for a moment ("x11
+// Starts SDL's video subsystem, with the hints the framework's windows rely on. A display server that is busy can turn a connection away for a moment ("x11
 // not available"), so a failed start is tried again a few times, a moment apart, before it counts.
 bool StartVideoSubsystem();
 

@@ -11,15 +11,20 @@
 namespace {
 
 // Whether a window can be shown on a desktop. Without a display SDL falls back to its window-less drivers;
-// those count only when chosen on purpose (SDL_VIDEODRIVER, as the tests do).
+// those count only when chosen on purpose (SDL_VIDEODRIVER, as the tests do). A video subsystem that will
+// be used stays started: starting it again (the display connection, the input method, the desktop bus)
+// took about a fifth of the time to the first frame.
 bool HasGraphicalDesktop() {
     if (!Orvo::StartVideoSubsystem()) {
         return false;
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const bool windowless = driver == "offscreen" || driver == "dummy";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return !windowless || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (windowless && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
