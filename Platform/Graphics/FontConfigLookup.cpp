@@ -3,7 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace Platform::Graphics {
 
@@ -77,6 +79,22 @@ const char* GenericName(GenericFontFamily generic) {
     return "sans-serif";
 }
 
+std::optional<std::string> MatchGenericFamily(GenericFontFamily generic) {
+    PatternPtr request = SubstitutedRequest(GenericName(generic), FontStyleRegular);
+    PatternPtr match = request ? MatchScalable(request.get()) : nullptr;
+    return match ? FirstFamily(match.get()) : std::nullopt;
+}
+
+// Every control that takes the default font asks for the generic family, and each fontconfig match costs
+// about a millisecond: building the main window spent two thirds of its time on the same question. The
+// answers are kept for as long as the configuration they came from is the current one.
+struct GenericFamilies {
+    std::mutex mutex;
+    // Referenced, so that while kept its address cannot come to name another configuration.
+    FcConfig* config = nullptr;
+    std::map<GenericFontFamily, std::optional<std::string>> families;
+};
+
 }  // namespace
 
 std::optional<std::string> FindInstalledFamily(const std::string& name) {
@@ -98,9 +116,21 @@ std::optional<std::string> FindInstalledFamily(const std::string& name) {
 }
 
 std::optional<std::string> FindGenericFamily(GenericFontFamily generic) {
-    PatternPtr request = SubstitutedRequest(GenericName(generic), FontStyleRegular);
-    PatternPtr match = request ? MatchScalable(request.get()) : nullptr;
-    return match ? FirstFamily(match.get()) : std::nullopt;
+    static GenericFamilies known;
+    std::lock_guard<std::mutex> guard(known.mutex);
+    FcConfig* const current = FcConfigGetCurrent();
+    if (current != known.config) {
+        if (known.config != nullptr) {
+            FcConfigDestroy(known.config);
+        }
+        known.config = current != nullptr ? FcConfigReference(current) : nullptr;
+        known.families.clear();
+    }
+    auto found = known.families.find(generic);
+    if (found == known.families.end()) {
+        found = known.families.emplace(generic, MatchGenericFamily(generic)).first;
+    }
+    return found->second;
 }
 
 std::vector<std::string> ListInstalledFamilies() {
