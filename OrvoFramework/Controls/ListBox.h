@@ -145,6 +145,10 @@ public:
     int32_t InsertItem(int32_t index, const RCPtr<LTaggableObject>& data);
     // A text item at the end; its index.
     int32_t AddTextItem(const WString& text);
+    // Appends the items in their order, ending as that many InsertItem calls at the end would, but refreshes
+    // the rows, the widest width and the client extent once for the batch: the extent (and with it the scroll
+    // bar and the layout) changes once, not once per item. The index of the first new item.
+    int32_t AppendItems(const std::vector<RCPtr<LTaggableObject>>& items);
     // Replaces the data; nothing out of range. 0.
     ORVORESULT SetItem(int32_t index, const RCPtr<LTaggableObject>& data);
     // Stores data, level and flags as they are (the selected count is not adjusted); 0.
@@ -337,6 +341,11 @@ private:
     void AdjustAnchorAndCaretAfterRemoval(int32_t index);
     // The widest width changed: refresh the extent and, when the template expands, the list's width.
     void ApplyWidestItemWidth(int32_t width);
+    // After the items first .. end - 1 were inserted: the rows, the widest width, the client extent (changed
+    // once for the lot), the drop-down height and the order of a sorted list.
+    void RefreshAfterInsertion(int32_t first, int32_t end);
+    // The widest width and the client extent after the items first .. end - 1 came.
+    void ApplyInsertedWidths(int32_t first, int32_t end);
     // The widest of all items' measured widths.
     int32_t MeasureWidestItem();
     // The layout's y placement of a new row: docked, under the previous row (or the client area's top).

@@ -78,15 +78,31 @@ bool LListBox::IsItemSelectable(int32_t) const { return true; }
 int32_t LListBox::InsertItem(int32_t index, const RCPtr<LTaggableObject>& data) {
     InsertItemRecord(index);
     GetItemRecord(index)->data = data;
+    RefreshAfterInsertion(index, index + 1);
+    return index;
+}
+
+int32_t LListBox::AddTextItem(const WString& text) { return InsertItem(GetItemCount(), MakeStringItem(text)); }
+
+int32_t LListBox::AppendItems(const std::vector<RCPtr<LTaggableObject>>& items) {
+    const int32_t first = GetItemCount();
+    if (items.empty()) {
+        return first;
+    }
+    for (const RCPtr<LTaggableObject>& data : items) {
+        const int32_t index = GetItemCount();
+        InsertItemRecord(index);
+        GetItemRecord(index)->data = data;
+    }
+    RefreshAfterInsertion(first, GetItemCount());
+    return first;
+}
+
+void LListBox::RefreshAfterInsertion(int32_t first, int32_t end) {
     FillRows();
-    RefreshRows(index);
-    UpdateClientExtent();
+    RefreshRows(first);
     if (!bulkUpdate) {
-        if (!WidestWidthMatters()) {
-            widestStale = true;
-        } else if (const int32_t width = MeasureItemWidth(index); width > widestItemWidth) {
-            ApplyWidestItemWidth(width);
-        }
+        ApplyInsertedWidths(first, end);
         if (dropDownMode) {
             FitHeightToItems(GetItemsHeight());
         }
@@ -94,10 +110,25 @@ int32_t LListBox::InsertItem(int32_t index, const RCPtr<LTaggableObject>& data) 
     if (sorted) {
         Sort();
     }
-    return index;
 }
 
-int32_t LListBox::AddTextItem(const WString& text) { return InsertItem(GetItemCount(), MakeStringItem(text)); }
+void LListBox::ApplyInsertedWidths(int32_t first, int32_t end) {
+    if (!WidestWidthMatters()) {
+        widestStale = true;
+        UpdateClientExtent();
+        return;
+    }
+    int32_t widest = 0;
+    for (int32_t i = first; i < end; ++i) {
+        widest = std::max(widest, MeasureItemWidth(i));
+    }
+    // A wider item brings the extent along with the width: the extent changes once for width and height.
+    if (widest > widestItemWidth) {
+        ApplyWidestItemWidth(widest);
+    } else {
+        UpdateClientExtent();
+    }
+}
 
 ORVORESULT LListBox::SetItem(int32_t index, const RCPtr<LTaggableObject>& data) {
     if (index < 0 || index >= GetItemCount()) {

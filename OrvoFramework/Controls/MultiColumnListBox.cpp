@@ -236,6 +236,27 @@ int32_t LMultiColumnListBox::InsertStringRow(int32_t row, const std::vector<WStr
     return InsertRow(row, items);
 }
 
+int32_t LMultiColumnListBox::AppendRows(const std::vector<std::vector<RCPtr<LTaggableObject>>>& columnItems) {
+    if (columns.empty() || columnItems.size() != columns.size()) {
+        return E_INVALIDARG;
+    }
+    for (const std::vector<RCPtr<LTaggableObject>>& items : columnItems) {
+        if (items.size() != columnItems[0].size()) {
+            return E_INVALIDARG;
+        }
+    }
+    const int32_t first = GetItemCount();
+    // Column 0 last, as a single row goes: when its extent change reaches the box, every column has the rows.
+    for (size_t c = columns.size(); c-- > 0;) {
+        const int32_t result = columns[c]->AppendItems(columnItems[c]);
+        if (result < 0) {
+            return result;
+        }
+    }
+    UpdateClientExtent();
+    return first;
+}
+
 ORVORESULT LMultiColumnListBox::SetRow(int32_t row, const std::vector<RCPtr<LTaggableObject>>& items) {
     if (row < 0 || row >= GetItemCount() || items.size() != columns.size()) {
         return E_INVALIDARG;

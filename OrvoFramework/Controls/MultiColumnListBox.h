@@ -51,6 +51,11 @@ public:
     // One item per column. E_INVALIDARG for a row above the row count or a wrong item count; else the row.
     int32_t InsertRow(int32_t row, const std::vector<RCPtr<LTaggableObject>>& items);
     int32_t InsertStringRow(int32_t row, const std::vector<WString>& texts);
+    // Appends a batch of rows given column by column (columnItems[c] holds column c's items of the new rows, in
+    // row order): every column takes its items at once, so the table's extent changes once for the batch.
+    // E_INVALIDARG, and nothing appended, without one list per column or with lists of unequal lengths; else
+    // the index of the first new row.
+    int32_t AppendRows(const std::vector<std::vector<RCPtr<LTaggableObject>>>& columnItems);
     // E_INVALIDARG for a row that does not exist or a wrong item count.
     ORVORESULT SetRow(int32_t row, const std::vector<RCPtr<LTaggableObject>>& items);
     // The new row count; E_INVALIDARG for a row that does not exist.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
@@ -163,6 +164,14 @@ void LMainControl::FinishImport(const PendingImport& import, StringArray& failed
     }
     OutputNameIndex names = IndexListedNames();
     std::unordered_set<std::u16string> sources = ListedSources();
+    // The rows go in together, column by column: the table then lays itself out once for the drop.
+    const size_t count = static_cast<size_t>(import.paths.GetCount());
+    std::vector<std::vector<RCPtr<LTaggableObject>>> columns(2);
+    for (std::vector<RCPtr<LTaggableObject>>& column : columns) {
+        column.reserve(count);
+    }
+    sources.reserve(sources.size() + count);
+    sourceFrames.reserve(sourceFrames.size() + count);
     for (int32_t i = 0; i < import.paths.GetCount(); ++i) {
         const WString& path = import.paths[static_cast<uint32_t>(i)];
         const WString outputName = MakeOutputFileName(GetFileNamePart(path), names);
@@ -174,8 +183,10 @@ void LMainControl::FinishImport(const PendingImport& import, StringArray& failed
         }
         names.Add(outputName);
         sourceFrames[std::u16string(path.View())] = length;
-        fileList->InsertStringRow(fileList->GetItemCount(), {path, outputName});
+        columns[0].push_back(MakeStringItem(path));
+        columns[1].push_back(MakeStringItem(outputName));
     }
+    fileList->AppendRows(columns);
 }
 
 ORVORESULT LMainControl::ImportFiles(const StringArray& paths, StringArray& failed) {

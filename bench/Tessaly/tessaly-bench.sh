@@ -10,11 +10,12 @@
 #      against ConvertBench converting the same files in one process (window-convert.sh).
 # Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
 #
-#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--build DIR] [--screenshot FILE.png]
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--parts LETTERS] [--build DIR] [--screenshot FILE.png]
 #
 # DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench,
-# MainWindowRepaintBench and RowsShownWatch. --screenshot saves the main window holding the FILES dropped rows,
-# from the last drop.
+# MainWindowRepaintBench and RowsShownWatch (only those the chosen parts run). --parts runs only the parts named
+# (default abcd; b needs Tessaly, XdndDrop and RowsShownWatch). --screenshot saves the main window holding the
+# FILES dropped rows, from the last drop.
 # Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
 set -euo pipefail
 
@@ -24,12 +25,14 @@ runs=7
 files=1000
 build=""
 screenshot=""
+parts=abcd
 
 while (($# > 0)); do
     case "$1" in
     --runs) runs=$2; shift 2 ;;
     --files) files=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
+    --parts) parts=$2; shift 2 ;;
     --screenshot) screenshot=$(realpath -m "$2"); shift 2 ;;
     --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
@@ -48,17 +51,19 @@ find_program() {
     echo "$name is not built (give --build)" >&2
     exit 2
 }
+[[ "$parts" =~ ^[abcd]+$ ]] || { echo "--parts takes letters of abcd" >&2; exit 2; }
+part() { [[ "$parts" == *"$1"* ]]; }
 tessaly=$(find_program Tessaly)
-bare=$(find_program BareWindowBench)
-xdnd=$(find_program XdndDrop)
-convert_bench=$(find_program ConvertBench)
-repaint_bench=$(find_program MainWindowRepaintBench)
-rows_shown=$(find_program RowsShownWatch)
+part a && bare=$(find_program BareWindowBench)
+part b || part d && xdnd=$(find_program XdndDrop)
+part d && convert_bench=$(find_program ConvertBench)
+part c && repaint_bench=$(find_program MainWindowRepaintBench)
+part b && rows_shown=$(find_program RowsShownWatch)
 
 if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
     exec env -u WAYLAND_DISPLAY ORVO_BENCH_ON_XVFB=1 SDL_VIDEODRIVER=x11 \
-        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" \
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --parts "$parts" \
         ${build:+--build "$(realpath "$build")"} ${screenshot:+--screenshot "$screenshot"}
 fi
 
@@ -80,63 +85,72 @@ median_ms() {
         printf "%.1f", m / 1000 }'
 }
 
-echo "== (a) start to the first painted window"
-ORVO_BARE_WINDOW="$bare" "$root/bench/ShellStartup/startup-bench.sh" --runs "$runs" --size 780x560 --idle 0 \
-    --bare "$here/first-paint-bare.sh" "$here/first-paint.sh" Tessaly "$tessaly"
+if part a; then
+    echo "== (a) start to the first painted window"
+    ORVO_BARE_WINDOW="$bare" "$root/bench/ShellStartup/startup-bench.sh" --runs "$runs" --size 780x560 --idle 0 \
+        --bare "$here/first-paint-bare.sh" "$here/first-paint.sh" Tessaly "$tessaly"
+fi
 
-echo "== (b) importing $files files through one drop"
-sox -q -n -r 44100 -c 2 -b 16 "$work/samples/sample-0000.wav" synth 0.1 sine 440
-for ((i = 1; i < files; ++i)); do
-    cp "$work/samples/sample-0000.wav" "$(printf '%s/samples/sample-%04d.wav' "$work" "$i")"
-done
-samples=("$work"/samples/*.wav)
+if part b; then
+    echo "== (b) importing $files files through one drop"
+    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/sample-0000.wav" synth 0.1 sine 440
+    for ((i = 1; i < files; ++i)); do
+        cp "$work/samples/sample-0000.wav" "$(printf '%s/samples/sample-%04d.wav' "$work" "$i")"
+    done
+    samples=("$work"/samples/*.wav)
 
-# The rows show when the first rows of the file table change. RowsShownWatch reads that area before the drop and
-# reports when it saw it change; a screenshot tool would add tens of milliseconds a look to the figure.
-drop_times=()
-for ((run = 0; run < runs; ++run)); do
-    rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-    "$tessaly" >/dev/null 2>&1 &
-    pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
-    xdotool mousemove --sync --window "$window" 200 150
-    sleep 1 # the empty table settles under the pointer
-    coproc watch { "$rows_shown" --window "$window" --area 300x60+40+90 --timeout 120; }
-    read -r ready <&"${watch[0]}"
-    [[ "$ready" == ready ]] || { echo "the file table could not be watched" >&2; exit 1; }
-    begin=$(now_us)
-    "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
-    read -r shown <&"${watch[0]}" || { echo "the dropped rows never showed" >&2; exit 1; }
-    wait "$watch_PID" || { echo "the dropped rows never showed" >&2; exit 1; }
-    drop_times+=($((shown - begin)))
-    if [[ -n "$screenshot" ]] && ((run == runs - 1)); then
-        sleep 1 # every row has settled
-        import -window "$window" "$screenshot"
-    fi
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-done
+    # The rows show when the first rows of the file table change. RowsShownWatch reads that area before the drop and
+    # reports when it saw it change; a screenshot tool would add tens of milliseconds a look to the figure.
+    drop_times=()
+    for ((run = 0; run < runs; ++run)); do
+        rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+        "$tessaly" >/dev/null 2>&1 &
+        pid=$!
+        window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
+        xdotool mousemove --sync --window "$window" 200 150
+        sleep 1 # the empty table settles under the pointer
+        coproc watch { "$rows_shown" --window "$window" --area 300x60+40+90 --timeout 120; }
+        read -r ready <&"${watch[0]}"
+        [[ "$ready" == ready ]] || { echo "the file table could not be watched" >&2; exit 1; }
+        begin=$(now_us)
+        "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
+        read -r shown <&"${watch[0]}" || { echo "the dropped rows never showed" >&2; exit 1; }
+        wait "$watch_PID" || { echo "the dropped rows never showed" >&2; exit 1; }
+        drop_times+=($((shown - begin)))
+        if [[ -n "$screenshot" ]] && ((run == runs - 1)); then
+            sleep 1 # every row has settled
+            import -window "$window" "$screenshot"
+        fi
+        kill -TERM "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 
-soxi_times=()
-for ((run = 0; run < runs; ++run)); do
-    begin=$(now_us)
-    soxi -D "${samples[@]}" >/dev/null
-    soxi_times+=($(($(now_us) - begin)))
-done
+    soxi_times=()
+    for ((run = 0; run < runs; ++run)); do
+        begin=$(now_us)
+        soxi -D "${samples[@]}" >/dev/null
+        soxi_times+=($(($(now_us) - begin)))
+    done
 
-drop_ms=$(printf '%s\n' "${drop_times[@]}" | median_ms)
-soxi_ms=$(printf '%s\n' "${soxi_times[@]}" | median_ms)
-echo "runs:              $runs each"
-echo "drop import:       median ${drop_ms} ms until the rows show ($files files)"
-echo "soxi -D:           median ${soxi_ms} ms for the same files in one process"
-awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'
+    drop_ms=$(printf '%s\n' "${drop_times[@]}" | median_ms)
+    soxi_ms=$(printf '%s\n' "${soxi_times[@]}" | median_ms)
+    echo "runs:              $runs each"
+    echo "drop import:       median ${drop_ms} ms until the rows show ($files files)"
+    echo "soxi -D:           median ${soxi_ms} ms for the same files in one process"
+    awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'
+fi
 
-echo "== (c) a full repaint of the main window holding $files rows"
-# Google Benchmark's median over RUNS repetitions (one repetition reports only itself), in milliseconds.
-"$repaint_bench" --rows="$files" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_format=csv 2>/dev/null |
-    awk -F, '/FullRepaint/ && !/_(mean|stddev|cv)"/ { printf "repaint:           median %.2f ms (wall), %.2f ms (CPU)\n", $3, $4 }'
+if part c; then
+    echo "== (c) a full repaint of the main window holding $files rows"
+    # Google Benchmark's median over RUNS repetitions (one repetition reports only itself), in milliseconds.
+    "$repaint_bench" --rows="$files" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv 2>/dev/null |
+        awk -F, '/FullRepaint/ && !/_(mean|stddev|cv)"/ { printf "repaint:           median %.2f ms (wall), %.2f ms (CPU)\n", $3, $4 }'
+fi
 
-echo "== (d) converting 20 files through the window"
-"$here/window-convert.sh" --runs "$runs" --work "$work" "$tessaly" "$xdnd" "$convert_bench"
+if part d; then
+    echo "== (d) converting 20 files through the window"
+    "$here/window-convert.sh" --runs "$runs" --work "$work" "$tessaly" "$xdnd" "$convert_bench"
+fi
+
 echo "load average:      $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"

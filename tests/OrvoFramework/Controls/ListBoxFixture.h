@@ -82,6 +82,8 @@ struct ListSkin {
     int listHeight = 140;
     // The rows carry an editor child "editable".
     bool editableRows = false;
+    // The template's width is its own: the rows and the extent are as wide as the widest item.
+    bool contentWidth = false;
 };
 
 inline Json ListBoxSkin(const ListSkin& skin) {
@@ -110,7 +112,8 @@ inline Json ListBoxSkin(const ListSkin& skin) {
     if (skin.withTemplate) {
         Json row = {{"name", "templateItem"}, {"class", "Framework.ListBoxItem"},
                     {"skin", skin.editableRows ? "Editable" : "Default"},
-                    {"layout", Layout(Axis("client", 0, "client", 1, 0), Axis("client", 0, "self", 0, 14), -1)}};
+                    {"layout", Layout(skin.contentWidth ? Axis("client", 0, "self", 0, 0) : Axis("client", 0, "client", 1, 0),
+                                      Axis("client", 0, "self", 0, 14), -1)}};
         row["font"] = rowFont;
         listChildren.push_back(row);
     }

@@ -138,6 +138,83 @@ TEST_F(ListBoxItems, WidestWidthIsMeasuredAgainOnlyWhenTheWidestGoes) {
     EXPECT_EQ(ui.list->GetWidestItemWidth(), padding + 14);
 }
 
+// ---- Appending a batch ----
+
+// What a batch append must leave as the same appends one by one would, with how many extent changes it took.
+struct AppendOutcome {
+    Texts texts;
+    std::vector<std::string> rows;
+    std::vector<int> selected;
+    int anchor = 0;
+    int caret = 0;
+    int top = 0;
+    PointD extent;
+    int32_t widest = 0;
+    int extentChanges = 0;
+    bool operator==(const AppendOutcome& other) const {
+        return texts == other.texts && rows == other.rows && selected == other.selected && anchor == other.anchor &&
+               caret == other.caret && top == other.top && extent.x == other.extent.x && extent.y == other.extent.y &&
+               widest == other.widest && extentChanges == other.extentChanges;
+    }
+};
+
+struct AppendCase {
+    int count;
+    bool contentWidth;
+};
+
+// Two items, the second selected, then count more ("appended 0", ...: wider than both) in one batch or one by one.
+AppendOutcome AppendToList(const AppendCase& c, bool batch) {
+    ListSkin skin;
+    skin.contentWidth = c.contentWidth;
+    ListBoxWindow ui(skin);
+    ui.list->AddTextItem(WString(u"first"));
+    ui.list->AddTextItem(WString(u"second"));
+    ui.list->SelectItemRange(1, 1, true);
+    auto recorder = NotificationRecorder::Make();
+    recorder->Listen(ConstRCPtr<LNotificationDistributor>(ui.list), NID_CLIENT_EXTENT_CHANGE);
+    std::vector<RCPtr<LTaggableObject>> items;
+    for (int i = 0; i < c.count; ++i) {
+        items.push_back(MakeStringItem(WString(("appended " + std::to_string(i)).c_str())));
+    }
+    if (batch) {
+        EXPECT_EQ(ui.list->AppendItems(items), 2) << "the index of the first new item";
+    } else {
+        for (const RCPtr<LTaggableObject>& item : items) {
+            ui.list->InsertItem(ui.list->GetItemCount(), item);
+        }
+    }
+    AppendOutcome outcome{ui.Texts(), {}, ui.Selected(), ui.list->GetAnchor(), ui.list->GetCaret(),
+                          ui.list->GetTopItemIndex(), ui.list->GetClientExtent(), ui.list->GetWidestItemWidth(),
+                          static_cast<int>(recorder->names.size())};
+    for (int32_t slot = 0; slot < ui.list->GetRowCount(); ++slot) {
+        outcome.rows.push_back(ui.RowText(slot));
+    }
+    recorder->UnregisterAllNotifications();
+    return outcome;
+}
+
+class ListBoxAppend : public ::testing::TestWithParam<AppendCase> {};
+
+TEST_P(ListBoxAppend, ABatchEndsAsSingleAppendsDoWithOneExtentChange) {
+    const AppendCase& c = GetParam();
+    AppendOutcome single = AppendToList(c, false);
+    const AppendOutcome batch = AppendToList(c, true);
+    EXPECT_EQ(batch.extentChanges, c.count == 0 ? 0 : 1);
+    EXPECT_GE(single.extentChanges, c.count) << "one by one, every item changes the extent";
+    single.extentChanges = batch.extentChanges;
+    EXPECT_EQ(batch, single);
+    EXPECT_EQ(batch.texts.size(), static_cast<size_t>(c.count + 2));
+    EXPECT_EQ(batch.extent.y, (c.count + 2) * 14);
+}
+
+// None, one, a few within the ten rows shown and more than the rows show; in a list whose rows are as wide as
+// its widest item the batch brings the width and the height in one change.
+INSTANTIATE_TEST_SUITE_P(Table, ListBoxAppend,
+                         ::testing::Values(AppendCase{0, false}, AppendCase{1, false}, AppendCase{3, false},
+                                           AppendCase{25, false}, AppendCase{0, true}, AppendCase{1, true},
+                                           AppendCase{25, true}));
+
 // ---- The string table ----
 
 struct TableCase {

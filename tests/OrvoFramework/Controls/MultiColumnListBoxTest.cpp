@@ -238,6 +238,84 @@ TEST(MultiColumnListBoxTest, FindsItsColumnsAndKeepsRowsInStepThroughInsertionAn
     EXPECT_TRUE(w.Rows().empty());
 }
 
+// The rows ("a<n>", "b<n>") for n = 0 .. count - 1 as one batch, column by column.
+std::vector<std::vector<RCPtr<LTaggableObject>>> RowBatch(int count) {
+    std::vector<std::vector<RCPtr<LTaggableObject>>> columns(2);
+    for (int n = 0; n < count; ++n) {
+        const std::string suffix = std::to_string(n);
+        columns[0].push_back(MakeStringItem(WString(("a" + suffix).c_str())));
+        columns[1].push_back(MakeStringItem(WString(("b" + suffix).c_str())));
+    }
+    return columns;
+}
+
+// What a table holds after count rows were appended in one batch or one by one, and how many extent changes
+// the box told its listeners about.
+struct TableAppendOutcome {
+    Rows rows;
+    std::vector<std::string> shown;
+    int32_t secondColumnCount = 0;
+    double extentHeight = 0;
+    int extentChanges = 0;
+    bool operator==(const TableAppendOutcome&) const = default;
+};
+
+TableAppendOutcome AppendToTable(int count, bool batch) {
+    TableWindow w;
+    EXPECT_TRUE(w.table);
+    if (!w.table) {
+        return {};
+    }
+    auto recorder = TableRecorder::Make();
+    recorder->RegisterNotification(ConstRCPtr<LNotificationDistributor>(w.table.Get()), NID_CLIENT_EXTENT_CHANGE);
+    if (batch) {
+        EXPECT_EQ(w.table->AppendRows(RowBatch(count)), 0) << "the index of the first new row";
+    } else {
+        w.AddRows(count);
+    }
+    TableAppendOutcome outcome{w.Rows(), {}, w.table->GetColumnListBox(1)->GetItemCount(), w.table->GetClientExtent().y,
+                               recorder->Count(NID_CLIENT_EXTENT_CHANGE)};
+    for (int32_t column = 0; column < 2; ++column) {
+        for (int32_t slot = 0; slot < 3; ++slot) {
+            const RCPtr<LListBoxItem> row = w.table->GetColumnListBox(column)->GetItemControl(slot);
+            outcome.shown.push_back(row ? std::string(row->GetText().ToUTF8().View()) : "<no row>");
+        }
+    }
+    recorder->UnregisterAllNotifications();
+    return outcome;
+}
+
+class MultiColumnAppend : public ::testing::TestWithParam<int> {};
+
+TEST_P(MultiColumnAppend, ABatchOfRowsReachesEveryColumnWithOneExtentChange) {
+    const int count = GetParam();
+    TableAppendOutcome single = AppendToTable(count, false);
+    const TableAppendOutcome batch = AppendToTable(count, true);
+    EXPECT_EQ(batch.extentChanges, count == 0 ? 0 : 1);
+    single.extentChanges = batch.extentChanges;
+    EXPECT_EQ(batch, single);
+    EXPECT_EQ(batch.secondColumnCount, count);
+    EXPECT_DOUBLE_EQ(batch.extentHeight, count * 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MultiColumnAppend, ::testing::Values(0, 1, 3, 30));
+
+TEST(MultiColumnListBoxTest, ABatchOfTheWrongShapeAppendsNothing) {
+    TableWindow w;
+    ASSERT_TRUE(w.table);
+    w.AddRows(1);
+    std::vector<std::vector<RCPtr<LTaggableObject>>> uneven = RowBatch(3);
+    uneven[1].pop_back();
+    EXPECT_EQ(w.table->AppendRows(uneven), E_INVALIDARG);
+    std::vector<std::vector<RCPtr<LTaggableObject>>> oneColumn = RowBatch(3);
+    oneColumn.pop_back();
+    EXPECT_EQ(w.table->AppendRows(oneColumn), E_INVALIDARG);
+    EXPECT_EQ(w.Rows(), (Rows{"a0|b0"}));
+    EXPECT_EQ(w.table->GetColumnListBox(1)->GetItemCount(), 1);
+    EXPECT_EQ(w.table->AppendRows(RowBatch(2)), 1) << "the index of the first new row";
+    EXPECT_EQ(w.Rows(), (Rows{"a0|b0", "a0|b0", "a1|b1"}));
+}
+
 TEST(MultiColumnListBoxTest, AClickInOneColumnSelectsTheRowInEveryColumnWithOneNotification) {
     TableWindow w;
     ASSERT_TRUE(w.table);

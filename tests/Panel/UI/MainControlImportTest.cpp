@@ -109,6 +109,22 @@ TEST(MainControlImport, ADropWithoutRefusalsShowsNoBoxAndNothingIsTakenWhileConv
     EXPECT_TRUE(ui.boxes.shown().empty());
 }
 
+// A drop's rows go into the table together, so that a drop of thousands of files lays the table out once.
+TEST(MainControlImport, ADropChangesTheTablesExtentOnceForAllItsRows) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    auto recorder = NotificationRecorder::Make();
+    recorder->Listen(ConstRCPtr<LNotificationDistributor>(ui.main->GetFileList()), NID_CLIENT_EXTENT_CHANGE);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        paths.push_back("/in/sample" + std::to_string(i) + ".wav");
+    }
+    ui.Drop(paths);
+    EXPECT_EQ(ui.Column(0), paths);
+    EXPECT_EQ(recorder->names.size(), 1u);
+    recorder->UnregisterAllNotifications();
+}
+
 // A medium that is slow to answer holds only the files of the drop, never the window; the rows then come in
 // drop order, and only files that may be imported are read, each once.
 TEST(MainControlImport, TheWindowAnswersWhileTheDroppedFilesAreRead) {
