@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Application/RootWindow.h"
-#include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
 #include "Platform/Kernel/SingleInstance.h"

@@ -9,7 +9,7 @@
 
 #include "OrvoFramework/Application/MemoryProfileStore.h"
 #include "ControlBase/ControlFactory.h"
-#include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "SkinEditorSwitch.h"
 #include "System/FrameworkStringTable.h"

@@ -16,7 +16,7 @@
 #include "ControlBase/ApplicationDescriptor.h"
 #include "ControlBase/ControlFactory.h"
 #include "ControlBase/SkinUtils.h"
-#include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "Notification/NotificationCenter.h"
 #include "Notification/NotificationClient.h"
