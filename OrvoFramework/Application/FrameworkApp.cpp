@@ -11,7 +11,7 @@
 #include "Application/RootWindow.h"
 #include "Application/StartupError.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/SkinEditor/AppEditDlg.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
 #include "Controls/SkinEditor/SkinEditorLinks.h"

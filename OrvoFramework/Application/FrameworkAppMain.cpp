@@ -12,7 +12,7 @@
 #include "Application/SplashScreen.h"
 #include "Application/StartupError.h"
 #include "Application/UserLanguage.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
 #include "Platform/Kernel/SingleInstance.h"

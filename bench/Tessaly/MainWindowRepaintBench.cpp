@@ -22,7 +22,7 @@
 #include <string>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Panel/UI/Application.h"
 #include "Panel/UI/MainControl.h"

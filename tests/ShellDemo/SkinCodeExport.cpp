@@ -8,7 +8,7 @@
 #include <string>
 
 #include "OrvoFramework/Application/MemoryProfileStore.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/SkinEditor/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "SkinEditorSwitch.h"

@@ -3,8 +3,8 @@
 // renames one: a name and its suffixes, typed as one text with "." between the suffixes. The caller hands
 // over the names of all skins; a name that equals another skin's (name and suffixes, without regard to
 // case) is refused as an empty name is, by keeping the dialog open.
-#include "ControlBase/AppSkin.h"
 #include "ControlBase/Dialog.h"
+#include "ControlBase/Skin/AppSkin.h"
 #include "Utilities/Storage/Array.h"
 
 namespace Orvo {

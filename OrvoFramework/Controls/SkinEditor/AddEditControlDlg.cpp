@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/RequiredChild.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ListBox.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "ControlBase/CreateParamTable.h"
 #include "ControlBase/RequiredChild.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/SkinEditor/AddEditStringTableEntryDlg.h"

@@ -3,7 +3,7 @@
 // lists each control's class and name, adds and edits them through the add-control dialog and removes them
 // after a Yes/No question, changing the skin's top-level list in place; every change is announced with
 // NID_VALUE_CHANGE from the panel. Its context menu opens a control editor through the editor that hosts it.
-#include "ControlBase/AppSkin.h"
+#include "ControlBase/Skin/AppSkin.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {

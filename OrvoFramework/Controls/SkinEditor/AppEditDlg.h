@@ -5,8 +5,8 @@
 // copy of the factory's descriptor and installs that copy in the factory at the first accepted edit, so the
 // running application follows the edits (its windows re-skinned when the edited skin is the current one);
 // nothing is written until the user exports.
-#include "ControlBase/AppSkin.h"
 #include "ControlBase/Dialog.h"
+#include "ControlBase/Skin/AppSkin.h"
 #include "Controls/SkinEditor/AppChildrenPanel.h"
 #include "Utilities/Storage/StringArrayT.h"
 

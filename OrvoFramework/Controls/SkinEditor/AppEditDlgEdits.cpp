@@ -4,9 +4,9 @@
 
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/FontDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/SkinEditor/AppChildrenPanel.h"

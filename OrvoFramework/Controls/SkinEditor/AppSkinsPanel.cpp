@@ -6,8 +6,8 @@
 
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/RequiredChild.h"
 #include "Controls/SkinEditor/AddEditAppSkinDlg.h"

@@ -4,7 +4,7 @@
 // (through the add/edit skin dialog); every change is made in the descriptor itself and announced with
 // NID_VALUE_CHANGE from the panel, and the list's selection changes are passed on as NID_SELECTION_CHANGE.
 // The editor's own skin "Framework.Skinning" cannot be edited, removed or loaded here.
-#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/RequiredChild.h"
+#include "ControlBase/Skin/Colorizer.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"

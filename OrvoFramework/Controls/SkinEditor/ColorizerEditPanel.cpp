@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/RequiredChild.h"
+#include "ControlBase/Skin/Colorizer.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"

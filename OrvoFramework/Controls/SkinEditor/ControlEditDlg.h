@@ -6,8 +6,8 @@
 // the last one to close offers to save the edits of all of them through the application editor's export.
 #include <functional>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/Dialog.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Utilities/Storage/StringArrayT.h"
 
 namespace Orvo {

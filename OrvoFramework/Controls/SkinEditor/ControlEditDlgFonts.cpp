@@ -1,9 +1,9 @@
 // LControlEditDlg: the fonts the font panel shows as inherited and the font the look panels draw with,
 // resolved from the running control or, without one, along the parent path through the skin model.
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ApplicationDescriptorSource.h"
 #include "ControlBase/DefaultFontSource.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptorSource.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
 #include "Renderer/Font.h"
 

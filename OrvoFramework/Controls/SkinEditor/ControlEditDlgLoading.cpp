@@ -1,6 +1,6 @@
 // LControlEditDlg: taking a working copy of a control's descriptor from the model, showing it in the
 // pages, and the baseline that tells whether it was edited.
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
 #include "Controls/SkinEditor/ControlEditStringPropertyPanel.h"

@@ -2,8 +2,8 @@
 // child-navigation submenu that mirrors the descriptor tree, and the menu's export command.
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/MainMenu.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"

@@ -9,9 +9,9 @@
 #include "Application/BusyIndicator.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/SkinIdentifier.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/SkinIdentifier.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
 
 namespace Orvo {

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ApplicationDescriptorSource.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptorSource.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/CreateParamTable.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "ControlBase/RequiredChild.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"

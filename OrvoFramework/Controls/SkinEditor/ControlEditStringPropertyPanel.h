@@ -9,8 +9,8 @@
 // language box's handlers) and ControlEditStringPropertyPanelCommands.cpp (add, edit and remove).
 #include <vector>
 
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
 #include "Controls/Panel.h"
 
 namespace Orvo {

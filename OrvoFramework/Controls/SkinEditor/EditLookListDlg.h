@@ -3,7 +3,7 @@
 // look definition by name (or none). Rows can be duplicated, removed and copied onto one another through
 // the two buttons and the list's context menu; the caller reads the edited list back after OK.
 #include "ControlBase/Dialog.h"
-#include "ControlBase/LookDescriptor.h"
+#include "ControlBase/Skin/LookDescriptor.h"
 
 namespace Orvo {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/FontDescriptor.h"
 #include "ControlBase/RequiredChild.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"

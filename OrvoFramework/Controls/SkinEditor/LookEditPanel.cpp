@@ -5,9 +5,9 @@
 #include <cmath>
 #include <exception>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/FontDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/SkinEditor/ColorizerColorSelectorPanel.h"

@@ -4,7 +4,7 @@
 // shows and builds a look definition; in override mode it shows the values in effect for a look entry,
 // with an override button per component, and writes the entry's overrides. It never changes a component
 // in place: every user edit rebuilds the three components from the fields and announces NID_VALUE_CHANGE.
-#include "ControlBase/LookDescriptor.h"
+#include "ControlBase/Skin/LookDescriptor.h"
 #include "Controls/Panel.h"
 #include "Controls/SkinEditor/LookSectionEditors.h"
 

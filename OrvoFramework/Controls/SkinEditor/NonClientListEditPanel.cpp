@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/NonClientList.h"
 #include "ControlBase/RequiredChild.h"
+#include "ControlBase/Skin/NonClientList.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/Label.h"

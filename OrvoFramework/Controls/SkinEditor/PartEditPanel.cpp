@@ -5,11 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
 #include "ControlBase/RequiredChild.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ListBox.h"

@@ -3,7 +3,7 @@
 // which file and where in it, its size, resize type, colorizer and alpha modifier. The panel never changes
 // a part in place: each edit builds the shared part the fields describe (a new one gets a generated "*"
 // name), shows its name and announces NID_VALUE_CHANGE; the owner then asks CreatePartDescriptor.
-#include "ControlBase/NamedRect.h"
+#include "ControlBase/Looks/NamedRect.h"
 #include "Controls/Panel.h"
 #include "Controls/SkinEditor/LookSectionEditors.h"
 

@@ -3,8 +3,8 @@
 
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/SkinEditor/RenameSkinDlg.h"
 #include "Notification/MenuActivationParam.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "OrvoFramework/Controls/ColorPanelSkin.h"
-#include "ControlBase/Colorizer.h"
-#include "ControlBase/Look.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Looks/VisualPart.h"
 #include "ControlBase/ControlNotifications.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/SkinEditor/ColorizerColorSelectorPanel.h"

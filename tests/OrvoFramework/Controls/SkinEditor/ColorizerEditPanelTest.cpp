@@ -3,8 +3,8 @@
 // mode and the user's edits that reach the owner.
 #include <gtest/gtest.h>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/Skin/Colorizer.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/FontDescriptor.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"

@@ -3,8 +3,8 @@
 // edits, the mode guards and the copy request.
 #include <gtest/gtest.h>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/Skin/Colorizer.h"
 #include "Controls/Button.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/SkinEditor/ColorizerColorSelectorPanel.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/NonClientList.h"
+#include "ControlBase/Skin/NonClientList.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/Label.h"

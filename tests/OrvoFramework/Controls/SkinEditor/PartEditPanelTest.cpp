@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/SkinUtils.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/MenuDescriptor.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/Panel.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
 #include "Platform/Window/MessageBoxService.h"

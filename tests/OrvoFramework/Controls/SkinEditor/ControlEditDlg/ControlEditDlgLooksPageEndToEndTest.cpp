@@ -3,10 +3,10 @@
 // in the skin box switches the running control and the model's descriptor to it.
 #include <gtest/gtest.h>
 
-#include "ControlBase/Colorizer.h"
-#include "ControlBase/DockedPart.h"
-#include "ControlBase/LookDescriptorBase.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/LookDescriptorBase.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ListBox.h"
 #include "Controls/TextBox.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/TextBox.h"
 #include "SkinningDialogHarness.h"
 

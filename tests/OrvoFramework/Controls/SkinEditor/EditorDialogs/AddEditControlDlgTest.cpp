@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/ListBox.h"

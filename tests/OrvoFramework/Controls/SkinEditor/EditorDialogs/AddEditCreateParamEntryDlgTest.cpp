@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ControlBase/CreateParamTable.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/TextBox.h"

@@ -7,8 +7,8 @@
 
 #include "AppPanelsHarness.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/SkinEditor/AddEditControlDlg.h"
 #include "Controls/TextBox.h"

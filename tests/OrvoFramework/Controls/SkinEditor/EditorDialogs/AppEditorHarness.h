@@ -14,11 +14,11 @@
 #include <unistd.h>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/SkinEditor/AppEditDlg.h"
 #include "Controls/TextBox.h"
 #include "Tools/Skinning/SkinningSkinFile.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/SkinEditor/AppChildrenPanel.h"

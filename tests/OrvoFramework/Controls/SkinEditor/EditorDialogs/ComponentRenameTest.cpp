@@ -4,10 +4,10 @@
 // changes nothing.
 #include <gtest/gtest.h>
 
-#include "ControlBase/Colorizer.h"
-#include "ControlBase/DockedPart.h"
-#include "ControlBase/NonClientList.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/NonClientList.h"
 #include "Controls/ComboBox.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/SkinEditor/NonClientListEditPanel.h"

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "ControlBase/Colorizer.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/DockedPart.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/LookDescriptorBase.h"
-#include "ControlBase/SkinDescriptor.h"
-#include "ControlBase/SkinUtils.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/LookDescriptorBase.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/Label.h"

@@ -2,9 +2,9 @@
 // scrolls), and its tables show their columns side by side, each wide enough to read.
 #include <gtest/gtest.h>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
 #include "ControlBase/ScrollView.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/TabControl.h"
 #include "SkinningDialogHarness.h"

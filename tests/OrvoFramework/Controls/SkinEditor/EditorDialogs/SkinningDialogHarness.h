@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/Dialog.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Tools/Skinning/SkinningSkinFile.h"
 #include "support/ScriptedModalApplication.h"
 

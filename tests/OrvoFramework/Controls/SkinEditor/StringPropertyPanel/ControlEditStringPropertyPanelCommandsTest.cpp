@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/Colorizer.h"
-#include "ControlBase/DockedPart.h"
-#include "ControlBase/LookDescriptorBase.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/LookDescriptorBase.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
 #include "Controls/SkinEditor/AddEditControlDlg.h"
 #include "Controls/SkinEditor/AddEditCreateParamEntryDlg.h"
 #include "Controls/SkinEditor/AddEditStringTableEntryDlg.h"

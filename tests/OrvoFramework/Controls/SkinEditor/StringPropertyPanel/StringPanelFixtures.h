@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/CreateParamTable.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "System/StringTable.h"
 
 namespace Orvo::Testing {

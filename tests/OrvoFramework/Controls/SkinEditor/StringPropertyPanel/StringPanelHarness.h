@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/Dialog.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/SkinEditor/ControlEditStringPropertyPanel.h"
 #include "Tools/Skinning/SkinningSkinFile.h"
