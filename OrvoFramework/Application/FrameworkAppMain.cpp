@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Application/DebugConsole.h"
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
+#include "Application/SdlSplashWindowFactory.h"
 #include "Application/SplashScreen.h"
 #include "Application/StartupError.h"
 #include "Application/UserLanguage.h"
@@ -18,8 +20,6 @@
 #include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
-#include "Platform/Window/OSWindow.h"
-#include "Platform/Window/SdlSplashWindow.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo {

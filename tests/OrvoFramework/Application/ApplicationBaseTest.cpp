@@ -19,7 +19,7 @@
 #include "OrvoFramework/Application/MemoryProfileStore.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "Platform/Window/ApplicationLoop.h"
-#include "Platform/Window/OSWindow.h"
+#include "Application/OSWindow.h"
 #include "Platform/Window/WindowPlacement.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "System/FileDialogServiceAccess.h"

@@ -9,9 +9,9 @@
 
 #include "AppEditorHarness.h"
 #include "Application/ApplicationBase.h"
+#include "Application/OSWindow.h"
 #include "OrvoFramework/Application/MemoryProfileStore.h"
 #include "Platform/Window/ApplicationLoop.h"
-#include "Platform/Window/OSWindow.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo::Testing {

@@ -1,5 +1,5 @@
 // OSWindow: creation, destruction, window events and the window services.
-#include "Platform/Window/OSWindow.h"
+#include "Application/OSWindow.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,11 +1,11 @@
 // OSWindow: mouse, wheel, keyboard, typed text and dropped files, turned into calls on the root window.
 #include <cmath>
 
+#include "Application/OSWindow.h"
 #include "Notification/KeyParam.h"
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/KeyMapping.h"
 #include "Platform/Window/KeyboardState.h"
-#include "Platform/Window/OSWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "System/KeyCode.h"
 

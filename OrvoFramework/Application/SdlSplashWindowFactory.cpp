@@ -1,4 +1,4 @@
-#include "Platform/Window/SdlSplashWindow.h"
+#include "Application/SdlSplashWindowFactory.h"
 
 #include <SDL.h>
 

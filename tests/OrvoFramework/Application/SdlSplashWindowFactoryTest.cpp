@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Application/SdlSplashWindowFactory.h"
 #include "Application/SplashScreen.h"
-#include "Platform/Window/SdlSplashWindow.h"
 #include "support/PngFixture.h"
 
 namespace Orvo {

@@ -1,7 +1,7 @@
 // OSWindow: the paint pass into the renderer's surface and presenting frames through the back buffer.
 #include <algorithm>
 
-#include "Platform/Window/OSWindow.h"
+#include "Application/OSWindow.h"
 #include "Renderer/Renderer.h"
 
 namespace Orvo {

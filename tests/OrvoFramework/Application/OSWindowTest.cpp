@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "Application/OSWindow.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
-#include "Platform/Window/OSWindow.h"
 #include "Platform/Window/WindowStyles.h"
 #include "System/KeyCode.h"
 
