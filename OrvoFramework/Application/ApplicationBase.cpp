@@ -5,8 +5,9 @@
 
 #include <algorithm>
 
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
-#include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
 #include "Platform/Kernel/SingleInstance.h"
@@ -18,7 +19,6 @@
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/MessageBoxService.h"
-#include "Platform/Window/OSWindow.h"
 #include "Platform/Window/ScreenAreas.h"
 #include "Platform/Window/SystemCursors.h"
 #include "Platform/Window/VirtualKeys.h"

@@ -4,8 +4,8 @@
 
 #include "Application/ApplicationBase.h"
 #include "Application/MainWindowPlacement.h"
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
-#include "Platform/Window/OSWindow.h"
 #include "Platform/Window/WindowStyles.h"
 
 namespace Orvo {

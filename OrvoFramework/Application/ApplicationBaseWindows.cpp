@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "Application/ApplicationBase.h"
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/LayoutDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "ObjectBase/Exception.h"
-#include "Platform/Window/OSWindow.h"
 #include "Platform/Window/WindowStyles.h"
 #include "System/StringTable.h"
 

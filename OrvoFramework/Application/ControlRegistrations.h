@@ -4,7 +4,7 @@
 // leaves out of its include lines. A class that joins the framework adds its lines here.
 #include <span>
 
-#include "ControlBase/ControlCreateFunction.h"
+#include "ControlBase/Skin/ControlCreateFunction.h"
 #include "Utilities/Storage/StringT.h"
 
 namespace Orvo {

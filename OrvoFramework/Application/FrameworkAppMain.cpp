@@ -8,18 +8,18 @@
 #include <string>
 
 #include "Application/DebugConsole.h"
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
+#include "Application/SdlSplashWindowFactory.h"
 #include "Application/SplashScreen.h"
 #include "Application/StartupError.h"
 #include "Application/UserLanguage.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
 #include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
-#include "Platform/Window/OSWindow.h"
-#include "Platform/Window/SdlSplashWindow.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo {

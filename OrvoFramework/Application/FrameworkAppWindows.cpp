@@ -3,7 +3,7 @@
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "Platform/Graphics/FontConfigLookup.h"

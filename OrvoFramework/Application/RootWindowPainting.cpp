@@ -6,8 +6,8 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Notification/KeyParam.h"
 #include "Renderer/Renderer.h"
 #include "System/GlobalHotKeyManager.h"

@@ -3,9 +3,9 @@
 #include "ControlBase/Control.h"
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "ControlBase/MenuItemUpdater.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/MenuDescriptor.h"
 #include "Notification/NotificationQueue.h"
 #include "Renderer/Font.h"

@@ -11,7 +11,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/LayoutDescriptor.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "ControlBase/UITarget.h"
 #include "Notification/ConditionsParam.h"
 #include "Notification/NotificationClient.h"

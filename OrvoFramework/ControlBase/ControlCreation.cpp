@@ -4,9 +4,9 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "Notification/NotificationCenterManager.h"
 
 namespace Orvo {

@@ -5,10 +5,10 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/Look.h"
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 
 namespace Orvo {
 

@@ -5,7 +5,7 @@
 
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlGeometry.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 
 namespace Orvo {
 

@@ -6,8 +6,8 @@
 
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlGeometry.h"
-#include "ControlBase/Look.h"
 #include "ControlBase/LookTextDescriptor.h"
+#include "ControlBase/Looks/Look.h"
 #include "Renderer/Font.h"
 #include "Renderer/Renderer.h"
 

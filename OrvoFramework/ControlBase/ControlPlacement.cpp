@@ -6,8 +6,8 @@
 #include "Application/ControlShellServices.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlGeometry.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Renderer/Font.h"
 #include "Renderer/SnapRect.h"
 

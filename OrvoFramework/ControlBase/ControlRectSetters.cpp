@@ -4,7 +4,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/FontResolution.h"
+#include "ControlBase/Skin/FontResolution.h"
 #include "Renderer/Font.h"
 
 namespace Orvo {

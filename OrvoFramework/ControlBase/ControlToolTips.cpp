@@ -1,6 +1,6 @@
 // LControl: the control's tool tip and its context menu, both made from top-level controls of the skin.
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MenuDescriptor.h"
 #include "Controls/PopupMenu.h"
 #include "Controls/ToolTip.h"

@@ -2,7 +2,7 @@
 // The current application as the skin model and framework code see it: its control factory, the
 // framework's built-in string table and the renderer text is measured with. The application object installs
 // itself at construction; a test installs a double and restores the previous one after.
-#include "ControlBase/IControlFactoryServices.h"
+#include "ControlBase/Skin/IControlFactoryServices.h"
 #include "Renderer/MeasurementRenderer.h"
 #include "System/StringTable.h"
 

@@ -4,8 +4,8 @@
 // font. Its text form is a piece of the generated names of look definitions.
 #include <cstdint>
 
-#include "ControlBase/FontDescriptor.h"
-#include "ControlBase/VisualPartDescriptor.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "ObjectBase/RefCountedObject.h"
 
 namespace Orvo {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlGeometry.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 
 namespace Orvo {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlGeometry.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/ScrollView.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Notification/AutoNotificationDisabler.h"
 
 namespace Orvo {

@@ -2,9 +2,9 @@
 #include "Controls/Button.h"
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/CreateParamTable.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "ObjectBase/Exception.h"
 
 namespace Orvo {

@@ -6,10 +6,10 @@
 #include <typeinfo>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/DockedPart.h"
-#include "ControlBase/Look.h"
-#include "ControlBase/NonClientList.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Looks/VisualPart.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/NonClientList.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedListBoxItem.h"
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "ControlBase/ControlConditionNotifications.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/CreateParamTable.h"
 #include "ControlBase/LayoutDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "Controls/TextBox.h"
 #include "ObjectBase/Exception.h"
 #include "System/StringTable.h"

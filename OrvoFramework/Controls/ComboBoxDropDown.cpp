@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/ComboBox.h"
 #include "Notification/ConditionsParam.h"
 #include "System/KeyCode.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 
 namespace Orvo {
 

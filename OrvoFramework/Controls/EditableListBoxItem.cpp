@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "Application/BusyIndicator.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/CreateParamTable.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"
 #include "Controls/TextBox.h"

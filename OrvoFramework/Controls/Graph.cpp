@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "ObjectBase/Exception.h"
 #include "Renderer/Renderer.h"
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlGeometry.h"
-#include "ControlBase/CreateParamTable.h"
-#include "ControlBase/Look.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Looks/VisualPart.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "Controls/Slider.h"
 #include "Notification/ConditionsParam.h"
 #include "Notification/KeyParam.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "ControlBase/ControlConditionNotifications.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/FontDescriptor.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/FontDescriptor.h"
 #include "Controls/ListBoxItem.h"
 #include "System/StringTable.h"
 

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <vector>
 
-#include "ControlBase/FontDescriptor.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/FontDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"

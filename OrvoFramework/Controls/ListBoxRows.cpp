@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 

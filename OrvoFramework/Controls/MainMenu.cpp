@@ -2,9 +2,9 @@
 #include "Controls/MainMenu.h"
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/ListBox.h"
 #include "Controls/PopupMenu.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
 #include "Controls/Button.h"
 #include "Notification/AutoNotificationDisabler.h"

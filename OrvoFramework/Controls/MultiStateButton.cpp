@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/CreateParamTable.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 
 namespace Orvo {
 

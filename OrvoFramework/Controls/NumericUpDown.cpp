@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "ControlBase/CreateParamTable.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/CreateParamTable.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/Button.h"
 #include "Controls/TextBox.h"
 #include "ObjectBase/Exception.h"

@@ -8,7 +8,7 @@
 #include "ControlBase/ControlConditionNotifications.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "ControlBase/MenuItemUpdater.h"
 #include "Controls/Button.h"
 #include "Controls/Label.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/ComboMenu.h"
 #include "Controls/ListBoxItem.h"
 #include "Controls/PopupMenu.h"

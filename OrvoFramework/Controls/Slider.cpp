@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "ControlBase/ControlConditionNotifications.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/ControlGeometry.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/IControlFactoryServices.h"
+#include "ControlBase/Skin/IControlFactoryServices.h"
 #include "ControlBase/LayoutDescriptor.h"
 #include "Controls/Button.h"
 #include "Notification/PointParam.h"

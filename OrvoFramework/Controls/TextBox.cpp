@@ -6,7 +6,7 @@
 
 #include "Application/ControlShellServices.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "Notification/Notification.h"
 #include "System/ClipBoard.h"
 #include "System/StringTable.h"

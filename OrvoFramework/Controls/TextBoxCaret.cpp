@@ -5,8 +5,8 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/Look.h"
 #include "ControlBase/LookTextDescriptor.h"
+#include "ControlBase/Looks/Look.h"
 #include "Controls/TextBox.h"
 #include "Renderer/Font.h"
 #include "Utilities/Storage/Utf16Characters.h"

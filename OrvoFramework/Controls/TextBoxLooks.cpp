@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "Controls/TextBox.h"
 #include "Renderer/Renderer.h"
 

@@ -5,7 +5,7 @@
 // decoded copy; the cache lets a bitmap go when its last holder outside the cache does.
 #include <cstdint>
 
-#include "ControlBase/Colorizer.h"
+#include "ControlBase/Skin/Colorizer.h"
 #include "ObjectBase/Pair.h"
 #include "ObjectBase/RefCountedObject.h"
 #include "Platform/Graphics/ImageFunctions.h"

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Application/ControlRegistrations.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/JsonSkinStorageBackend.h"
-#include "ControlBase/SkinStorageNames.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/SkinStorageNames.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Tools/GeneratedFile.h"
 #include "Tools/GeneratedText.h"
 #include "Utilities/Storage/FilePaths.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "ControlBase/JsonSkinStorageBackend.h"
-#include "ControlBase/JsonTextFile.h"
-#include "ControlBase/SkinStorageNames.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/JsonTextFile.h"
+#include "ControlBase/Skin/SkinStorageNames.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Platform/Kernel/Utf.h"
 #include "Utilities/Storage/FilePaths.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "Application/BusyIndicator.h"
-#include "ControlBase/JsonSkinStorageBackend.h"
-#include "ControlBase/JsonTextFile.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/JsonTextFile.h"
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "System/LFileDialog.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
 
 namespace Orvo {
 

@@ -1,7 +1,7 @@
 #include "Tools/SkeletonSources.h"
 
-#include "ControlBase/SkinDescriptor.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Tools/GeneratedFile.h"
 #include "Tools/GeneratedText.h"
 

@@ -4,7 +4,7 @@
 // one lookup and one notification handler per child control; and the include list "AppControls_pch.h".
 #include <string>
 
-#include "ControlBase/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
 #include "Tools/ControlClassManifest.h"
 
 namespace Orvo::SkinUtils {

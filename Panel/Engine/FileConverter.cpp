@@ -11,7 +11,6 @@
 #include "Panel/Engine/SourceReaderOpener.h"
 #include "Panel/Engine/TemporaryFileOutputStream.h"
 #include "Panel/Engine/TemporaryOutputFile.h"
-#include "Platform/Audio/FFmpegAudioFormat.h"
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
 #include "Platform/Audio/SoxrResamplingAudioSource.h"
 
@@ -69,14 +68,6 @@ void FileConverter::AddListener(ProgressListener* listener) {
     if (listener != nullptr && !listeners.contains(listener)) {
         listeners.add(listener);
     }
-}
-
-void FileConverter::RegisterFormats(juce::AudioFormatManager& manager) {
-    manager.registerFormat(new juce::WavAudioFormat(), false);
-    manager.registerFormat(new juce::AiffAudioFormat(), false);
-    manager.registerFormat(new juce::FlacAudioFormat(), false);
-    manager.registerFormat(new juce::OggVorbisAudioFormat(), false);
-    manager.registerFormat(new Platform::FFmpegAudioFormat(), false);
 }
 
 int FileConverter::GetLengthInSamples(const juce::File& file) {

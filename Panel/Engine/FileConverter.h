@@ -37,8 +37,6 @@ public:
     static int GetLengthInSamples(const juce::File& file);
     static int64_t GetFullLengthInSamples(const juce::File& file);
     static double GetSampleRate(const juce::File& file);
-    // WAV, AIFF, FLAC, Ogg Vorbis and the FFmpeg reader (Windows Media, MP3), tried in this order.
-    static void RegisterFormats(juce::AudioFormatManager& manager);
 
 private:
     int Process(ReadAheadAudioSource& input, const juce::File& destination, double targetRate, double sourceRate,

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "Panel/Engine/AiffFileHeader.h"
-#include "Panel/Engine/FileConverter.h"
+#include "Panel/Engine/AudioFormats.h"
 #include "Panel/Engine/FlacStreamLength.h"
 #include "Panel/Engine/SourceFileInputStream.h"
 #include "Panel/Engine/SourceReader.h"
@@ -98,7 +98,7 @@ std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::Fi
         return nullptr;
     }
     juce::AudioFormatManager manager;
-    FileConverter::RegisterFormats(manager);
+    RegisterFormats(manager);
     for (int i = 0; i < manager.getNumKnownFormats(); ++i) {
         auto reader = OpenWith(*manager.getKnownFormat(i), file, state);
         // What a reader made from a failing medium says about the file is not to be believed.

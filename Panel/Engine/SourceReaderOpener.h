@@ -1,5 +1,5 @@
 #pragma once
-// Opens a source file for the converter with the formats of FileConverter::RegisterFormats, tried in their
+// Opens a source file for the converter with the formats of RegisterFormats (AudioFormats.h), tried in their
 // order, and trusts none of them blindly: only a regular file is opened at all; WAV and AIFF headers are
 // checked by our own code before JUCE's readers see them; every reader must report a channel count and rate
 // within the converter's limits; the length is never more than the file really holds (never padded with

@@ -1,7 +1,7 @@
 #include "Panel/UI/Application.h"
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/StatusBar.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"

@@ -3,7 +3,7 @@
 #include "Panel/UI/Application.h"
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Panel/UI/AboutDlg.h"
 #include "Panel/UI/MainControl.h"

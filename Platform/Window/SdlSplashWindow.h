@@ -1,26 +1,44 @@
 #pragma once
-// The splash window over SDL: a borderless window centred on the work area that shows the splash image
-// with a progress bar below it. It is made and drawn on the UI thread; the start-up code draws it again
-// between its steps (UpdateOpenWindow), as the bar's position follows the clock.
+// The splash window over SDL: a borderless window centred on the work area that shows an image with a
+// progress bar below it. It is made and drawn on the UI thread; whoever shows it draws it again while it
+// keeps that thread busy, since the bar moves and the desktop expects an answer.
+#include <cstdint>
 #include <memory>
 
-#include "Application/SplashWindow.h"
+#include "Platform/Graphics/Image.h"
 
-namespace Orvo {
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
 
-class SdlSplashWindowFactory : public ISplashWindowFactory {
+namespace Platform {
+
+class SdlSplashWindow {
 public:
     // The height of the bar below the image, in pixels.
     static constexpr int32_t kBarHeight = 6;
 
-    // Null when the image cannot be read or decoded, or SDL cannot make the window.
-    std::unique_ptr<ISplashWindow> OpenSplashWindow(const WString& imagePath, const SplashProgress& progress) override;
-    // Draws the window this factory opened last, while it is open.
-    void UpdateOpenWindow();
+    // Shows the image (straight 32-bit ARGB, as the PNG decoder gives it); null when SDL cannot make the
+    // window.
+    static std::unique_ptr<SdlSplashWindow> Open(const Graphics::Image& image);
+    // Closes the window.
+    ~SdlSplashWindow();
+    SdlSplashWindow(const SdlSplashWindow&) = delete;
+    SdlSplashWindow& operator=(const SdlSplashWindow&) = delete;
+
+    // Draws the image and the bar filled to percent (0 to 100).
+    void Draw(int32_t percent);
+    SDL_Window* GetSdlWindow() const { return m_window; }
 
 private:
-    friend class SdlSplashWindow;
-    ISplashWindow* m_open = nullptr;
+    SdlSplashWindow(int32_t width, int32_t height) : m_width(width), m_height(height) {}
+    void FillBar(int32_t x, int32_t width, uint32_t argb);
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int32_t m_width;
+    int32_t m_height;
 };
 
-}  // namespace Orvo
+}  // namespace Platform

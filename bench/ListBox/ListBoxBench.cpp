@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "Renderer/Renderer.h"

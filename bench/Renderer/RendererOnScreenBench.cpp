@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Application/OSWindow.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "Platform/Graphics/PresentTarget.h"
-#include "Platform/Window/OSWindow.h"
 #include "SkinFrame.h"
 
 using namespace Orvo;

@@ -21,12 +21,12 @@
 #include <fstream>
 #include <string>
 
+#include "Application/OSWindow.h"
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Panel/UI/Application.h"
 #include "Panel/UI/MainControl.h"
-#include "Platform/Window/OSWindow.h"
 
 using namespace Orvo;
 

@@ -3,11 +3,11 @@
 // (look, non-client list, part). Every reader answers with a result; none may crash or hang.
 #include <cstdint>
 
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/JsonDescriptorReader.h"
-#include "ControlBase/JsonSkinStorageBackend.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/JsonDescriptorReader.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "FuzzSupport.h"
 
 namespace {

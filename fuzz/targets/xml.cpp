@@ -2,8 +2,8 @@
 // as a file read in blocks arrives: both end alike with S_OK or E_FAIL and leave no look pending.
 #include <cstdint>
 
-#include "ControlBase/LookDescriptor.h"
-#include "ControlBase/XmlSkinStorageBackend.h"
+#include "ControlBase/Skin/LookDescriptor.h"
+#include "ControlBase/Skin/XmlSkinStorageBackend.h"
 #include "FuzzSupport.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/ControlNotifications.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/Button.h"
 #include "KeyReporting.h"
 #include "Platform/Kernel/Utf.h"

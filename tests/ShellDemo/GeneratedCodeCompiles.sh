@@ -39,7 +39,7 @@ for file in "${files[@]}"; do
     unit="$work/$(basename "$file").check.cpp"
     case $file in
     *ControlClassRegistrations.h)
-        printf '%s\n' '#include "ControlBase/ControlFactory.h"' '#include "AppControls_pch.h"' \
+        printf '%s\n' '#include "ControlBase/Skin/ControlFactory.h"' '#include "AppControls_pch.h"' \
             'namespace Orvo::ShellDemo {' "#include \"$file\"" \
             'void RegisterAll(const ControlFactoryRCPtr& factory) { RegisterControlClasses(factory); }' '}' >"$unit" ;;
     *.h) printf '#include "%s"\n' "$file" >"$unit" ;;

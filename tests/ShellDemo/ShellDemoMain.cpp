@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Application/FrameworkAppMain.h"
+#include "Application/OSWindow.h"
 #include "DemoApplication.h"
 #include "KeyReporting.h"
-#include "Platform/Window/OSWindow.h"
 #include "SkinEditorSwitch.h"
 
 int main(int argc, char** argv) {

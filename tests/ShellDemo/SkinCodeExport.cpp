@@ -8,8 +8,8 @@
 #include <string>
 
 #include "OrvoFramework/Application/MemoryProfileStore.h"
-#include "ControlBase/ControlFactory.h"
-#include "Controls/AppEditDlg.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "SkinEditorSwitch.h"
 #include "System/FrameworkStringTable.h"

@@ -6,12 +6,12 @@
 #include <system_error>
 
 #include "Application/FrameworkApp.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/JsonTextFile.h"
-#include "ControlBase/SkinDescriptor.h"
-#include "ControlBase/SkinStorageNames.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/JsonTextFile.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinStorageNames.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Notification/NotificationCenter.h"
 #include "Platform/Kernel/Utf.h"
 #include "Tools/Skinning/SkinningSkinFile.h"

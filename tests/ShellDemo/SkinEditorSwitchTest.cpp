@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Application/FrameworkApp.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlFactory.h"
-#include "ControlBase/SkinUtils.h"
-#include "Controls/AppEditDlg.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
+#include "ControlBase/Skin/SkinUtils.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "DemoApplication.h"
 #include "Notification/NotificationCenter.h"
 #include "Notification/NotificationClient.h"

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/JsonSkinStorageBackend.h"
-#include "ControlBase/SkinStorageNames.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/SkinStorageNames.h"
+#include "ControlBase/Skin/SkinUtils.h"
 #include "Platform/Kernel/Utf.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Notification/NotificationQueue.h"
 
 namespace Orvo::Testing {

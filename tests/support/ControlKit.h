@@ -11,7 +11,7 @@
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/FrameworkAppServices.h"
-#include "ControlBase/JsonFormat.h"
+#include "ControlBase/Skin/JsonFormat.h"
 #include "Notification/NotificationClient.h"
 #include "Notification/ValueParam.h"
 #include "support/FactoryApplication.h"

@@ -2,8 +2,8 @@
 // The current application with a real control factory behind it and a clock the test sets by hand:
 // installs itself for its lifetime, so controls made from descriptors go through the real factory and
 // animations step only when the test moves the clock.
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo::Testing {

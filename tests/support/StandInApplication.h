@@ -8,7 +8,7 @@
 
 #include "Application/ControlRegistrations.h"
 #include "Application/FrameworkApp.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "System/LIniFileManager.h"
 
 namespace Orvo::Testing {

@@ -5,7 +5,7 @@
 //     orvo_embed_resources(<target> RESOURCES ORVOJSON SKINNING_DSC
 //                          ${CMAKE_SOURCE_DIR}/OrvoFramework/Tools/Skinning/Skinning.dsc)
 // and reads it through the JSON skin backend from the program's resources.
-#include "ControlBase/JsonDescriptorReader.h"
+#include "ControlBase/Skin/JsonDescriptorReader.h"
 
 namespace Orvo {
 

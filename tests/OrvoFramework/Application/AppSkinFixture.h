@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ControlBase/JsonFormat.h"
+#include "ControlBase/Skin/JsonFormat.h"
 
 namespace Orvo::Testing {
 

@@ -12,7 +12,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/Dialog.h"
 #include "ControlBase/ScrollView.h"
-#include "Controls/AppEditDlg.h"
+#include "Controls/SkinEditor/AppEditDlg.h"
 #include "Controls/StatusBar.h"
 #include "Notification/NotificationCenterManager.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"

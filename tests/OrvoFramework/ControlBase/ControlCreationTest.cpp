@@ -9,7 +9,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "support/StandInApplication.h"
 

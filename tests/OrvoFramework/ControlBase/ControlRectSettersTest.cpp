@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/FontResolution.h"
+#include "ControlBase/Skin/FontResolution.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
 #include "Renderer/Font.h"
 #include "support/FakeWindowServices.h"

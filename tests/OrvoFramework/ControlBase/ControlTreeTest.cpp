@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/FrameworkAppServices.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Notification/NotificationQueue.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/ProbeControl.h"

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "ControlBase/Look.h"
-#include "ControlBase/LookDescriptorBase.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Skin/LookDescriptorBase.h"
 #include "Renderer/Renderer.h"
 #include "Utilities/Storage/LRCPtrArray.h"
 #include "support/FakeFrameworkApp.h"

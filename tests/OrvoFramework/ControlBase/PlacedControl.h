@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 #include "Renderer/Renderer.h"
 
 namespace Orvo::Testing {

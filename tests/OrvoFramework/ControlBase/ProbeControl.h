@@ -6,7 +6,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 
 namespace Orvo::Testing {
 

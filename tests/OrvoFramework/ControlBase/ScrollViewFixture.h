@@ -2,8 +2,8 @@
 // A scroll view for tests, with a small probe scroll bar: the view exposes what creation and list
 // controls set, the bar records what the view writes to it. Layout helpers place children by absolute
 // values so that the tests read in pixels.
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/ScrollView.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
 
 namespace Orvo::Testing {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/CreateParamTable.h"
+#include "ControlBase/Skin/CreateParamTable.h"
 #include "OrvoFramework/ControlBase/NotificationRecorder.h"
 #include "OrvoFramework/ControlBase/ScrollViewFixture.h"
 

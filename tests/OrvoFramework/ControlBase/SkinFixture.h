@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "ControlBase/JsonFormat.h"
+#include "ControlBase/Skin/JsonFormat.h"
 
 namespace Orvo::Testing {
 

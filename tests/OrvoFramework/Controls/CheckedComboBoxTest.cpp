@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Application/ControlRegistrations.h"
-#include "ControlBase/Look.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Looks/VisualPart.h"
 #include "Controls/CheckedComboBox.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"

@@ -5,7 +5,7 @@
 
 #include "ControlBase/ControlConditionNotifications.h"
 #include "ControlBase/ControlNotifications.h"
-#include "ControlBase/Look.h"
+#include "ControlBase/Looks/Look.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
@@ -13,7 +13,7 @@
 #include "OrvoFramework/Controls/ListBoxFixture.h"
 #include "Renderer/Bitmap.h"
 #include "support/PngFixture.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Looks/VisualPart.h"
 
 namespace Orvo::Testing {
 namespace {

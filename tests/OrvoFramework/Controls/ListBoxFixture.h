@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlFactory.h"
 #include "ControlBase/IScrollBar.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/ListBox.h"
 #include "Controls/ListBoxItem.h"
 #include "OrvoFramework/ControlBase/NotificationRecorder.h"

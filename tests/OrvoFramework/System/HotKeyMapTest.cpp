@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/JsonDescriptorReader.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/JsonDescriptorReader.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "System/HotKeyMap.h"
 #include "System/StringTable.h"

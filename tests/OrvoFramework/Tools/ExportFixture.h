@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
-#include "ControlBase/SkinUtils.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
+#include "ControlBase/Skin/SkinUtils.h"
 
 namespace Orvo::Testing {
 

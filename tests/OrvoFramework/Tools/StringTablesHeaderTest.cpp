@@ -1,6 +1,6 @@
 #include "Tools/StringTablesHeader.h"
 
-#include "ControlBase/JsonSkinStorageBackend.h"
+#include "ControlBase/Skin/JsonSkinStorageBackend.h"
 #include "ExportFixture.h"
 
 #include <cstdlib>

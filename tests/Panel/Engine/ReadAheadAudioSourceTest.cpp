@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
-#include "Panel/Engine/FileConverter.h"
+#include "Panel/Engine/AudioFormats.h"
 #include "Panel/Engine/ReadAheadAudioSource.h"
 
 using namespace EngineFixtures;
@@ -21,7 +21,7 @@ namespace {
 
 std::unique_ptr<juce::AudioFormatReader> OpenReader(const fs::path& path) {
     juce::AudioFormatManager manager;
-    FileConverter::RegisterFormats(manager);
+    RegisterFormats(manager);
     return std::unique_ptr<juce::AudioFormatReader>(
         manager.createReaderFor(juce::File(juce::String::fromUTF8(path.c_str()))));
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Application/RootWindow.h"
-#include "ControlBase/ControlDescriptor.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
 #include "Controls/StatusBar.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"

@@ -7,7 +7,7 @@
 
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Panel/UI/Application.h"
 #include "System/FrameworkStringTable.h"
 #include "System/LIniFileManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Application/ControlRegistrations.h"
-#include "ControlBase/ControlFactory.h"
+#include "ControlBase/Skin/ControlFactory.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
 #include "Panel/UI/Application.h"

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "ControlBase/Look.h"
-#include "ControlBase/VisualPart.h"
+#include "ControlBase/Looks/Look.h"
+#include "ControlBase/Looks/VisualPart.h"
 #include "Controls/Button.h"
 #include "Controls/CheckedListBox.h"
 #include "Controls/Label.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ControlBase/AppSkin.h"
-#include "ControlBase/ApplicationDescriptor.h"
-#include "ControlBase/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
-#include "ControlBase/SkinDescriptor.h"
+#include "ControlBase/Skin/AppSkin.h"
+#include "ControlBase/Skin/ApplicationDescriptor.h"
+#include "ControlBase/Skin/ControlDescriptor.h"
+#include "ControlBase/Skin/SkinDescriptor.h"
 #include "OrvoFramework/Tools/Skinning/SkinningChildren.h"
 #include "System/StringTable.h"
 #include "Tools/Skinning/SkinningSkinFile.h"

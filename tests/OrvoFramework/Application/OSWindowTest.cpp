@@ -1,0 +1,224 @@
+// The native window under SDL's dummy driver: SDL events fed to it reach its root window as the framework's
+// keys, characters, button presses, wheel steps and close requests.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Application/OSWindow.h"
+#include "OrvoFramework/Application/RootWindowProbe.h"
+#include "Platform/Window/WindowStyles.h"
+#include "System/KeyCode.h"
+
+namespace Orvo {
+namespace {
+
+// A probe that keeps the keys that reach it as the focus control.
+class KeyRecorder : public Testing::WindowProbe {
+public:
+    using WindowProbe::WindowProbe;
+    ORVORESULT ProcessKey(const ConstRCPtr<LKeyParam>& key) override {
+        keys.push_back(key->keyCode);
+        return S_FALSE;
+    }
+    std::vector<KeyCode> keys;
+};
+
+class OSWindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(window.CreateEx(0, WString(u"OrvoTest"), WString(u"test"), Platform::MainWindowStyle(true, true),
+                                    {0, 0, 400, 300}, nullptr));
+        window.CreateRootWindow(nullptr);
+        root = window.GetRootWindow();
+        probe = RCPtr<KeyRecorder>(new KeyRecorder(nullptr, WString(u"root"), &log));
+        LLayoutDescriptor& layout = probe->GiveLayout();
+        layout.xSize.absOffset = 400;
+        layout.ySize.absOffset = 300;
+        probe->Place({0, 0, 400, 300});
+        probe->SetWeights({1.0f});
+        probe->color = 0xFF000000u;
+        probe->MarkCreated();
+        probe->SetFocusable();
+        root->SetRootControl(probe);
+        Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        log.clear();
+    }
+    void TearDown() override {
+        if (root) {
+            root->SetRootControl(nullptr);
+        }
+        root = nullptr;
+        probe = nullptr;
+        window.DestroyWindow();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Event WindowEvent(uint8_t kind) const {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window.GetSdlWindow());
+        event.window.event = kind;
+        return event;
+    }
+    void Feed(const SDL_Event& event) { window.HandleEvent(event); }
+    void Key(uint32_t type, SDL_Keycode key, SDL_Scancode scancode, uint16_t modifiers, bool repeat = false) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Feed(event);
+    }
+    void Button(uint32_t type, uint8_t clicks) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.clicks = clicks;
+        event.button.x = 50;
+        event.button.y = 40;
+        Feed(event);
+    }
+    void Wheel(float y, float x = 0.0f) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.preciseY = y;
+        event.wheel.preciseX = x;
+        event.wheel.mouseX = 50;
+        event.wheel.mouseY = 40;
+        Feed(event);
+    }
+
+    Testing::PlacedControl::Log log;
+    OSWindow window;
+    RCPtr<LRootWindow> root;
+    RCPtr<KeyRecorder> probe;
+};
+
+TEST_F(OSWindowEvents, KeysCarryTheirPressRepeatAndSideBits) {
+    Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
+    Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, true);
+    Key(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_RCTRL);
+    ASSERT_EQ(probe->keys.size(), 3u);
+    const KeyCode& press = probe->keys[0];
+    EXPECT_EQ(press.code, 0x00410000u | KEYCODE_DOWN | KEYCODE_SHIFT);
+    EXPECT_EQ(press.sides, KEYSIDE_LSHIFT);
+    EXPECT_FALSE(press.wasDown) << "a first press";
+    EXPECT_TRUE(probe->keys[1].wasDown) << "an auto-repeated press";
+    const KeyCode& release = probe->keys[2];
+    EXPECT_EQ(release.code, 0x00410000u | KEYCODE_CTRL) << "a release has no press bit";
+    EXPECT_EQ(release.sides, KEYSIDE_RCTRL);
+    EXPECT_TRUE(release.wasDown);
+}
+
+TEST_F(OSWindowEvents, TypedTextArrivesAsUtf16UnitsAndEnterAsItsCharacter) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xC3\xA9\xF0\x9F\x8E\xB5", sizeof(text.text.text));  // é and a note
+    Feed(text);
+    Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
+    std::vector<char16_t> characters;
+    for (const KeyCode& key : probe->keys) {
+        if (!key.IsVirtualKey()) {
+            characters.push_back(key.GetCharacter());
+        }
+    }
+    EXPECT_EQ(characters, (std::vector<char16_t>{0xE9, 0xD83C, 0xDFB5, 13}));
+}
+
+TEST_F(OSWindowEvents, EverySecondClickIsADoubleClick) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    Button(SDL_MOUSEBUTTONUP, 1);
+    Button(SDL_MOUSEBUTTONDOWN, 2);
+    Button(SDL_MOUSEBUTTONUP, 2);
+    Button(SDL_MOUSEBUTTONDOWN, 3);
+    std::vector<std::string> buttons;
+    for (const std::string& entry : log) {
+        if (entry.find("left-") != std::string::npos) {
+            buttons.push_back(entry);
+        }
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"left-down:root", "left-up:root", "left-double-down:root",
+                                                 "left-up:root", "left-down:root"}));
+}
+
+TEST_F(OSWindowEvents, FineWheelMovementAddsUpToOneStep) {
+    probe->takesWheel = true;
+    Wheel(1.0f / 3);
+    Wheel(1.0f / 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wheel:root"), 0);
+    Wheel(1.0f / 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wheel:root"), 1);
+    Wheel(3.0f);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wheel:root"), 2) << "three notches at once are one event";
+}
+
+TEST_F(OSWindowEvents, ADisabledWindowTakesNoInput) {
+    window.EnableWindow(false);
+    Key(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, 0);
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_TRUE(probe->keys.empty());
+    EXPECT_TRUE(log.empty());
+}
+
+// A dialog that opens over a pressed button: its release still reaches the window that saw the press.
+TEST_F(OSWindowEvents, AButtonPressedBeforeTheWindowWasDisabledIsReleasedInIt) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    window.EnableWindow(false);
+    Button(SDL_MOUSEBUTTONUP, 1);
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-up:root"), 1) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-down:root"), 1) << "a new press is refused";
+}
+
+TEST_F(OSWindowEvents, LosingTheFocusEndsAMouseCapture) {
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    ASSERT_EQ(root->SetCaptureControl(probe), S_OK);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(root->GetCaptureControl());
+}
+
+// The system may report the activation only after the press that caused it (a dialog has just closed over
+// the window, say): the press activates the window and is not lost.
+TEST_F(OSWindowEvents, APressOnAnInactiveWindowActivatesItAndGoesThrough) {
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_FALSE(window.IsActive());
+    Button(SDL_MOUSEBUTTONDOWN, 1);
+    EXPECT_TRUE(window.IsActive());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "left-down:root"), 1) << ::testing::PrintToString(log);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(probe->HasFocus()) << "the late focus event leaves the focus where the press put it";
+}
+
+TEST_F(OSWindowEvents, ASecondaryWindowsCloseBoxClosesItsRootWindow) {
+    Feed(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(root->IsCloseRequested());
+}
+
+// A saved placement includes the frame, which a window that is not shown yet does not have: the rectangle waits
+// for the window to show, is what the window returns to meanwhile, and gives way to a rectangle given later.
+TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) {
+    ASSERT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_SHOWN, 0u);
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200}));
+    window.MoveWindow({30, 40, 320, 240});
+    EXPECT_EQ(window.GetNormalWindowRect(), window.GetWindowRect());
+    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    window.Show(1);
+    Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200})) << "without a frame the rectangle is whole";
+}
+
+TEST_F(OSWindowEvents, DestroyingTheWindowCutsTheRootWindowLoose) {
+    window.DestroyWindow();
+    EXPECT_EQ(root->GetWindowServices(), nullptr);
+    EXPECT_FALSE(window.IsCreated());
+}
+
+}  // namespace
+}  // namespace Orvo
