@@ -10,10 +10,12 @@
 #      against ConvertBench converting the same files in one process (window-convert.sh).
 # Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
 #
-#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--parts LETTERS] [--build DIR] [--screenshot FILE.png]
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--same-name] [--parts LETTERS] [--build DIR]
+#                                  [--screenshot FILE.png]
 #
 # DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench,
-# MainWindowRepaintBench and RowsShownWatch (only those the chosen parts run). --parts runs only the parts named
+# MainWindowRepaintBench and RowsShownWatch (only those the chosen parts run). --same-name gives (b)'s files one
+# name, each in a folder of its own, so that every row but the first needs a numbered output name. --parts runs only the parts named
 # (default abcd; b needs Tessaly, XdndDrop and RowsShownWatch). --screenshot saves the main window holding the
 # FILES dropped rows, from the last drop.
 # Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
@@ -23,6 +25,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=7
 files=1000
+same_name=""
 build=""
 screenshot=""
 parts=abcd
@@ -33,6 +36,7 @@ while (($# > 0)); do
     --files) files=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --parts) parts=$2; shift 2 ;;
+    --same-name) same_name=1; shift ;;
     --screenshot) screenshot=$(realpath -m "$2"); shift 2 ;;
     --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
@@ -63,7 +67,7 @@ part b && rows_shown=$(find_program RowsShownWatch)
 if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
     exec env -u WAYLAND_DISPLAY ORVO_BENCH_ON_XVFB=1 SDL_VIDEODRIVER=x11 \
-        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --parts "$parts" \
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --parts "$parts" ${same_name:+--same-name} \
         ${build:+--build "$(realpath "$build")"} ${screenshot:+--screenshot "$screenshot"}
 fi
 
@@ -92,12 +96,19 @@ if part a; then
 fi
 
 if part b; then
-    echo "== (b) importing $files files through one drop"
+    echo "== (b) importing $files files${same_name:+ of one name} through one drop"
     sox -q -n -r 44100 -c 2 -b 16 "$work/samples/sample-0000.wav" synth 0.1 sine 440
+    samples=("$work/samples/sample-0000.wav")
     for ((i = 1; i < files; ++i)); do
-        cp "$work/samples/sample-0000.wav" "$(printf '%s/samples/sample-%04d.wav' "$work" "$i")"
+        if [[ -n "$same_name" ]]; then
+            copy=$(printf '%s/samples/%04d/sample-0000.wav' "$work" "$i")
+            mkdir -p "${copy%/*}"
+        else
+            copy=$(printf '%s/samples/sample-%04d.wav' "$work" "$i")
+        fi
+        cp "$work/samples/sample-0000.wav" "$copy"
+        samples+=("$copy")
     done
-    samples=("$work"/samples/*.wav)
 
     # The rows show when the first rows of the file table change. RowsShownWatch reads that area before the drop and
     # reports when it saw it change; a screenshot tool would add tens of milliseconds a look to the figure.
