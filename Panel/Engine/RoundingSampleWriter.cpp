@@ -6,8 +6,8 @@
 
 namespace {
 
-// Rounds half away from zero without a library call. (The block loop stays scalar: the compiler keeps the
-// comparisons conditional while they may raise floating-point exceptions, and the scalar branches predict well.)
+// Rounds half away from zero without a library call. (This file is built without floating-point traps, so that
+// the block loop's comparisons need not stay conditional and the loop runs on several samples at once.)
 // The scaled sample has at most a float's 24 significant bits and at most 31 bits above the point, so adding
 // one half is exact; below one half the sum cannot reach one either, the float's last bit being far above
 // the double's. Truncating the sum therefore gives exactly what llround gives.
