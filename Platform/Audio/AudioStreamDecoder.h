@@ -38,6 +38,9 @@ public:
 
     // The number of samples a full pass delivers. Consumes this pass.
     virtual int64_t CountSamples() = 0;
+    // Whether CountSamples has to decode the whole stream (rather than walk its packets), so that a count
+    // is worth keeping for the next open of the same file.
+    virtual bool CountsByDecoding() const = 0;
 };
 
 } // namespace Platform

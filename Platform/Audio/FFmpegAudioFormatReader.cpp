@@ -44,6 +44,20 @@ bool FFmpegAudioFormatReader::Start()
 
 bool FFmpegAudioFormatReader::CountSamples()
 {
+    auto counter = OpenPass();
+    if (counter == nullptr)
+        return false;
+    // A count that only walks the packets costs about what recognising the file again would.
+    if (!counter->CountsByDecoding()) {
+        lengthInSamples = counter->CountSamples();
+        return true;
+    }
+    counter.reset();
+    return CountByDecodingOnce();
+}
+
+bool FFmpegAudioFormatReader::CountByDecodingOnce()
+{
     const auto contents = StreamFingerprint::Of(*input);
     if (contents) {
         if (const auto known = DecodedLengthCache::Find(*contents)) {

@@ -36,6 +36,8 @@ private:
     bool Start();
     // Sets lengthInSamples, from an earlier count of the same bytes when there was one.
     bool CountSamples();
+    // The count of a stream that must be decoded to be counted, kept for the next open of the same bytes.
+    bool CountByDecodingOnce();
     std::unique_ptr<AudioStreamDecoder> OpenPass();
     void Rewind();
     void DropBefore(juce::int64 position);

@@ -292,7 +292,12 @@ int64_t FFmpegDecoder::CountSamples()
 {
     if (!IsOpen())
         return 0;
-    return HasFixedFrameSize() ? CountSamplesByPackets() : CountSamplesByDecoding();
+    return CountsByDecoding() ? CountSamplesByDecoding() : CountSamplesByPackets();
+}
+
+bool FFmpegDecoder::CountsByDecoding() const
+{
+    return IsOpen() && !HasFixedFrameSize();
 }
 
 int64_t FFmpegDecoder::CountSamplesByPackets()

@@ -41,6 +41,7 @@ public:
     // Streams whose packets each hold a known number of samples are counted by walking the packets
     // without decoding them; the others by decoding, without converting the decoded frames.
     int64_t CountSamples() override;
+    bool CountsByDecoding() const override;
 
 private:
     bool Open(AudioStreamSource& source, const std::string& utf8Name);

@@ -147,4 +147,23 @@ TEST(DecodedLengthCache, AFileIsDecodedToCountItOnlyUntilItsBytesChange)
     EXPECT_LT(changed.length, first.length);
 }
 
+// An MPEG audio file is counted by walking its packets, which costs no more than recognising its bytes
+// would: its opens read it once to count it and no further, with nothing kept.
+TEST(DecodedLengthCache, AFileCountedByItsPacketsIsNotReadOverForItsBytes)
+{
+    const auto folder = AudioFixtures::MakeTestFolder();
+    // Long enough that the decoding pass's first reads are a small part of it.
+    ASSERT_TRUE(AudioFixtures::WriteSourceWav(folder / "long.wav", 44100, 2, 44100 * 20));
+    const auto path = folder / "file.mp3";
+    ASSERT_TRUE(AudioFixtures::Encode(folder / "long.wav", path, {"-c:a", "libmp3lame", "-b:a", "128k"}));
+    const auto size = static_cast<juce::int64>(std::filesystem::file_size(path));
+
+    for (int open = 0; open < 2; ++open) {
+        const auto opened = OpenCounting(path);
+        EXPECT_EQ(opened.length, static_cast<juce::int64>(AudioFixtures::DecodeWithFfmpeg(path).size() / 2));
+        // One pass to count, and the decoding pass's first reads.
+        EXPECT_LT(opened.bytesRead, 2 * size) << "open " << open;
+    }
+}
+
 } // namespace
