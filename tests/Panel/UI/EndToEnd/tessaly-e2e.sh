@@ -298,12 +298,8 @@ tessaly_writing_into() {
 # it, and until then the rows' remove boxes do not answer.
 tessaly_wait_file_taken() {
     local folder=$1 name=$2 timeout=${3:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    tessaly_wait_file "$folder/$name" "$timeout" || return 1
-    until tessaly_writing_into "$folder" "$name"; do
-        ((SECONDS <= deadline)) || { e2e_fail "the run did not go on after $name within ${timeout}s"; return 1; }
-        sleep 0.05
-    done
+    tessaly_wait_file "$folder/$name" "$timeout" &&
+        e2e_wait_until "$timeout" "the run did not go on after $name" tessaly_writing_into "$folder" "$name"
 }
 
 # tessaly_wait_writing FOLDER [TIMEOUT]   Waits until the program writes an output into the folder.
