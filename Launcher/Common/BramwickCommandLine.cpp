@@ -4,7 +4,9 @@
 #include "Launcher/Common/Platform/LauncherText.h"
 #include "Launcher/Common/Platform/WindowsCommandLine.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,20 +27,38 @@ std::u16string SwitchName(std::u16string_view argument) {
     return BramwickPlatform::LowerAsciiLetters(argument.substr(name));
 }
 
+// Where the switch name that begins the argument ends, as the switch reader ends it; npos when the
+// argument begins with no switch mark.
+size_t SwitchNameEnd(std::u16string_view argument) {
+    const size_t name = argument.find_first_not_of(u"-/");
+    if (name == 0 || name == std::u16string_view::npos) return std::u16string_view::npos;
+    return std::min(argument.find_first_of(u"-/\" ", name), argument.size());
+}
+
+// The switch name that begins the argument, whatever text follows it, in lower case.
+std::u16string LeadingSwitchName(std::u16string_view argument) {
+    const size_t end = SwitchNameEnd(argument);
+    if (end == std::u16string_view::npos) return {};
+    const size_t name = argument.find_first_not_of(u"-/");
+    return BramwickPlatform::LowerAsciiLetters(argument.substr(name, end - name));
+}
+
 bool IsMsiArgsSwitch(std::u16string_view argument) { return SwitchName(argument) == BramwickNames::kMsiArgsSwitch; }
 
 // What follows a value must be a switch of the launcher: any other text or switch can only be a
 // piece of the value that the shell split off, and the launcher would pass the value on without it.
 bool IsLauncherSwitch(std::u16string_view argument) {
-    const std::u16string name = SwitchName(argument);
+    const std::u16string name = LeadingSwitchName(argument);
     return name == BramwickNames::kMsiArgsSwitch || name == BramwickNames::kQuietSwitch;
 }
 
 // A mark a user may close the value in. "-" and "/" do not count: msiexec options begin with
-// them and paths end with them.
+// them and paths end with them; nor does "$", which begins the package placeholder.
 bool IsDelimiterMark(char16_t c) {
-    return c > u' ' && c < 0x7F && !IsAsciiLetterOrDigit(c) && c != u'-' && c != u'/';
+    return c > u' ' && c < 0x7F && !IsAsciiLetterOrDigit(c) && c != u'-' && c != u'/' && c != u'$';
 }
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
 // A delimiter the value does not hold, so that the value ends where it really ends: a double quote
 // where it can be, else a vertical bar, else the first other character that is free.
@@ -101,6 +121,40 @@ std::optional<MsiArgsValue> SpreadOverArguments(const Arguments& arguments, size
     return std::nullopt;
 }
 
+// An msiargs switch typed in one argument with its value (`'-msiargs "/i $MSIPATH /qn"'`, as the
+// command line of the switch reader would read it) is split into the words it holds: the switch, the
+// value in its marks, and the words after the closing mark. A value without marks of its own around
+// it cannot be told from the words after it, and is refused.
+std::string SplitJoinedMsiArgs(Arguments& arguments, size_t at) {
+    const std::u16string word = arguments[at];
+    const size_t nameEnd = SwitchNameEnd(word);
+    if (nameEnd == std::u16string::npos || nameEnd == word.size() ||
+        LeadingSwitchName(word) != BramwickNames::kMsiArgsSwitch) {
+        return {};
+    }
+    const size_t open = word.find_first_not_of(u" \t", nameEnd);
+    const size_t close = open == std::u16string::npos ? open : word.find(word[open], open + 1);
+    if (open != std::u16string::npos && (!IsDelimiterMark(word[open]) || close == std::u16string::npos)) {
+        return "the -msiargs value in \"" + ToUtf8(word) + "\" is not closed in marks of its own";
+    }
+    Arguments words{word.substr(0, nameEnd)};
+    if (open != std::u16string::npos) {
+        words.push_back(word.substr(open, close + 1 - open));
+        std::u16string piece;
+        for (const char16_t c : std::u16string_view(word).substr(close + 1)) {
+            if (!IsBlank(c)) {
+                piece += c;
+            } else if (!piece.empty()) {
+                words.push_back(std::exchange(piece, {}));
+            }
+        }
+        if (!piece.empty()) words.push_back(piece);
+    }
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(at));
+    arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(at), words.begin(), words.end());
+    return {};
+}
+
 MsiArgsValue ReadMsiArgsValue(const Arguments& arguments, size_t first) {
     const auto spread = SpreadOverArguments(arguments, first);
     const MsiArgsValue value = spread ? *spread : OneArgument(arguments[first]);
@@ -115,9 +169,13 @@ MsiArgsValue ReadMsiArgsValue(const Arguments& arguments, size_t first) {
 
 }  // namespace
 
-CommandLineText MakeBramwickCommandLine(const Arguments& arguments) {
+CommandLineText MakeBramwickCommandLine(const Arguments& given) {
+    Arguments arguments = given;
     std::u16string text;
     for (size_t i = 0; i < arguments.size();) {
+        if (const std::string refusal = SplitJoinedMsiArgs(arguments, i); !refusal.empty()) {
+            return {{}, refusal + ": " + kWholeValueHint};
+        }
         if (!text.empty()) text += u' ';
         text += BramwickPlatform::QuoteArgument(arguments[i]);
         const bool valueFollows = IsMsiArgsSwitch(arguments[i]) && i + 1 < arguments.size();

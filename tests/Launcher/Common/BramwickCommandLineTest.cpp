@@ -105,7 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"OwnDelimitersAroundNothing", {u"-quiet", u"-msiargs", u"@@"}, u""},
         ArgumentsCase{"DelimitersAroundSeveralArguments", {u"-msiargs", u"'/i", u"$MSIPATH", u"/qn'"},
                       u"/i $MSIPATH /qn"},
-        ArgumentsCase{"LoneDelimitersAroundSeveralArguments", {u"-msiargs", u"|", u"/qn", u"|"}, u" /qn "}),
+        ArgumentsCase{"LoneDelimitersAroundSeveralArguments", {u"-msiargs", u"|", u"/qn", u"|"}, u" /qn "},
+        ArgumentsCase{"ValueBetweenDollarsIsNotDelimited", {u"-msiargs", u"$MSIPATH /qn $"}, u"$MSIPATH /qn $"},
+        ArgumentsCase{"SwitchAndQuotedValueInOneArgument", {u"-msiargs \"/i $MSIPATH /qn\""}, u"/i $MSIPATH /qn"},
+        ArgumentsCase{"SwitchAndValueInOneArgumentWithoutASpace", {u"/MsiArgs\"/qn A=x\""}, u"/qn A=x"},
+        ArgumentsCase{"SwitchAndEmptyValueInOneArgument", {u"-quiet", u"-msiargs ''"}, u""},
+        ArgumentsCase{"SwitchValueAndQuietInOneArgument", {u"-msiargs '/qn'  -quiet"}, kQuiet},
+        ArgumentsCase{"SwitchWithBlanksInOneArgumentTakesTheNext", {u"-msiargs  ", u"/qn /i $MSIPATH"},
+                      u"/qn /i $MSIPATH"},
+        ArgumentsCase{"SwitchAndValueInOneArgumentThenQuiet", {u"-msiargs \"/qn\"", u"-quiet"}, kQuiet},
+        ArgumentsCase{"LaterSwitchAndValueInOneArgumentWins", {u"-msiargs", u"/x", u"-msiargs \"/qn\""}, u"/qn"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every value of up to four characters drawn from the marks, blanks and escapes that matter, as
@@ -131,6 +140,19 @@ TEST(BramwickArguments, EveryShortValueReachesTheSwitchReaderWhole) {
             ASSERT_EQ(commandLine.refusal, "") << BramwickPlatform::ToUtf8(value);
             ASSERT_EQ(MsiArgsReadFrom(commandLine.text), expected) << BramwickPlatform::ToUtf8(commandLine.text);
         }
+    }
+}
+
+// A switch typed in one argument with a value that has no marks of its own around it: where the value
+// ends cannot be told.
+TEST(BramwickArguments, SwitchAndValueWithoutItsOwnMarksInOneArgumentAreRefused) {
+    for (const std::u16string word : {u"-msiargs /i $MSIPATH /qn", u"-msiargs $MSIPATH$", u"-msiargs |/qn",
+                                      u"-msiargs/qn", u"-MSIARGS -/qn-"}) {
+        const CommandLineText commandLine = MakeBramwickCommandLine({u"-quiet", word});
+        EXPECT_EQ(commandLine.text, u"");
+        EXPECT_EQ(commandLine.refusal, "the -msiargs value in \"" + BramwickPlatform::ToUtf8(word) +
+                                           "\" is not closed in marks of its own: give the whole value as one "
+                                           "argument, for example -msiargs '/i $MSIPATH /qn'");
     }
 }
 

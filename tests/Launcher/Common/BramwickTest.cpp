@@ -231,10 +231,27 @@ TEST_F(BramwickRun, UninstallsInstalledProductsOfTheMachinesList) {
     EXPECT_EQ(platform.started[0], (StartedProgram{u"msiexec", u"/passive /X {A64}", false}));
 }
 
+// The launcher as shipped, on a machine where every product it could ask about is installed and every
+// process it could look for runs: a whole run installs, and uninstalls and ends nothing.
 TEST_F(BramwickRun, ShippedListsUninstallNothing) {
-    platform.registryKeys = {u"2|32|Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"};
-    EXPECT_EQ(app.UninstallListedProducts(), 0);
-    EXPECT_TRUE(platform.started.empty());
+    platform.everyRegistryKeyExists = true;
+    platform.processes = {{21, u"Tessaly.exe"}, {22, u"Tessaly"}, {23, u"msiexec.exe"}, {24, u"Bramwick.exe"}};
+    for (const bool is64Bit : {false, true}) {
+        SCOPED_TRACE(is64Bit ? "64-bit" : "32-bit");
+        platform.started.clear();
+        CBramwick shipped(platform);
+        shipped.m_bWow64 = is64Bit;
+        EXPECT_EQ(shipped.UninstallListedProducts(), 0);
+        EXPECT_TRUE(platform.started.empty());
+        Run(u"-quiet", is64Bit);
+        ASSERT_FALSE(platform.started.empty());
+        EXPECT_EQ(platform.started.back(),
+                  (StartedProgram{u"msiexec", u"/i \"" + kPackage + u"\" /quiet", false}));
+        for (const StartedProgram& program : platform.started) {
+            EXPECT_EQ(program.parameters.find(u"/X"), std::u16string::npos) << ::testing::PrintToString(program);
+        }
+        EXPECT_TRUE(platform.terminated.empty());
+    }
 }
 
 }  // namespace

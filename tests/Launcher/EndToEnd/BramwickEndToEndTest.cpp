@@ -221,7 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
                          {"/qn", "-quiet"}},
         // -msiargs '"/qn' -quiet (a quote never closed is part of the value; the later switch wins)
         ShellCommandLine{"UnclosedQuoteThenQuiet", {"-msiargs", "\"/qn", "-quiet"}, "/q",
-                         {"/i", "<package>", "/quiet"}}),
+                         {"/i", "<package>", "/quiet"}},
+        // '-msiargs "/i $MSIPATH /qn"' (the switch and its value in one word, as on a Windows command line)
+        ShellCommandLine{"SwitchAndValueInOneWord", {"-msiargs \"/i $MSIPATH /qn\""}, "/passive",
+                         {"/i", "<package>", "/qn"}},
+        // '-msiargs "/qn" -quiet' (a value closed by its own marks, then another switch)
+        ShellCommandLine{"SwitchValueAndQuietInOneWord", {"-msiargs \"/qn\" -quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // '/MSIARGS |/i $MSIPATH INSTALLDIR="/opt/x y"|' -quiet
+        ShellCommandLine{"SwitchAndBarredValueInOneWordThenQuiet",
+                         {"/MSIARGS |/i $MSIPATH INSTALLDIR=\"/opt/x y\"|", "-quiet"}, "/q",
+                         {"/i", "<package>", "/quiet"}},
+        // -quiet '-msiargs |/i $MSIPATH INSTALLDIR="/opt/x y"|'
+        ShellCommandLine{"QuietThenSwitchAndBarredValueInOneWord",
+                         {"-quiet", "-msiargs |/i $MSIPATH INSTALLDIR=\"/opt/x y\"|"}, "/passive",
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Command lines whose -msiargs value the arguments do not show whole, and the reason given.
@@ -265,7 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
                            "the -msiargs value opened with \" ends in the middle of the argument \"$MSIPATH\""},
         // -msiargs '|x' 'y|z'
         RefusedCommandLine{"BarInsideTheLastArgument", {"-msiargs", "|x", "y|z"},
-                           "the -msiargs value opened with | ends in the middle of the argument y|z"}),
+                           "the -msiargs value opened with | ends in the middle of the argument y|z"},
+        // -msiargs '$MSIPATH' '/qn$' (the placeholder's dollar opens no value over several arguments)
+        RefusedCommandLine{"DollarOpensNoValueOverArguments", {"-msiargs", "$MSIPATH", "/qn$"},
+                           "the -msiargs value ends before \"/qn$\", which is no switch of the launcher"},
+        // '-msiargs /i $MSIPATH /qn' (the switch and a value without marks in one word)
+        RefusedCommandLine{"SwitchAndUnmarkedValueInOneWord", {"-msiargs /i $MSIPATH /qn"},
+                           "the -msiargs value in \"-msiargs /i $MSIPATH /qn\" is not closed in marks of its own"},
+        // '-msiargs $MSIPATH /qn$' (the placeholder's dollar is no mark)
+        RefusedCommandLine{"SwitchAndDollarValueInOneWord", {"-quiet", "-msiargs $MSIPATH /qn$"},
+                           "the -msiargs value in \"-msiargs $MSIPATH /qn$\" is not closed in marks of its own"},
+        // '-msiargs "/i $MSIPATH /qn' (the closing mark is missing)
+        RefusedCommandLine{"SwitchAndUnclosedValueInOneWord", {"-msiargs \"/i $MSIPATH /qn"},
+                           "the -msiargs value in \"-msiargs \"/i $MSIPATH /qn\" is not closed in marks of its own"},
+        // '-msiargs "/qn" REBOOT=ReallySuppress' (a closed value, then no switch)
+        RefusedCommandLine{"SwitchValueAndPropertyInOneWord", {"-msiargs \"/qn\" REBOOT=ReallySuppress"},
+                           "the -msiargs value ends before \"REBOOT=ReallySuppress\", which is no switch of the launcher"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Data folders whose names a command-line text must carry intact.

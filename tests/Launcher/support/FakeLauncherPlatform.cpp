@@ -136,6 +136,7 @@ int32_t FakeLauncherPlatform::AskYesNo(const std::u16string&, const std::u16stri
 }
 
 bool FakeLauncherPlatform::OpenRegistryKey(RegistryRoot root, std::u16string_view subkey, bool use64BitView) {
+    if (everyRegistryKeyExists) return true;
     const auto index = static_cast<char16_t>(u'0' + static_cast<int>(root));
     return registryKeys.contains(std::u16string(1, index) + (use64BitView ? u"|64|" : u"|32|") +
                                  std::u16string(subkey));

@@ -43,6 +43,7 @@ public:
     std::map<std::pair<std::u16string, std::u16string>, Bytes> resources;  // (type, name)
     std::map<uint32_t, std::u16string> strings;
     std::set<std::u16string> registryKeys;  // "<root index>|<64 or 32>|<subkey>"
+    bool everyRegistryKeyExists = false;    // a machine where any product asked about is installed
     std::vector<BramwickPlatform::ProcessEntry> processes;
 
     // What happened.
