@@ -69,21 +69,33 @@ private:
     RCPtr<LFontRenderer> m_renderer;
 };
 
-// FreeType used directly on one face, as the reference the renderer's layout is checked against.
+// FreeType used directly on one face, as the reference the renderer's layout is checked against. A face that
+// cannot be opened fails the test that asked for it and answers nothing.
 class ReferenceFace {
 public:
     ReferenceFace(const char* path, float size) {
         EXPECT_EQ(FT_Init_FreeType(&m_library), 0);
-        EXPECT_EQ(FT_New_Face(m_library, path, 0, &m_face), 0);
+        if (FT_New_Face(m_library, path, 0, &m_face) != 0) {
+            m_face = nullptr;
+            ADD_FAILURE() << "the font file " << path << " cannot be opened";
+            return;
+        }
         EXPECT_EQ(FT_Set_Char_Size(m_face, 0, static_cast<FT_F26Dot6>(size * 64), 96, 96), 0);
     }
     ~ReferenceFace() {
-        FT_Done_Face(m_face);
+        if (m_face != nullptr) {
+            FT_Done_Face(m_face);
+        }
         FT_Done_FreeType(m_library);
     }
 
+    bool IsOpen() const { return m_face != nullptr; }
+
     // The pen position after the text, in pixels: advances plus, when asked, the kerning of each pair.
     float Advance(const std::u16string& text, bool kerned) const {
+        if (!IsOpen()) {
+            return 0;
+        }
         FT_Pos pen = 0;
         FT_UInt previous = 0;
         for (char16_t unit : text) {
@@ -99,9 +111,15 @@ public:
         }
         return static_cast<float>(pen) / 64.0f;
     }
-    const FT_Size_Metrics& Metrics() const { return m_face->size->metrics; }
+    const FT_Size_Metrics& Metrics() const {
+        static const FT_Size_Metrics kNone{};
+        return IsOpen() ? m_face->size->metrics : kNone;
+    }
     // The glyph's box in whole pixels, y up.
     FT_BBox Box(char16_t unit) const {
+        if (!IsOpen()) {
+            return {};
+        }
         EXPECT_EQ(FT_Load_Glyph(m_face, FT_Get_Char_Index(m_face, unit), FT_LOAD_DEFAULT), 0);
         FT_Glyph glyph = nullptr;
         EXPECT_EQ(FT_Get_Glyph(m_face->glyph, &glyph), 0);
@@ -329,8 +347,9 @@ TEST_F(FreetypeText, FaceNamedByAnAliasIsTheOneFontconfigGivesIt) {
 TEST_F(FreetypeText, ObliqueFaceIsDrawnForItalic) {
     const char* const oblique = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf";
     const std::u16string text = u"Slanted fly";
-    Measure(text.c_str(), Font(u"DejaVu Sans", 16.0f, LFont::STYLE_ITALIC));
     const ReferenceFace reference(oblique, 16.0f);
+    ASSERT_TRUE(reference.IsOpen()) << "the oblique face comes with the package fonts-dejavu-extra";
+    Measure(text.c_str(), Font(u"DejaVu Sans", 16.0f, LFont::STYLE_ITALIC));
     ASSERT_EQ(processor->placed.size(), text.size());
     // The slanted f reaches further right than the upright one.
     EXPECT_EQ(processor->placed[8].box.right, reference.Box(u'f').xMax);
