@@ -156,12 +156,21 @@ FT_Size LFreetypeFontRenderer::LookupSize(int32_t faceId, float size) const {
     return ftSize;
 }
 
-int32_t LFreetypeFontRenderer::FindFallbackFace(int32_t faceId, char16_t character) {
+void LFreetypeFontRenderer::ForgetStaleFallbacks() {
     // Face ids name places in the table: a table scanned again makes the remembered ones meaningless.
     if (m_fallbackGeneration != LFontFileInfo::GetTableGeneration()) {
         m_fallbackFaces.clear();
         m_fallbackGeneration = LFontFileInfo::GetTableGeneration();
     }
+}
+
+bool LFreetypeFontRenderer::IsFallbackCharacter(int32_t faceId, char16_t character) const {
+    const auto known = m_fallbackFaces.find({faceId, character});
+    return known != m_fallbackFaces.end() && known->second >= 0;
+}
+
+int32_t LFreetypeFontRenderer::FindFallbackFace(int32_t faceId, char16_t character) {
+    ForgetStaleFallbacks();
     const auto known = m_fallbackFaces.find({faceId, character});
     if (known != m_fallbackFaces.end()) {
         return known->second;
@@ -251,6 +260,7 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
         return 0;
     }
     const int32_t faceId = LFontFileInfo::GetFileID(font);
+    ForgetStaleFallbacks();
     const RCPtr<LGlyphProcessor> processor(constProcessor);
     FT_Face face = size->face;
     const bool kerning = FT_HAS_KERNING(face);
@@ -268,7 +278,10 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
         glyph.advance = 0;
         glyph.bitmap = nullptr;
         const int32_t flags = processor->FindGlyph(glyph) & 0xFFFF;
-        const FT_UInt own = FT_Get_Char_Index(face, static_cast<FT_ULong>(units[i]));
+        // A glyph the processor knows costs no look-up: every character the face lacked was given a
+        // fallback face when it was first met, so the table of fallbacks tells whose glyph it is.
+        const FT_UInt own = flags != 0 ? FT_Get_Char_Index(face, static_cast<FT_ULong>(units[i])) : 0;
+        const bool ownGlyph = flags != 0 ? own != 0 : !IsFallbackCharacter(faceId, units[i]);
         FT_UInt index = flags != 0 ? own : static_cast<FT_UInt>(glyph.glyphIndex);
         if (flags != 0 && own == 0) {
             // Looking up another face may push the font's own out of the cache manager: it is looked up again.
@@ -289,7 +302,6 @@ int32_t LFreetypeFontRenderer::RenderText(const WString& text, const ConstRCPtr<
             continue;
         }
         // Only glyphs of the font's own face kern with each other.
-        const bool ownGlyph = own != 0;
         if (kerning) {
             if (hasPrevious) {
                 FT_Vector kern{};

@@ -56,6 +56,10 @@ private:
     FT_Size LookupSize(int32_t faceId, float size) const;
     // The face id to draw the character from when the font's face (faceId) lacks it; -1 when none has it.
     int32_t FindFallbackFace(int32_t faceId, char16_t character);
+    // Whether the character's glyph was drawn from a fallback face because the font's face lacks it.
+    bool IsFallbackCharacter(int32_t faceId, char16_t character) const;
+    // Empties the remembered fallbacks when the font file table has been scanned again since.
+    void ForgetStaleFallbacks();
     // Loads and measures the character's glyph as far as the processor's flags ask; false when the
     // character is to be skipped.
     bool LoadGlyph(FT_Face face, FT_UInt index, int32_t flags, float size, GlyphInfo& glyph) const;

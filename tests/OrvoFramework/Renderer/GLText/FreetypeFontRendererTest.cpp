@@ -1,6 +1,7 @@
 #include "Renderer/FreetypeFontRenderer.h"
 
 #include <GL/gl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +18,29 @@
 #include "support/FontCollectionFile.h"
 #include "support/OffscreenGLFixture.h"
 #include "TextDrawingState.h"
+
+// FreeType's look-up and loading calls, counted on their way to FreeType: the renderer's calls bind to these.
+namespace {
+int g_charIndexCalls = 0;
+int g_loadGlyphCalls = 0;
+
+template <class Function>
+Function NextDefinition(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" FT_UInt FT_Get_Char_Index(FT_Face face, FT_ULong charcode) {
+    static const auto next = NextDefinition<FT_UInt (*)(FT_Face, FT_ULong)>("FT_Get_Char_Index");
+    ++g_charIndexCalls;
+    return next(face, charcode);
+}
+
+extern "C" FT_Error FT_Load_Glyph(FT_Face face, FT_UInt glyph_index, FT_Int32 load_flags) {
+    static const auto next = NextDefinition<FT_Error (*)(FT_Face, FT_UInt, FT_Int32)>("FT_Load_Glyph");
+    ++g_loadGlyphCalls;
+    return next(face, glyph_index, load_flags);
+}
 
 namespace Orvo {
 namespace {
@@ -222,6 +246,26 @@ TEST_F(FreetypeText, KnownGlyphsAreNotRasterizedAgain) {
     EXPECT_EQ(processor->misses, 3);
     EXPECT_EQ(processor->GetTextBounds().right, firstWidth);
     EXPECT_FALSE(processor->placed[3].bitmap);
+}
+
+// Kerned pairs, and glyphs from a fallback face beside them: laid out again from the processor's cache, they
+// cost no FreeType look-up or load and land where they landed the first time.
+TEST_F(FreetypeText, KnownGlyphsCostNoFreeTypeCallButKerning) {
+    const RCPtr<LFont> font = Font(u"Liberation Sans", 13.0f);
+    const WString text(u"AVATAR 日本 To");
+    renderer->RenderText(text, font, processor, 0, 0.0f, LGlyphProcessor::MODE_MEASURE);
+    const std::vector<GlyphInfo> first = processor->placed;
+    ASSERT_EQ(first.size(), text.GetLength());
+
+    const int charIndexCalls = g_charIndexCalls;
+    const int loadGlyphCalls = g_loadGlyphCalls;
+    renderer->RenderText(text, font, processor, 0, 0.0f, LGlyphProcessor::MODE_MEASURE);
+    EXPECT_EQ(g_charIndexCalls - charIndexCalls, 0);
+    EXPECT_EQ(g_loadGlyphCalls - loadGlyphCalls, 0);
+    ASSERT_EQ(processor->placed.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(processor->placed[i].penX, first[i].penX) << i;
+    }
 }
 
 TEST_F(FreetypeText, OnlyAFirstGlyphReachingLeftOfTheStartIsMovedRight) {
