@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,14 @@ void AddLineDecorations(PangoLayout* layout, int32_t style) {
     pango_attr_list_unref(attributes);
 }
 
+// A carriage return inside a line (skin strings can hold one) ends nothing and shows nothing; Pango would
+// draw it as a box.
+std::string ShownText(std::u16string_view text) {
+    std::u16string shown(text);
+    std::erase(shown, u'\r');
+    return Utf16ToUtf8(shown);
+}
+
 PangoLayout* ShapeLine(const Font& font, std::u16string_view text, float emPixels, TextRasterMode mode) {
     PangoLayout* layout = pango_layout_new(ContextFor(mode));
     PangoFontDescription* description = DescribeFont(font, emPixels);
@@ -75,7 +84,7 @@ PangoLayout* ShapeLine(const Font& font, std::u16string_view text, float emPixel
     AddLineDecorations(layout, font.GetStyle());
     // One paragraph without a width: line feeds are drawn, never followed, and nothing wraps.
     pango_layout_set_single_paragraph_mode(layout, TRUE);
-    const std::string utf8 = Utf16ToUtf8(text);
+    const std::string utf8 = ShownText(text);
     pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
     return layout;
 }

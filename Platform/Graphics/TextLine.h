@@ -3,7 +3,8 @@
 // fallback fonts), and the one rule by which it is both measured and drawn: the glyphs start one leading
 // pad to the right of the origin, the line is as wide as its advances (trailing spaces included), and the
 // baseline lies the font's cell ascent below the origin. So the width measured for a line is the width
-// its drawing takes. The text never breaks: line breaks are the caller's, a line feed is drawn as a glyph.
+// its drawing takes. The text never breaks: line breaks are the caller's, a line feed is drawn as a glyph
+// and a carriage return as nothing.
 #include <cairo.h>
 
 #include <memory>

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "DrawingCanvas.h"
 #include "Platform/Graphics/ShapedLineCache.h"
@@ -55,6 +56,35 @@ TEST(DrawString, FollowsTheGraphicsTranslationClipAndHint) {
     EXPECT_EQ(DrawString(nullptr, u"x", 1, font.get(), 0, 0, 0), Status::InvalidParameter);
     EXPECT_EQ(DrawString(canvas.graphics(), u"x", 1, nullptr, 0, 0, 0), Status::InvalidParameter);
     EXPECT_EQ(GetLastGraphicsStatus(canvas.graphics()), Status::InvalidParameter);
+}
+
+// A carriage return inside a line shows nothing and takes no room: the line is measured and drawn as it is
+// without it.
+TEST(DrawString, CarriageReturnIsDrawnAsNothing) {
+    const FontPtr font = MakePixelFont(u"Arial", 14);
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"Wide\rWords", u"WideWords"}, {u"\rLead", u"Lead"}, {u"Tail\r", u"Tail"}, {u"\r\r", u""}};
+    for (const auto& [withReturn, without] : cases) {
+        SCOPED_TRACE(std::string(without.begin(), without.end()));
+        RectF measured;
+        RectF expected;
+        ASSERT_EQ(MeasureTextLine(font.get(), withReturn.c_str(), -1, kDpi, &measured), Status::Ok);
+        ASSERT_EQ(MeasureTextLine(font.get(), without.c_str(), -1, kDpi, &expected), Status::Ok);
+        EXPECT_EQ(measured.width, expected.width);
+        EXPECT_EQ(measured.height, expected.height);
+
+        DrawingCanvas drawn(120, 30);
+        DrawingCanvas reference(120, 30);
+        ASSERT_EQ(DrawString(drawn.graphics(), withReturn.c_str(), -1, font.get(), 2, 2, 0xFF000000u), Status::Ok);
+        ASSERT_EQ(DrawString(reference.graphics(), without.c_str(), -1, font.get(), 2, 2, 0xFF000000u), Status::Ok);
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                differing += drawn.Pixel(x, y) != reference.Pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace
