@@ -56,4 +56,11 @@ void KeptFrameBuffer::Release() {
     m_height = 0;
 }
 
+void KeptFrameBuffer::Abandon() {
+    m_frameBuffer = 0;
+    m_colorBuffer = 0;
+    m_width = 0;
+    m_height = 0;
+}
+
 }  // namespace Platform::GL

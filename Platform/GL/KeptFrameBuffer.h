@@ -26,6 +26,9 @@ public:
     // Copies the kept frame to the default framebuffer's draw buffer; drawing still goes to the kept frame.
     void CopyToDefault() const;
     void Release();
+    // Forgets the buffers without deleting them, for a context that cannot be made current any more: the
+    // frame buffer goes with the context, the colour buffer with the last context that shares it.
+    void Abandon();
 
     bool IsCreated() const { return m_frameBuffer != 0; }
 

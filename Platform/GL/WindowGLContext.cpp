@@ -19,7 +19,10 @@ void RequestSurfaceFormat() {
 
 }  // namespace
 
-WindowGLContext::WindowGLContext(SDL_Window* window, SDL_GLContext context) : m_window(window), m_context(context) {}
+WindowGLContext::WindowGLContext(SDL_Window* window, SDL_GLContext context)
+    : m_windowId(SDL_GetWindowID(window)), m_context(context) {}
+
+SDL_Window* WindowGLContext::Window() const { return SDL_GetWindowFromID(m_windowId); }
 
 std::unique_ptr<GLContext> WindowGLContext::Factory(void* window, int32_t width, int32_t height,
                                                     GLContextFailure& failure) {
@@ -54,16 +57,26 @@ std::unique_ptr<GLContext> WindowGLContext::Factory(void* window, int32_t width,
 }
 
 WindowGLContext::~WindowGLContext() {
-    // The frame buffer belongs to this context and can only be deleted while it is current.
-    if (SDL_GL_MakeCurrent(m_window, m_context) == 0) {
+    // Another context current now stays current afterwards.
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    // The frame buffer belongs to this context and can only be deleted while it is current; without its
+    // window, the context takes it along when it goes.
+    SDL_Window* window = Window();
+    if (window != nullptr && SDL_GL_MakeCurrent(window, m_context) == 0) {
         m_frame.Release();
+    } else {
+        m_frame.Abandon();
     }
-    SDL_GL_MakeCurrent(m_window, nullptr);
     SDL_GL_DeleteContext(m_context);
+    if (previous != nullptr && previous != m_context) {
+        SDL_GL_MakeCurrent(previousWindow, previous);
+    }
 }
 
 bool WindowGLContext::MakeCurrent() {
-    if (SDL_GL_MakeCurrent(m_window, m_context) != 0) {
+    SDL_Window* window = Window();
+    if (window == nullptr || SDL_GL_MakeCurrent(window, m_context) != 0) {
         return false;
     }
     m_frame.Bind();
@@ -71,9 +84,13 @@ bool WindowGLContext::MakeCurrent() {
 }
 
 bool WindowGLContext::Present() {
+    SDL_Window* window = Window();
+    if (window == nullptr) {
+        return false;
+    }
     m_frame.CopyToDefault();
     if (m_doubleBuffered) {
-        SDL_GL_SwapWindow(m_window);
+        SDL_GL_SwapWindow(window);
     } else {
         glFlush();
     }

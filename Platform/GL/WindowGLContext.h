@@ -1,7 +1,8 @@
 #pragma once
 // WindowGLContext: an SDL2 OpenGL context for a window made with SDL_WINDOW_OPENGL. Frames are drawn into a
 // kept frame buffer and copied to the window's back buffer just before the swap, so each frame starts from
-// the last one whatever the swap does to the back buffer. Programs that use it link libGL.
+// the last one whatever the swap does to the back buffer. Programs that use it link libGL. The window is
+// known by its id, so that a context whose window has gone fails to draw instead of touching freed memory.
 #include <SDL.h>
 
 #include <cstdint>
@@ -30,7 +31,10 @@ public:
 private:
     WindowGLContext(SDL_Window* window, SDL_GLContext context);
 
-    SDL_Window* m_window;
+    // The window, while it exists: a context may outlive the window it was made for.
+    SDL_Window* Window() const;
+
+    Uint32 m_windowId;
     SDL_GLContext m_context;
     KeptFrameBuffer m_frame;
     int32_t m_width = 0;
