@@ -13,10 +13,14 @@ namespace Orvo {
 
 class LGLRenderContextInfo : public LRenderContextInfo {
 public:
-    // presentContext is the rendering context that shows this target's frames (the renderer's); the
-    // largest surface is read from the current OpenGL context, 0 by 0 when none answers.
+    // presentContext is the rendering context that shows this target's frames (the renderer's, or one of the
+    // target's own that shares the renderer's textures); the largest surface is read from the current OpenGL
+    // context, 0 by 0 when none answers.
     LGLRenderContextInfo(const RectL& viewport, WindowHandle window, bool offScreen,
-                         std::shared_ptr<Platform::GL::GLContext> presentContext);
+                         std::shared_ptr<Platform::GL::GLContext> presentContext,
+                         std::shared_ptr<Platform::GL::GLContext> rendererContext = {});
+    // A context of the target's own that goes with it may leave no context current; the renderer's context
+    // is made current then, so that textures and display lists let go later are still deleted.
     ~LGLRenderContextInfo() override;
 
     Pair<int32_t, int32_t> GetMaxSurfaceSize() const override;
@@ -30,6 +34,9 @@ public:
     int32_t maxSurfaceWidth = 0;
     int32_t maxSurfaceHeight = 0;
     std::shared_ptr<Platform::GL::GLContext> presentContext;
+
+private:
+    std::weak_ptr<Platform::GL::GLContext> m_rendererContext;
 };
 
 }  // namespace Orvo

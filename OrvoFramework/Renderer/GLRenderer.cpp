@@ -118,7 +118,8 @@ ORVORESULT LGLRenderer::InitRenderContextInfo(const RectL& viewport, WindowHandl
         // and display lists.
         presenting = GLRenderingContext::Create(window).context;
     }
-    context = ConstRCPtr<LRenderContextInfo>(new LGLRenderContextInfo(viewport, window, offScreen, presenting));
+    context = ConstRCPtr<LRenderContextInfo>(
+        new LGLRenderContextInfo(viewport, window, offScreen, presenting, m_renderingContext));
     if (!current) {
         ReportSurfaceFailure();
     }

@@ -154,15 +154,25 @@ class GLRendererTextTest : public GLRendererTest {
 protected:
     void SetUp() override {
         GLRendererTest::SetUp();
-        const ConstRCPtr<LGlyphProcessor> glyphs(new LGLGlyphRenderer());
-        UseRenderer(ConstRCPtr<LFontRenderer>(new LFreetypeFontRenderer(glyphs, glyphs)));
+        UseRenderer(ConstRCPtr<LFontRenderer>(new LFreetypeFontRenderer(m_glyphs, m_glyphs)));
         // Fonts take their metrics from the OpenGL renderer, as in a program drawing with it.
         m_app.SetMeasurementRenderer(RCPtr<LMeasurementRenderer>(m_gl.Get()));
     }
     void TearDown() override {
         m_app.SetMeasurementRenderer(nullptr);
         GLRendererTest::TearDown();
+        m_glyphs = nullptr;
     }
+
+    // The texture name of the font's glyph atlas; kNoName before its first upload.
+    GLuint AtlasTextureOf(const RCPtr<LFont>& font) {
+        m_glyphs->BeginText(font, LGlyphProcessor::MODE_BOUNDS);
+        const GLuint name = m_glyphs->GetCurrentAtlas()->name;
+        m_glyphs->EndText();
+        return name;
+    }
+
+    RCPtr<LGLGlyphRenderer> m_glyphs{new LGLGlyphRenderer()};
 
 
     // The row with the most ink, and how much: a stroke under or through the text spans it.
@@ -286,6 +296,30 @@ TEST_F(GLRendererTextTest, DialogWindowDrawsThroughItsOwnContextAndLeavesTheGlyp
     const Ink gdi = GDIInk(0xFFFFFFFFu);
     EXPECT_NEAR(gl.count, gdi.count, gdi.count / 2);
     EXPECT_NEAR(gl.right, gdi.right, 3);
+}
+
+// The atlas of text drawn in a dialog, let go once the dialog's context has gone (pushed out of the glyph
+// cache by text measured in other fonts), takes its texture along.
+TEST_F(GLRendererTextTest, GlyphAtlasLetGoAfterADialogsContextWentTakesItsTexture) {
+    const RCPtr<LFont> font = LFont::Create(WString(u"DejaVu Sans"), 12, LFont::STYLE_REGULAR);
+    int dialogWindow = 0;
+    GLuint texture = LGLTexture::kNoName;
+    {
+        ConstRCPtr<LRenderContextInfo> made;
+        ASSERT_EQ(m_gl->InitRenderContextInfo({0, 0, kWidth, kHeight}, &dialogWindow, false, made), S_OK);
+        const RCPtr<LGLRenderContextInfo> dialog(made);
+        m_gl->RenderStart(dialog);
+        m_gl->DrawText(WString(u"Hxy"), font, {4, 6}, ColorF(0xFF000000u));
+        m_gl->RenderFinish(dialog);
+        texture = AtlasTextureOf(font);
+        ASSERT_NE(texture, LGLTexture::kNoName);
+    }
+    for (int32_t i = 0; i < LGLGlyphRenderer::kFontCacheSize; ++i) {
+        const float size = 20.0f + static_cast<float>(i);
+        m_gl->MeasureText(WString(u"Other"), LFont::Create(WString(u"DejaVu Sans"), size, LFont::STYLE_REGULAR));
+    }
+    ASSERT_TRUE(m_gl->GetRenderingContext()->MakeCurrent());
+    EXPECT_EQ(glIsTexture(texture), GL_FALSE);
 }
 
 TEST_F(GLRendererTextTest, MeasuresWithItsFontRenderer) {
