@@ -124,7 +124,7 @@ std::optional<MsiArgsValue> SpreadOverArguments(const Arguments& arguments, size
 // An msiargs switch typed in one argument with its value (`'-msiargs "/i $MSIPATH /qn"'`, as the
 // command line of the switch reader would read it) is split into the words it holds: the switch, the
 // value in its marks, and the words after the closing mark. A value without marks of its own around
-// it cannot be told from the words after it, and is refused.
+// it cannot be told from the words after it: the reason for refusing it is returned, else nothing.
 std::string SplitJoinedMsiArgs(Arguments& arguments, size_t at) {
     const std::u16string word = arguments[at];
     const size_t nameEnd = SwitchNameEnd(word);

@@ -239,9 +239,8 @@ TEST_F(BramwickRun, ShippedListsUninstallNothing) {
     for (const bool is64Bit : {false, true}) {
         SCOPED_TRACE(is64Bit ? "64-bit" : "32-bit");
         platform.started.clear();
-        CBramwick shipped(platform);
-        shipped.m_bWow64 = is64Bit;
-        EXPECT_EQ(shipped.UninstallListedProducts(), 0);
+        app.m_bWow64 = is64Bit;
+        EXPECT_EQ(app.UninstallListedProducts(), 0);
         EXPECT_TRUE(platform.started.empty());
         Run(u"-quiet", is64Bit);
         ASSERT_FALSE(platform.started.empty());
