@@ -1,6 +1,6 @@
 // Every toggle of the control editor that the editor's code reads, clicked in the editor's own skin as a user
-// clicks it and then pressed with Return: each must change the edited model (or, for the few that only fold
-// sections, what the editor shows), and Return must switch it back. The radio groups take turns; the
+// clicks it and then pressed with Return: each must change the edited model (or, for the few that only fold a
+// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio groups take turns; the
 // external-file mark only shows the skin's flag. The rename dialog's three choices are clicked in the dialog.
 // The editor edits the running panel "group", whose skin has one look: an image client part, a non-client list
 // of one docked part and a text; its sizes follow its sibling "okButton".
