@@ -199,7 +199,7 @@ public:
     // Offered the window rectangle (screen) of a top-level control whose descriptor is applied again; 1
     // when it changed it and the native window is to take it. 0 in LControl.
     virtual ORVORESULT AdjustWindowRect(RectD& windowRect);
-    // The control's own copy of the descriptor's string table; nothing changes without one.
+    // The control's own copy of the descriptor's string table; none when the descriptor has none.
     void SetStringTableFromDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor);
     // The child named name exactly, created from the sub-control descriptor of that name (deferred or not)
     // when it does not exist yet; null when neither exists.

@@ -82,7 +82,12 @@ void LControl::RunCreationPhases(const RCPtr<LControl>& control, const ConstRCPt
 }
 
 void LControl::SetStringTableFromDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {
-    if (!controlDescriptor || !controlDescriptor->GetStringTable()) {
+    if (!controlDescriptor) {
+        return;
+    }
+    if (!controlDescriptor->GetStringTable()) {
+        // A descriptor applied again without a table takes the old one away, as a new start would have none.
+        stringTable = nullptr;
         return;
     }
     const LStringTable& source = *controlDescriptor->GetStringTable();

@@ -159,14 +159,20 @@ void LControl::ApplyFontFrom(const LControlDescriptor& from) {
 
 void LControl::ApplyLabel(bool again) {
     if (again) {
-        // The text stays, as code may have set it, unless the descriptor brings an edited label. Changing
-        // the stored text first makes setting it again lay it out with the new looks and font.
+        // The text stays, as code may have set it, unless the descriptor brings an edited label, or takes
+        // away the label the text shows (the next start shows none). Changing the stored text first makes
+        // setting it again lay it out with the new looks and font.
         WString oldLabel;
         WString newLabel;
         const bool hadLabel = stringTable && stringTable->GetString(u"LABEL", oldLabel);
         SetStringTableFromDescriptor(descriptor);
         const bool hasLabel = stringTable && stringTable->GetString(u"LABEL", newLabel);
-        const WString kept = hasLabel && (!hadLabel || newLabel != oldLabel) ? newLabel : text;
+        WString kept = text;
+        if (hasLabel && (!hadLabel || newLabel != oldLabel)) {
+            kept = newLabel;
+        } else if (!hasLabel && hadLabel && text == oldLabel) {
+            kept = WString();
+        }
         text += WString(u"~");
         SetTextAndRelayout(kept, false);
         return;

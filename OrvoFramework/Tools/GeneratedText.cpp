@@ -23,6 +23,15 @@ NString MakeCppIdentifier(const NString& text) {
     return NString(std::string_view(result));
 }
 
+std::string TakeUniqueName(const std::string& base, std::set<std::string>& taken) {
+    std::string name = base;
+    for (int n = 2; taken.count(name) > 0; ++n) {
+        name = base + "_" + std::to_string(n);
+    }
+    taken.insert(name);
+    return name;
+}
+
 bool IsDottedIdentifier(const WString& name) {
     bool runStarted = false;
     for (const char16_t c : name.View()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers of the code export: C++ identifiers made from skin class and control names, the escapes
 // that keep a name inside a string literal or a JSON string, and plain text replacement.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace Orvo::SkinUtils {
 // Every byte that is not an ASCII letter, digit or "_" becomes "_"; a "_" goes in front of a result that
 // is empty or starts with a digit ("9Lives" -> "_9Lives", "a-b.c" -> "a_b_c", "" -> "_").
 NString MakeCppIdentifier(const NString& text);
+
+// base when no name in taken is base, else base with the first free "_2", "_3", ... behind it; the name
+// returned joins taken. Makes names unique that became equal as identifiers ("OK" and "Ok", "a-b" and "a.b").
+std::string TakeUniqueName(const std::string& base, std::set<std::string>& taken);
 
 // True for names such as "MyApp.MainPanel": one or more runs of ASCII letters, digits and "_", joined by
 // single dots. The only class names the code export can write as they are into C++ and JSON text.

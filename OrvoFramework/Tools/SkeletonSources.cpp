@@ -1,5 +1,8 @@
 #include "Tools/SkeletonSources.h"
 
+#include <set>
+#include <vector>
+
 #include "ControlBase/Skin/SkinDescriptor.h"
 #include "ControlBase/Skin/SkinUtils.h"
 #include "Tools/GeneratedFile.h"
@@ -50,32 +53,37 @@ struct ChildNames {
     std::string memberPart;     // the name as an identifier, first letter upper-cased
 };
 
-ChildNames NamesOfChild(const LControlDescriptor& child, const ControlClassManifest& manifest) {
+ChildNames NamesOfChild(const LControlDescriptor& child, const ControlClassManifest& manifest,
+                        std::set<std::string>& takenMemberParts) {
     ControlClassInfo info;
     GetControlClassInfo(child.GetClassName(), manifest, info);
     ChildNames names;
     names.childClass = ToStd(info.cppClass);
     names.name = ToStd(child.GetName().ToUTF8());
-    names.memberPart = ToStd(MakeCppIdentifier(NString(std::string_view(names.name))));
-    if (names.memberPart[0] >= 'a' && names.memberPart[0] <= 'z') {
-        names.memberPart[0] = static_cast<char>(names.memberPart[0] - 'a' + 'A');
+    std::string memberPart = ToStd(MakeCppIdentifier(NString(std::string_view(names.name))));
+    if (memberPart[0] >= 'a' && memberPart[0] <= 'z') {
+        memberPart[0] = static_cast<char>(memberPart[0] - 'a' + 'A');
     }
+    // Unnamed children, and names such as "okButton" and "OkButton", would give one member twice.
+    names.memberPart = TakeUniqueName(memberPart, takenMemberParts);
     return names;
 }
 
-// Calls visit for each sub-control of the descriptor's skin, in list order.
-template <class Visit>
-void ForEachChild(const LControlDescriptor& descriptor, const ControlClassManifest& manifest, Visit visit) {
+// The names of the sub-controls of the descriptor's skin, in list order; header and source take the same.
+std::vector<ChildNames> ChildrenOf(const LControlDescriptor& descriptor, const ControlClassManifest& manifest) {
+    std::vector<ChildNames> found;
     const RCPtr<LSkinDescriptor>& skin = descriptor.GetSkin();
     if (!skin || !skin->GetSubControls()) {
-        return;
+        return found;
     }
+    std::set<std::string> takenMemberParts;
     const LControlDescriptor::SubControlList& children = *skin->GetSubControls();
     for (int32_t i = 0; i < children.GetCount(); ++i) {
         if (const RCPtr<LControlDescriptor>& child = children[static_cast<uint32_t>(i)]) {
-            visit(NamesOfChild(*child, manifest));
+            found.push_back(NamesOfChild(*child, manifest, takenMemberParts));
         }
     }
+    return found;
 }
 
 std::string LoadTemplate(const char16_t* name) {
@@ -153,10 +161,10 @@ std::string GenerateSkeletonHeader(const ControlClassInfo& entry, const LControl
     ReplaceAll(text, "$BaseName$", ToStd(entry.cppBaseClass));
     std::string declarations;
     std::string handlerDeclarations;
-    ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
+    for (const ChildNames& child : ChildrenOf(descriptor, manifest)) {
         declarations += "\tRCPtr<class " + child.childClass + ">\t\t\t\tm" + child.memberPart + "RCPtr;\n";
         handlerDeclarations += "\tint On" + child.memberPart + "Notification(" + kHandlerParameters + ");\n";
-    });
+    }
     ReplaceAll(text, "$ChildrenDeclarations$", declarations);
     ReplaceAll(text, "$ChildrenNotificationDeclarations$", handlerDeclarations);
     return text;
@@ -174,7 +182,7 @@ std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControl
     std::string lookups;
     std::string registrations;
     std::string handlers;
-    ForEachChild(descriptor, manifest, [&](const ChildNames& child) {
+    for (const ChildNames& child : ChildrenOf(descriptor, manifest)) {
         const std::string member = "m" + child.memberPart + "RCPtr";
         const std::string handler = "On" + child.memberPart + "Notification";
         // BindChild throws "Child Control Not Found" for a missing child or one of another class.
@@ -184,7 +192,7 @@ std::string GenerateSkeletonSource(const ControlClassInfo& entry, const LControl
                          handler + ", " + member + ", NID_VALUE_CHANGE));\n";
         // A handler that returns 0 declines: the base class's Receive sees the notification too.
         handlers += "int " + className + "::" + handler + "(" + kHandlerParameters + ")\n{\n\treturn 0;\n}\n\n\n";
-    });
+    }
     ReplaceAll(text, "$ChildrenDefinitions$", lookups);
     // The placeholder's name is spelled so in every template.
     ReplaceAll(text, "$ChildrenNotifiations$", registrations);

@@ -26,18 +26,6 @@ std::string MakeSymbol(const std::string& id) {
     return symbol;
 }
 
-// IDs that differ only in letter case or punctuation ("OK" and "Ok", "a-b" and "a.b") would share a
-// symbol: each later one gets the first free "_2", "_3", ... behind it.
-std::string MakeUniqueSymbol(const std::string& id, std::set<std::string>& taken) {
-    const std::string base = MakeSymbol(id);
-    std::string symbol = base;
-    for (int n = 2; taken.count(symbol) > 0; ++n) {
-        symbol = base + "_" + std::to_string(n);
-    }
-    taken.insert(symbol);
-    return symbol;
-}
-
 }  // namespace
 
 std::string BuildStringTablesHeaderText(const std::set<WString>& ids) {
@@ -55,7 +43,8 @@ std::string BuildStringTablesHeaderText(const std::set<WString>& ids) {
     std::set<std::string> taken;
     for (const WString& id : ids) {
         const std::string utf8(id.ToUTF8().View());
-        std::string symbol = MakeUniqueSymbol(utf8, taken);
+        // IDs that differ only in letter case or punctuation would share a symbol: each later one gets a number.
+        std::string symbol = TakeUniqueName(MakeSymbol(utf8), taken);
         if (symbol.size() < width) {
             symbol.append(width - symbol.size(), ' ');
         }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The sources the skin editor's export generates compile as written: the demonstration program's skin is
-# exported headless with the demo's skeleton templates, and every generated file is checked by the compiler
-# against the framework's headers, each the way an application uses it.
+# exported headless with the demo's skeleton templates (its window given children whose names clash as C++
+# names), and every generated file is checked by the compiler against the framework's headers, each the way an
+# application uses it.
 # Usage: GeneratedCodeCompiles.sh <exporter> <templates folder> <compiler> <framework include folders...>
 set -u
 exporter=$1
@@ -29,6 +30,14 @@ for file in "${files[@]}"; do
 done
 if ! ls "$skeletons"/*.cpp >/dev/null 2>&1; then
     echo "FAIL: the export wrote no skeleton source"
+    exit 1
+fi
+# The exporter gave the window two children without a name and one named "Button" beside "button": the
+# window's skeleton binds all four, each through a member of its own.
+if [[ $(grep -c 'BindChild<.*u""' "$skeletons/ShellDemo_Window.cpp") != 2 ]] || ! grep -q 'u"Button"' "$skeletons/ShellDemo_Window.cpp" ||
+    ! grep -q 'u"button"' "$skeletons/ShellDemo_Window.cpp"; then
+    echo "FAIL: the window's skeleton does not bind the children of clashing names"
+    cat "$skeletons/ShellDemo_Window.cpp"
     exit 1
 fi
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # End-to-end test of the skin editor: the demonstration program opens its application editor on a scratch
-# skin-source folder; a control editor opened on the running button changes its label and moves it on screen;
-# the application editor adds a skin, renames it and adds a top-level control; the File menu exports the skin
+# skin-source folder; a control editor opened on the running button changes its label and moves it on screen,
+# branches the button to a skin of its own and switches a docking edge of its frame on and off again, each
+# seen on the running button; the application editor adds a skin, renames it and adds a top-level control; the File menu exports the skin
 # files; the exported files read back into the model they were written from, and the program started again
 # on the folder shows the edited button.
 # Usage: SkinEditorEndToEnd.sh <demo program> <close-request sender> <reload checker>
@@ -67,7 +68,16 @@ layout_page="280 66"
 first_string_row="70 374"
 edit_string="280 499"
 x_position_offset="140 491"
-# The skin dialog (name, suffixes, OK), the control dialog (name, OK) and the string dialog (text, OK).
+# On the Looks page: the skin box, "Rename Skin..."; scrolled down by six notches of the wheel over the page
+# (at "wheel_over"), the frame's "+" that opens its docked part, and then that part's "Top" edge.
+looks_page="460 66"
+skin_box="505x18+18+96"
+rename_skin="281 296"
+wheel_over="40 600"
+frame_expand="405 661"
+dock_top="160 748"
+# The skin dialog (name, suffixes, OK), the control dialog (name, OK) and the string dialog (text, OK); the
+# rename dialog (new name, "Branch To New Skin", OK).
 skin_name="180 32"
 skin_suffixes="180 77"
 skin_ok="90 100"
@@ -75,6 +85,9 @@ control_name="180 76"
 control_ok="90 244"
 string_text="180 76"
 string_ok="90 184"
+rename_name="180 76"
+rename_branch="180 124"
+rename_ok="90 172"
 # In the demo's window: a point of the button where it starts (x 20 to 140) and one where it moves (x 80 to 200).
 button_before="30 25"
 button_after="190 25"
@@ -126,6 +139,42 @@ moved() {
 }
 check "a new X position moves the running button on screen at once" \
     e2e_wait_until "$E2E_TIMEOUT" "the button did not move on screen" moved
+
+# ---- The looks page: the button branched to a skin of its own, a docking edge of its frame switched ----
+click_at "$button_editor" "$looks_page"
+sleep 1
+click_at "$button_editor" "$rename_skin"
+if dialog=$(open_window "Rename/Branch Skin"); then
+    type_at "$dialog" "$rename_name" "Branched"
+    click_at "$dialog" "$rename_branch"
+    click_at "$dialog" "$rename_ok"
+    check "the rename dialog closes" e2e_wait_gone "$dialog"
+else
+    fail "the rename dialog opens with the branch choices"
+    finish
+fi
+shows_branched() {
+    e2e_screenshot "$button_editor" "$work/looks.png" && e2e_read_text "$work/looks.png" "$skin_box" | grep -q Branched
+}
+check "the button wears the branched skin" e2e_wait_until "$E2E_TIMEOUT" "the skin box never showed it" shows_branched
+
+e2e_focus "$button_editor"
+for _ in 1 2 3 4 5 6; do xdotool mousemove --window "$button_editor" $wheel_over click 5 && sleep 0.3; done
+sleep 1
+click_at "$button_editor" "$frame_expand"
+sleep 1
+e2e_screenshot "$main" "$work/demo-framed.png"
+click_at "$button_editor" "$dock_top"
+redrawn() { e2e_screenshot "$main" "$work/demo-docked.png" && e2e_changed_area "$work/demo-framed.png" "$work/demo-docked.png" >/dev/null 2>&1; }
+check "a docking edge switched on redraws the running button at once" \
+    e2e_wait_until "$E2E_TIMEOUT" "the button never changed" redrawn
+click_at "$button_editor" "$dock_top"
+restored() {
+    e2e_screenshot "$main" "$work/demo-undocked.png" &&
+        ! e2e_changed_area "$work/demo-framed.png" "$work/demo-undocked.png" >/dev/null 2>&1
+}
+check "switched off again, the button looks as before" \
+    e2e_wait_until "$E2E_TIMEOUT" "the button never went back" restored
 
 # ---- The application editor: a skin added and renamed, a top-level control added ----
 # The control editors opened above cover it: it is brought to the front as from the task bar.
@@ -195,6 +244,7 @@ check "the old name is gone" bash -c "! grep -q Night '$work/reload.out'"
 check "the added top-level control is exported in the renamed skin" \
     grep -q "^control Evening--dark helpPanel " "$work/reload.out"
 check "the button's new label is exported" grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
+check "the button is exported in its branched skin" grep -q '"skin": "Branched"' "$skins/AppSkins/Application.dsc"
 check "the editor's own skin is exported with its dialogs" \
     grep -qx "control Framework.Skinning dialogAppSkinEditor Framework.Skinning.DialogAppSkinEditor" \
     "$work/reload.out"

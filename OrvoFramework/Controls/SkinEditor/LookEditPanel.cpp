@@ -343,9 +343,10 @@ int LLookEditPanel::OnOverrideChange(const ConstRCPtr<LNotificationDistributor>&
         return 1;
     }
     UpdateSections();
-    // The client-area switch alone waits for the next rebuild; ApplyToLookDescriptor reads it directly.
+    // The client-area switch rebuilds too: the look entry it shows switched is the one the editor saves.
     const LNotificationDistributor* from = sender.Get();
-    if (from == buttonOverrideTextDescriptor.Get() || from == buttonIsEnabled.Get()) {
+    if (from == buttonOverrideClientAreaDefinition.Get() || from == buttonOverrideTextDescriptor.Get() ||
+        from == buttonIsEnabled.Get()) {
         OnValueChange(sender, notification);
     }
     return 1;

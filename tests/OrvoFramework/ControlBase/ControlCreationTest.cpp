@@ -269,5 +269,41 @@ TEST_F(ControlCreation, ADescriptorWithAnEditedLabelShowsItWhenAppliedAgain) {
     EXPECT_EQ(main->GetText(), WString(u"Set again"));
 }
 
+// Taking the label out in an editor, with the rest of the table or the whole table, leaves the running control
+// showing what a new start from the same descriptor shows; a text that code set since stays.
+TEST_F(ControlCreation, ARemovedLabelLeavesTheControlAsANewStartWould) {
+    for (const bool keepOtherStrings : {true, false}) {
+        SCOPED_TRACE(keepOtherStrings ? "other strings kept" : "no string table");
+        ASSERT_TRUE(CreateMain());
+        ASSERT_EQ(main->GetText(), WString(u"Hello"));
+        const RCPtr<LControlDescriptor> edited = main->GetDescriptor()->Clone(WString(u"main"));
+        RCPtr<LStringTable> table;
+        if (keepOtherStrings) {
+            LStringTable::EntryMap entries = main->GetDescriptor()->GetStringTable()->GetEntries();
+            entries.erase(WString(u"LABEL"));
+            MakeStringTable(table, entries);
+        }
+        edited->SetStringTable(table);
+
+        EXPECT_EQ(main->ApplyDescriptor(ConstRCPtr<LControlDescriptor>(edited)), S_OK);
+        EXPECT_EQ(main->GetText(), WString());
+        EXPECT_EQ(main->GetString(WString(u"LABEL")), WString());
+        EXPECT_EQ(main->GetString(WString(u"TOOLTIP")).IsEmpty(), !keepOtherStrings);
+        const RCPtr<LControl> restarted =
+            factory->CreateControlAndInitialize(ConstRCPtr<LControlDescriptor>(edited), RCPtr<LRootWindow>(new LRootWindow()));
+        ASSERT_TRUE(restarted);
+        EXPECT_EQ(restarted->GetText(), main->GetText());
+        restarted->Detach();
+
+        main->Detach();
+        ASSERT_TRUE(CreateMain());
+        main->SetText(WString(u"Set in code"));
+        EXPECT_EQ(main->ApplyDescriptor(ConstRCPtr<LControlDescriptor>(edited)), S_OK);
+        EXPECT_EQ(main->GetText(), WString(u"Set in code"));
+        main->Detach();
+        main = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace Orvo

@@ -18,7 +18,8 @@ std::string ManifestEntry(const char* name, const char* cppClass, const char* ba
            base + "\"}";
 }
 
-// The application "MyApp": a main panel holding a button, a sub-panel and a button without a name.
+// The application "MyApp": a main panel holding a button, a sub-panel, two buttons without a name and a button
+// whose name differs from the first one's only in case.
 class SkeletonExport : public ::testing::Test {
 protected:
     SkeletonExport() {
@@ -42,6 +43,8 @@ protected:
         AddChild(panel, u"Framework.Button", u"okButton");
         AddChild(panel, u"MyApp.SubPanel", u"2ndPage");
         AddChild(panel, u"Framework.Button", u"");
+        AddChild(panel, u"Framework.Button", u"");
+        AddChild(panel, u"Framework.Button", u"OkButton");
         RCPtrArray<LControlDescriptor> controls;
         controls.Add(panel);
         RCPtrArray<LAppSkin> skins;

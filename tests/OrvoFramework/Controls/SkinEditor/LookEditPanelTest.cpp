@@ -466,12 +466,13 @@ TEST_F(LookEditPanelTest, ClientOverrideFollowsTheButtonAndTheEmbeddedEditors) {
     ASSERT_EQ(over.panel->LoadLook(LLookDescriptor::Create(definition), true, controlFont), 0);
     EXPECT_TRUE(over.part->hidden);
 
-    // The switch alone neither rebuilds nor announces; the next edit builds the client part.
+    // The switch alone rebuilds and announces: the entry overrides its client area with what the editor shows.
     over.overrideClient->SetOn(true);
-    EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), 0);
-    EXPECT_FALSE(over.part->hidden);
-    over.part->Pick(ColourPart(blue));
     EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), 1);
+    EXPECT_FALSE(over.part->hidden);
+    EXPECT_TRUE(over.Applied(definition)->GetClientPart());
+    over.part->Pick(ColourPart(blue));
+    EXPECT_EQ(recorder->Count(NID_VALUE_CHANGE), 2);
     RCPtr<LDockedPart> client = over.Applied(definition)->GetClientPart();
     ASSERT_TRUE(client);
     EXPECT_EQ(client->GetVisualPart(), ColourPart(blue));

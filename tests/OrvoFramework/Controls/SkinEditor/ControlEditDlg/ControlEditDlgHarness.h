@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(SkinningSkinFile::Load(descriptor, controlSkins), S_OK);
         AddEditedSkin(*descriptor);
         ASSERT_GE(factory->SetApplicationDescriptor(descriptor), 0);
-        app = ScriptedModalApplication::Create(factory);
+        app = MakeApplication();
         ASSERT_EQ(app->RunApplicationStartup(), S_OK);
         LControlEditDlg::SetAppEditorHooks({[this] {
                                                 ++exports;
@@ -52,6 +52,9 @@ protected:
         app->Shutdown();
         app = nullptr;
     }
+
+    // The application the editors run in; a test that moves the clock itself gives its own.
+    virtual RCPtr<ScriptedModalApplication> MakeApplication() { return ScriptedModalApplication::Create(factory); }
 
     // ---- The edited model ----
     static RCPtr<LControlDescriptor> Attach(const RCPtr<LControlDescriptor>& control, const char16_t* skinName) {

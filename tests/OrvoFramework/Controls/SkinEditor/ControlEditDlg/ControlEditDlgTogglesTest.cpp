@@ -1,0 +1,396 @@
+// Every toggle of the control editor that the editor's code reads, clicked in the editor's own skin as a user
+// clicks it and then pressed with Return: each must change the edited model (or, for the few that only fold a
+// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio groups take turns; the
+// external-file mark only shows the skin's flag. The rename dialog's three choices are clicked in the dialog.
+// The editor edits the running panel "group", whose skin has one look: an image client part, a non-client list
+// of one docked part and a text; its sizes follow its sibling "okButton".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClickedEditor.h"
+#include "ControlBase/LayoutPlacement.h"
+#include "ControlBase/LookTextDescriptor.h"
+#include "ControlBase/Looks/VisualPartDescriptor.h"
+#include "ControlBase/Skin/Colorizer.h"
+#include "ControlBase/Skin/DockedPart.h"
+#include "ControlBase/Skin/FontDescriptor.h"
+#include "ControlBase/Skin/LookDescriptorBase.h"
+#include "ControlBase/Skin/NonClientList.h"
+#include "ControlBase/Skin/SkinUtils.h"
+#include "Controls/Button.h"
+#include "Controls/ComboBox.h"
+#include "Controls/TextBox.h"
+#include "Controls/SkinEditor/RenameSkinDlg.h"
+#include "support/PngFixture.h"
+
+namespace Orvo::Testing {
+namespace {
+
+using Place = std::u16string;
+
+const Place kLayoutTab = u"tabControl/buttonHolder/layout";
+const Place kLayout = u"tabControl/pageHolder/layout/";
+const Place kLooksTab = u"tabControl/buttonHolder/looklist";
+const Place kLooks = u"tabControl/pageHolder/looklist/";
+const Place kDefinitionTab = kLooks + u"tabControl/buttonHolder/originalLook";
+const Place kDefinition = kLooks + u"tabControl/pageHolder/originalLook/";
+const Place kOverridesTab = kLooks + u"tabControl/buttonHolder/overrideLook";
+const Place kOverrides = kLooks + u"tabControl/pageHolder/overrideLook/";
+const Place kClientPart = kDefinition + u"panelClientAreaDefinition/panelPart/";
+const Place kListPanel = kDefinition + u"panelNonClientList/";
+const Place kDocking = kListPanel + u"panelEditNonClientList/panelDocking/";
+
+// A skin-source folder with one image, so that the editor offers image parts; JSON storage reads it.
+class ImageSource {
+public:
+    ImageSource()
+        : root(std::filesystem::temp_directory_path() /
+               ("editor-toggles-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
+        std::filesystem::create_directories(root / "Images");
+        OrvoTest::WritePngFile(root / "Images", "tile.png", 8, 8, std::vector<uint32_t>(64, 0xFF336699u));
+        std::ofstream(root / "Application.dsc")
+            << R"({"version": 1, "name": "Tessaly", "locales": [9], "controls": [], "skins": []})";
+        SkinUtils::SetSkinSourceFolder(WString(root.u16string().c_str()));
+    }
+    ~ImageSource() {
+        SkinUtils::SetSkinSourceFolder(WString());
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    ImageSource(const ImageSource&) = delete;
+    ImageSource& operator=(const ImageSource&) = delete;
+
+    std::filesystem::path root;
+};
+
+class EditorToggleClicks : public ClickedEditorHarness {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(factory->LoadApplication(WString(images.root.u16string().c_str()), 9), S_OK);
+        ClickedEditorHarness::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ShapeGroup();
+        // The application skin's font names every value, as a program's does, so that an override switched on
+        // starts from a value the font panel can show.
+        const RCPtr<LFontDescriptor> font = LFontDescriptor::Create();
+        font->family = WString(u"DejaVu Sans");
+        font->size = 10.0f;
+        font->style = 0;
+        font->xOverflow = 0;
+        font->yOverflow = 0;
+        mainSkin->SetFont(font);
+        const RCPtr<LControl> window = Run(u"mainControl");
+        ASSERT_TRUE(window);
+        running = window->FindChild(WString(u"group"));
+        ASSERT_TRUE(running);
+        editor = LControlEditDlg::OpenForControl(running);
+        ASSERT_TRUE(editor);
+        ShowAtSkinSize(editor);
+    }
+    void TearDown() override {
+        editor = nullptr;
+        running = nullptr;
+        ClickedEditorHarness::TearDown();
+    }
+
+    // The group's look and its sizes, which follow its sibling "okButton" (so the sibling buttons show).
+    void ShapeGroup() {
+        // After okButton in the list, so that okButton is a sibling the group's sizes can follow.
+        ASSERT_EQ(mainControl->SetSubControlOrders(WString(u"group"), 1, 1, 1), S_OK);
+        const RCPtr<LControlDescriptor> group = Model({u"group"});
+        group->GetLayout()->xSize = {SIZE_REFERENCE_SIBLING, WString(u"okButton"), 0.0f, 20.0};
+        group->GetLayout()->ySize = {SIZE_REFERENCE_SIBLING_HEIGHT, WString(u"okButton"), 0.0f, 20.0};
+        const ConstRCPtr<LVisualPartDescriptor> image = LVisualPartDescriptor::CreateImagePart(
+            NamedRect{factory->GetImagePath(WString(u"tile.png")), 0, 0, 8, 8}, RESIZE_TILE, nullptr, 1.0f,
+            NamedRect());
+        const ConstRCPtr<LVisualPartDescriptor> colour = LVisualPartDescriptor::CreateColorPart(
+            LColorizer::Create(ColorF(0xFF202020u), COLORIZER_SOLID, ColorF(0, 0, 0, 0), 0, 0, 0, 0), 4, 4,
+            RESIZE_TILE, 1.0f, NamedRect());
+        ASSERT_TRUE(image && colour);
+        DockingRecord edge;
+        edge.flags = DOCK_TOP;
+        edge.hasHeight = true;
+        edge.height = 4;
+        LRCPtrArray<LDockedPart> docked;
+        docked.Add(LDockedPart::Create(colour, edge));
+        const RCPtr<LLookDescriptorBase> definition = LLookDescriptorBase::Create(
+            LDockedPart::Create(image, DockingRecord::ClientPart(0, 0, 0, 0)), LNonClientList::Create(docked),
+            RCPtr<LLookTextDescriptor>(new LLookTextDescriptor(TextLayoutRecord{}, colour, nullptr)));
+        RCPtr<LookList> looks(new LookList());
+        looks->Add(LLookDescriptor::Create(definition));
+        group->GetSkin()->SetLooks(looks);
+        // Another control wears the group's skin.
+        otherControl->SetSkin(group->GetSkin());
+    }
+
+    // ---- The editor ----
+    RCPtr<LControl> At(const Place& path) const {
+        RCPtr<LControl> at = editor;
+        size_t start = 0;
+        while (at && start <= path.size()) {
+            const size_t end = std::min(path.find(u'/', start), path.size());
+            at = at->FindChild(WString(path.substr(start, end - start).c_str()));
+            start = end + 1;
+        }
+        return at;
+    }
+    RCPtr<LButton> ButtonAt(const Place& path) const { return RCPtr<LButton>(dynamic_cast<LButton*>(At(path).Get())); }
+
+    // Clicks the tabs, then every toggle of shownBy that is off, so that the toggle to try is on screen.
+    bool Reveal(const std::vector<Place>& tabs, const std::vector<Place>& shownBy) {
+        for (const Place& tab : tabs) {
+            if (!Click(At(tab))) {
+                return false;
+            }
+        }
+        for (const Place& path : shownBy) {
+            const RCPtr<LButton> button = ButtonAt(path);
+            if (!button || (!button->IsOn() && !Click(button))) {
+                return false;
+            }
+            if (!button->IsOn()) {
+                ADD_FAILURE() << "a click did not switch on " << NameOf(button);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // ---- The model ----
+    RCPtr<LControlDescriptor> Group() const { return Model({u"group"}); }
+    const LLayoutDescriptor& Layout() const { return *Group()->GetLayout(); }
+    RCPtr<LFontDescriptor> Font() const {
+        const RCPtr<LFontDescriptor>& font = Group()->GetFont();
+        return font ? font : LFontDescriptor::Create();
+    }
+    RCPtr<LLookDescriptor> Look() const { return (*Group()->GetSkin()->GetLooks())[0]; }
+    RCPtr<LLookDescriptorBase> Definition() const { return Look()->GetLook(); }
+    DockingRecord Docking() const {
+        const RCPtr<LNonClientList>& list = Definition()->GetNonClientList();
+        return list && list->GetDockedParts().GetCount() > 0 ? list->GetDockedParts()[0]->GetRecord()
+                                                              : DockingRecord();
+    }
+    ConstRCPtr<LVisualPartDescriptor> ClientPart() const { return Definition()->GetClientPart()->GetVisualPart(); }
+    bool Enabled(const Place& control) const { return At(control) && At(control)->IsEnabled(true); }
+    bool Unfolded(const Place& section) const {
+        const RCPtr<LControl> control = At(section);
+        return control && control->GetRect().height > 0;
+    }
+
+    ImageSource images;
+    RCPtr<LControl> running;
+    RCPtr<LControlEditDlg> editor;
+};
+
+struct ToggleRow {
+    const char* what;
+    std::vector<Place> tabs;
+    std::vector<Place> shownBy;
+    Place toggle;
+    // What the toggle decides, read where it takes effect.
+    std::function<bool()> effect;
+};
+
+TEST_F(EditorToggleClicks, EveryToggleSwitchesByAClickAndBackByReturn) {
+    const std::vector<ToggleRow> rows = {
+        {"clip to parent", {kLayoutTab}, {}, kLayout + u"appearance/buttonClipToParent", [&] { return Layout().clip; }},
+        {"visible", {kLayoutTab}, {}, kLayout + u"appearance/buttonIsVisible", [&] { return Layout().visible; }},
+        {"enabled", {kLayoutTab}, {}, kLayout + u"appearance/buttonIsEnabled", [&] { return Layout().enabled; }},
+        // The scaled flag follows the display and is not saved: it reaches the running control.
+        {"scaled", {kLayoutTab}, {}, kLayout + u"appearance/buttonIsScaled",
+         [&] { return running->GetDescriptor()->GetLayout()->scaled; }},
+        // Name and overflows start from the inherited value, which the test's application leaves unset: the
+        // switch offers the value for choosing.
+        {"font name", {kLayoutTab}, {}, kLayout + u"font/buttonOverrideFontName",
+         [&] { return Enabled(kLayout + u"font/comboBoxFont"); }},
+        {"font style", {kLayoutTab}, {}, kLayout + u"font/buttonOverrideFontStyle", [&] { return Font()->style != -1; }},
+        {"font size", {kLayoutTab}, {}, kLayout + u"font/buttonOverrideFontSize", [&] { return Font()->size != 0.0f; }},
+        {"relative font size", {kLayoutTab}, {kLayout + u"font/buttonOverrideFontSize"},
+         kLayout + u"font/buttonIsRelative", [&] { return Font()->sizeIsRelative; }},
+        {"x text overflow", {kLayoutTab}, {}, kLayout + u"font/buttonOverrideXTextOverflow",
+         [&] { return Enabled(kLayout + u"font/comboBoxXTextOverflow"); }},
+        {"y text overflow", {kLayoutTab}, {}, kLayout + u"font/buttonOverrideYTextOverflow",
+         [&] { return Enabled(kLayout + u"font/comboBoxYTextOverflow"); }},
+        {"x docked", {kLayoutTab}, {}, kLayout + u"xPosition/buttonIsDocked", [&] { return Layout().xDocked; }},
+        {"y docked", {kLayoutTab}, {}, kLayout + u"yPosition/buttonIsDocked", [&] { return Layout().yDocked; }},
+        {"text of the definition", {kLooksTab, kDefinitionTab}, {}, kDefinition + u"panelTextDescriptor/panelHeader/buttonIsEnabled",
+         [&] { return Definition()->GetTextDescriptor() != nullptr; }},
+        {"docked left", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledLeft", [&] { return (Docking().flags & DOCK_LEFT) != 0; }},
+        {"docked top", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledTop", [&] { return (Docking().flags & DOCK_TOP) != 0; }},
+        {"docked right", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledRight", [&] { return (Docking().flags & DOCK_RIGHT) != 0; }},
+        {"docked bottom", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledBottom", [&] { return (Docking().flags & DOCK_BOTTOM) != 0; }},
+        {"docked width", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledWidth", [&] { return Docking().hasWidth; }},
+        {"docked height", {kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kDocking + u"buttonEnabledHeight", [&] { return Docking().hasHeight; }},
+        {"part has a colorizer", {kLooksTab, kDefinitionTab}, {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kClientPart + u"panelPartEditor/colorizorPanel/panelHeader/buttonEnabled",
+         [&] { return ClientPart()->GetColorizer() != nullptr; }},
+        {"alpha mask section", {kLooksTab, kDefinitionTab}, {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kClientPart + u"panelPartEditor/panelAlphaMaskSettingsHeader/buttonUsesAlphaMask",
+         [&] { return Unfolded(kClientPart + u"panelPartEditor/panelAlphaMaskSetingsEditor"); }},
+        {"part uses an image", {kLooksTab, kDefinitionTab}, {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"},
+         kClientPart + u"panelPartEditor/paneImageSettingsHeader/buttonUsesImageFile",
+         [&] { return !ClientPart()->GetImage().fileName.IsEmpty(); }},
+        {"client area overridden", {kLooksTab, kOverridesTab}, {},
+         kOverrides + u"panelClientAreaDefinition/panelHeader/buttonOverrideClientAreaDefinition",
+         [&] { return Look()->GetClientPart() != nullptr; }},
+        {"non-client list overridden", {kLooksTab, kOverridesTab}, {},
+         kOverrides + u"panelNonClientList/panelHeader/buttonOverrideNonClientList",
+         [&] { return Look()->GetNonClientList() != nullptr; }},
+        {"text overridden", {kLooksTab, kOverridesTab}, {},
+         kOverrides + u"panelTextDescriptor/panelHeader/buttonOverrideTextDescriptor",
+         [&] { return Look()->GetTextDescriptor() != nullptr; }},
+        {"overriding text shown", {kLooksTab, kOverridesTab},
+         {kOverrides + u"panelTextDescriptor/panelHeader/buttonOverrideTextDescriptor"},
+         kOverrides + u"panelTextDescriptor/panelHeader/buttonIsEnabled",
+         [&] { return Look()->GetTextDescriptor() != EmptyLookTextDescriptor(); }},
+    };
+    for (const ToggleRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!Reveal(row.tabs, row.shownBy)) {
+            continue;
+        }
+        const RCPtr<LButton> toggle = ButtonAt(row.toggle);
+        ASSERT_TRUE(toggle);
+        const bool wasOn = toggle->IsOn();
+        const bool before = row.effect();
+        if (!Click(toggle)) {
+            continue;
+        }
+        EXPECT_NE(toggle->IsOn(), wasOn);
+        EXPECT_NE(row.effect(), before);
+        PressReturn(toggle);
+        EXPECT_EQ(toggle->IsOn(), wasOn);
+        EXPECT_EQ(row.effect(), before);
+    }
+}
+
+struct RadioRow {
+    const char* what;
+    std::vector<Place> tabs;
+    std::vector<Place> members;
+    // The index of the member the model says is chosen.
+    std::function<int()> chosen;
+};
+
+TEST_F(EditorToggleClicks, RadioButtonsTakeTurnsByClicks) {
+    const Place xSibling = kLayout + u"sizeToControls/xSizeToControl/sizeToSibTypePanel/";
+    const Place ySibling = kLayout + u"sizeToControls/ySizeToControl/sizeToSibTypePanel/";
+    const std::vector<RadioRow> rows = {
+        {"font inherited from", {kLayoutTab},
+         {kLayout + u"font/inheritsFromPanel/buttonFromParent", kLayout + u"font/inheritsFromPanel/buttonFromApp"},
+         [&] { return Group()->GetFontInheritsFromParent() ? 0 : 1; }},
+        {"x size from the sibling's", {kLayoutTab},
+         {xSibling + u"toSibLayout", xSibling + u"toSibWidth", xSibling + u"toSibHeight"},
+         [&] { return Layout().xSize.reference - SIZE_REFERENCE_SIBLING; }},
+        {"y size from the sibling's", {kLayoutTab},
+         {ySibling + u"toSibLayout", ySibling + u"toSibWidth", ySibling + u"toSibHeight"},
+         [&] { return Layout().ySize.reference - SIZE_REFERENCE_SIBLING; }},
+    };
+    for (const RadioRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!Reveal(row.tabs, {})) {
+            continue;
+        }
+        // From the last member round to the first, each click choosing the one clicked.
+        const size_t count = row.members.size();
+        for (size_t step = 0; step <= count; ++step) {
+            const size_t index = (count - 1 + step) % count;
+            SCOPED_TRACE(index);
+            if (!Click(ButtonAt(row.members[index]))) {
+                break;
+            }
+            EXPECT_EQ(row.chosen(), static_cast<int>(index));
+            for (size_t other = 0; other < count; ++other) {
+                EXPECT_EQ(ButtonAt(row.members[other])->IsOn(), other == index) << other;
+            }
+        }
+    }
+}
+
+TEST_F(EditorToggleClicks, TheExternalFileMarkOnlyShowsTheSkinsFlag) {
+    ASSERT_TRUE(Reveal({kLooksTab}, {}));
+    const RCPtr<LButton> mark = ButtonAt(kLooks + u"buttonIsExternalFile");
+    ASSERT_TRUE(mark);
+    const bool stored = Group()->GetSkin()->IsExternallyStored();
+    EXPECT_EQ(mark->IsOn(), stored);
+    ASSERT_TRUE(Click(mark));
+    PressReturn(mark);
+    EXPECT_EQ(mark->IsOn(), stored);
+    EXPECT_EQ(Group()->GetSkin()->IsExternallyStored(), stored);
+    EXPECT_EQ(editor->GetWorkingDescriptor()->GetSkin()->IsExternallyStored(), stored);
+}
+
+// The rename dialog's choices, each clicked in the dialog: renaming every use of the skin, branching the edited
+// control to a copy, or branching it and giving the other uses the skin as it was before the editor's edits.
+// The edit is the definition's text taken away; "otherControl" wears the same skin.
+struct RenameRow {
+    const char* what;
+    const char16_t* choice;
+    // Skins stay registered for the whole program: each case takes a name of its own.
+    const char16_t* newName;
+    // The skin the other control wears afterwards; null: the new name.
+    const char16_t* otherSkin;
+    bool otherKeepsTheEdit;
+};
+
+class RenameChoiceClicks : public EditorToggleClicks, public ::testing::WithParamInterface<RenameRow> {};
+
+TEST_P(RenameChoiceClicks, TheClickedChoiceIsCarriedOut) {
+    const RenameRow& row = GetParam();
+    ASSERT_TRUE(Reveal({kLooksTab, kDefinitionTab}, {}));
+    ASSERT_TRUE(Click(ButtonAt(kDefinition + u"panelTextDescriptor/panelHeader/buttonIsEnabled")));
+    ASSERT_FALSE(Definition()->GetTextDescriptor());
+
+    app->AnswerNextDialog({u"dialogRenameSkin",
+                           [&](LDialog& dialog) {
+                               const RCPtr<LControl> choice = dialog.FindChild(WString(row.choice));
+                               const RCPtr<LTextBox> name(
+                                   dynamic_cast<LTextBox*>(dialog.FindChild(WString(u"textBoxNewSkinName")).Get()));
+                               ASSERT_TRUE(choice && name);
+                               EXPECT_TRUE(Click(choice, false));
+                               name->SetText(WString(row.newName));
+                           },
+                           1});
+    ASSERT_TRUE(Click(At(kLooks + u"buttonRenameSkin")));
+    ASSERT_EQ(app->ShownDialogs().size(), 1u);
+    EXPECT_TRUE(app->ShownDialogs()[0].ended);
+
+    // The edited control wears the new name and keeps its edit.
+    EXPECT_EQ(Group()->GetSkin()->GetSkinName(), WString(row.newName));
+    EXPECT_FALSE(Definition()->GetTextDescriptor());
+    const RCPtr<LSkinDescriptor>& other = otherControl->GetSkin();
+    EXPECT_EQ(other->GetSkinName(), WString(row.otherSkin ? row.otherSkin : row.newName));
+    ASSERT_TRUE(other->GetLooks() && other->GetLooks()->GetCount() == 1);
+    EXPECT_EQ((*other->GetLooks())[0]->GetLook()->GetTextDescriptor() == nullptr, row.otherKeepsTheEdit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, RenameChoiceClicks,
+                         ::testing::Values(RenameRow{"rename all", u"buttonRenameAllInstances", u"EdGroupRenamed",
+                                                     nullptr, true},
+                                           RenameRow{"branch", u"buttonBranchToNewSkin", u"EdGroupBranch", u"EdGroup",
+                                                     true},
+                                           RenameRow{"branch and revert", u"buttonBranchAndRevertAllOthers",
+                                                     u"EdGroupReverting", u"EdGroup", false}),
+                         [](const ::testing::TestParamInfo<RenameRow>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name) {
+                                 c = c == ' ' ? '_' : c;
+                             }
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace Orvo::Testing
