@@ -2,6 +2,7 @@
 
 #include "Panel/Engine/AiffFileHeader.h"
 #include "Panel/Engine/AudioFormats.h"
+#include "Panel/Engine/FlacSourceReader.h"
 #include "Panel/Engine/FlacStreamLength.h"
 #include "Panel/Engine/SourceFileInputStream.h"
 #include "Panel/Engine/SourceReader.h"
@@ -54,7 +55,9 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
     if (stream == nullptr) {
         return nullptr;
     }
-    auto reader = ReaderOf(format, Buffered(std::move(stream)));
+    // Our own reader of the format's streams: JUCE's fills what its decoder does not deliver with silence.
+    std::unique_ptr<juce::AudioFormatReader> reader = FlacSourceReader::Open(Buffered(std::move(stream)),
+                                                                             format.getFormatName());
     if (reader == nullptr || !Platform::IsWithinSourceLimits(reader->numChannels, reader->sampleRate)) {
         return nullptr;
     }
