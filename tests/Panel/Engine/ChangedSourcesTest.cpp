@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -250,4 +251,73 @@ TEST(SourceFile, FindsBytesThatDifferFromAnEarlierReadOfThem) {
     ASSERT_EQ(file->ReadAt(4096, bytes.data(), 8192), 8192);
     EXPECT_FALSE(file->IsAsOpened(4096, bytes.data(), 8192, 8192));
     EXPECT_FALSE(file->IsUnchanged()) << "a change once found holds";
+}
+
+namespace {
+
+// Runs `change` once, when the first block has been written.
+class ChangeOnFirstBlock : public FileConverter::ProgressListener {
+public:
+    explicit ChangeOnFirstBlock(std::function<void()> changeToMake) : change(std::move(changeToMake)) {}
+    int OnProgress(int64_t, int64_t, int64_t) override {
+        if (change) {
+            std::exchange(change, nullptr)();
+        }
+        return 0;
+    }
+
+private:
+    std::function<void()> change;
+};
+
+// Stereo samples the decoders are still reading when the first block is out.
+constexpr int64_t kLongerThanTheReadAhead = kSamples / 2;
+
+class SourcesTouchedDuringTheRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeTestFolder();
+        source = folder / "source.flac";
+    }
+
+    void MakeSource(int64_t samples) {
+        const fs::path tone = folder / "tone.wav";
+        ASSERT_TRUE(WriteToneWav(tone, kRate, 2, samples));
+        ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), source.string()}));
+        fs::remove(tone);
+    }
+
+    int Convert(const fs::path& from, const fs::path& to, FileConverter::ProgressListener* listener) {
+        FileConverter converter(listener, 16384);
+        return converter.Convert(JuceFile(from), JuceFile(to), 44100.0, 16);
+    }
+
+    fs::path folder;
+    fs::path source;
+};
+
+}  // namespace
+
+// The real streams, no double: a cut made when the first block is out is found by the decoders' next read.
+TEST_F(SourcesTouchedDuringTheRun, ACutFileFailsAsChanged) {
+    MakeSource(kLongerThanTheReadAhead);
+    const auto fifth = static_cast<off_t>(fs::file_size(source) / 5);
+    ChangeOnFirstBlock cut([&] { ASSERT_EQ(truncate(source.c_str(), fifth), 0); });
+    EXPECT_EQ(Convert(source, folder / "out.wav", &cut), Orvo::RESULT_SOURCE_CHANGED);
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"source.flac"}));
+}
+
+// Another file renamed over the source's name leaves the file the run opened as it was: that one is
+// converted, whole, and nothing of the newcomer is read.
+TEST_F(SourcesTouchedDuringTheRun, AFileRenamedOverTheNameIsNoChangeOfTheFileOpened) {
+    MakeSource(kLongerThanTheReadAhead);
+    const fs::path copy = folder / "copy.flac";
+    fs::copy_file(source, copy);
+    ASSERT_EQ(Convert(copy, folder / "expected.wav", nullptr), Orvo::RESULT_SUCCESS);
+    const fs::path newcomer = folder / "newcomer.wav";
+    ASSERT_TRUE(WriteNoiseWav(newcomer, kSamples));
+
+    ChangeOnFirstBlock replace([&] { fs::rename(newcomer, source); });
+    EXPECT_EQ(Convert(source, folder / "out.wav", &replace), Orvo::RESULT_SUCCESS);
+    EXPECT_TRUE(ReadBytes(folder / "out.wav") == ReadBytes(folder / "expected.wav"));
 }
