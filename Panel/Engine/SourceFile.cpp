@@ -13,6 +13,10 @@ namespace {
 // Reads of every size cover whole blocks of this size: the buffered decoder reads, FFmpeg's reads and the
 // length measurement's alike.
 constexpr juce::int64 kBlockBytes = 4096;
+// The part of each block that is compared: other sound written over a file differs all through, and a
+// sixteenth of the bytes costs a sixteenth of the time of hashing every byte read (a WAV file is read many
+// times faster than it is converted, so that time shows).
+constexpr size_t kComparedBytes = 256;
 
 int64_t ModifiedNanoseconds(const struct stat& status) {
     return static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
@@ -105,7 +109,7 @@ bool SourceFile::MatchesEarlierReads(juce::int64 position, const void* data, int
     const auto* bytes = static_cast<const unsigned char*>(data);
     const juce::int64 end = position + count;
     for (juce::int64 block = (position + kBlockBytes - 1) / kBlockBytes; (block + 1) * kBlockBytes <= end; ++block) {
-        const uint64_t hash = HashOf(bytes + (block * kBlockBytes - position), kBlockBytes);
+        const uint64_t hash = HashOf(bytes + (block * kBlockBytes - position), kComparedBytes);
         uint64_t known = 0;
         auto& slot = blockHashes[static_cast<size_t>(block)];
         if (!slot.compare_exchange_strong(known, hash) && known != hash) {

@@ -30,7 +30,7 @@ public:
     int ReadAt(juce::int64 position, void* buffer, int bytes) const;
     // Whether `count` bytes read at `position` (`asked` were asked for) are the file as it was opened, and the
     // file still is: the same size and modification time, and the same bytes as any earlier read of them
-    // gave. Once false, false for good.
+    // gave (the first bytes of every 4 KiB block are compared). Once false, false for good.
     bool IsAsOpened(juce::int64 position, const void* data, int count, int asked);
     // Whether the file still has the size and modification time it had when opened (once changed, never).
     bool IsUnchanged();
@@ -45,7 +45,7 @@ private:
     const int descriptor;
     const juce::int64 size;
     const int64_t modifiedNanoseconds;
-    // A hash of each block of the file once a read has covered it whole; 0 until then.
+    // A hash of (the start of) each block of the file once a read has covered it whole; 0 until then.
     std::vector<std::atomic<uint64_t>> blockHashes;
     std::atomic<bool> changed{false};
 };
