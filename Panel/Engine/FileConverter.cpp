@@ -7,6 +7,8 @@
 #include "Panel/Engine/BlockWriterThread.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/Engine/ReadAheadAudioSource.h"
+#include "Panel/Engine/SourceFile.h"
+#include "Panel/Engine/SourceReadState.h"
 #include "Panel/Engine/SourceReader.h"
 #include "Panel/Engine/SourceReaderOpener.h"
 #include "Panel/Engine/TemporaryFileOutputStream.h"
@@ -88,25 +90,40 @@ double FileConverter::GetSampleRate(const juce::File& file) {
 int FileConverter::Convert(const juce::File& source, const juce::File& destination, double sampleRate,
                            int bitsPerSample) {
     cancelled = false;
-    if (!SourceReaderOpener::IsRegularFile(source)) {
+    if (!SourceFile::IsRegularFile(source)) {
         return Orvo::RESULT_SOURCE_MISSING;
     }
-    const auto readState = std::make_shared<SourceReadState>(&cancelled);
-    auto reader = SourceReaderOpener::Open(source, readState);
+    // The file is converted as it is now: whatever later takes its name, every reader reads this one.
+    auto opened = SourceFile::Open(source);
+    if (opened == nullptr) {
+        return Orvo::RESULT_NO_READER;
+    }
+    const auto readState = std::make_shared<SourceReadState>(std::move(opened), &cancelled);
+    auto reader = SourceReaderOpener::Open(readState);
     if (reader == nullptr) {
         if (cancelled) {
             return Orvo::RESULT_CANCELLED;
         }
-        return readState->HasFailed() ? Orvo::RESULT_READ_FAILED : Orvo::RESULT_NO_READER;
+        return readState->HasFailed() ? FailureOf(*readState) : Orvo::RESULT_NO_READER;
     }
     const double sourceRate = reader->sampleRate;
     const juce::AudioChannelSet layout = OutputLayoutOf(*reader);
     const int channels = static_cast<int>(reader->numChannels);
     const int decoders = DecodersFor(*reader);
     ReadAheadAudioSource input(
-        std::move(reader), [&source, readState] { return SourceReaderOpener::Open(source, readState); }, decoders,
-        &cancelled);
-    return Process(input, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
+        std::move(reader), [readState] { return SourceReaderOpener::Open(readState); }, decoders, &cancelled);
+    return Process(input, *readState, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
+}
+
+int FileConverter::FailureOf(const SourceReadState& source) {
+    return source.HasChanged() ? Orvo::RESULT_SOURCE_CHANGED : Orvo::RESULT_READ_FAILED;
+}
+
+bool FileConverter::IsAsOpened(SourceReadState& source) {
+    if (!source.HasFailed() && !source.GetFile().IsUnchanged()) {
+        source.ReportChange();
+    }
+    return !source.HasFailed();
 }
 
 int FileConverter::BlockLength(double targetRate, double sourceRate) const {
@@ -123,8 +140,8 @@ void FileConverter::AnnounceProgress(int64_t blockSamples, int64_t samplesDone, 
 }
 
 int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input,
-                         juce::AudioFormatWriter& writer, int channels, int blockLength,
-                         const std::function<int64_t()>& expectedTotal) {
+                         const SourceReadState& source, juce::AudioFormatWriter& writer, int channels,
+                         int blockLength, const std::function<int64_t()>& expectedTotal) {
     BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
     const int64_t announced = expectedTotal();
     int64_t done = 0;
@@ -132,8 +149,9 @@ int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSourc
         auto& block = output.NextFreeBlock();
         const int asked = static_cast<int>(std::min<int64_t>(blockLength, total - done));
         resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, asked));
-        if (input.HasFailed() && !cancelled) {
-            return Orvo::RESULT_READ_FAILED;
+        // A decoder reading ahead may already have found the file changed: nothing more of it is worth writing.
+        if ((input.HasFailed() || source.HasFailed()) && !cancelled) {
+            return FailureOf(source);
         }
         // Reading may have shown that the source ends before its announced length: what follows its real end
         // (less the filter's tail) is not written.
@@ -172,8 +190,9 @@ std::unique_ptr<juce::AudioFormatWriter> FileConverter::MakeWriter(juce::OutputS
         wav.createWriterFor(stream, targetRate, static_cast<unsigned>(channels), bitsPerSample, noMetadata, 0));
 }
 
-int FileConverter::Process(ReadAheadAudioSource& input, const juce::File& destination, double targetRate,
-                           double sourceRate, int bitsPerSample, int channels, const juce::AudioChannelSet& layout) {
+int FileConverter::Process(ReadAheadAudioSource& input, SourceReadState& source, const juce::File& destination,
+                           double targetRate, double sourceRate, int bitsPerSample, int channels,
+                           const juce::AudioChannelSet& layout) {
     Platform::SoxrResamplingAudioSource resampler(&input, false, channels);
     resampler.setResamplingRatio(sourceRate / targetRate);
     const int blockLength = BlockLength(targetRate, sourceRate);
@@ -194,10 +213,18 @@ int FileConverter::Process(ReadAheadAudioSource& input, const juce::File& destin
     }
     stream.release();  // the writer owns it now
 
-    const int result = Write(resampler, input, *writer, channels, blockLength, expectedTotal);
+    const int result = Write(resampler, input, source, *writer, channels, blockLength, expectedTotal);
+    // A file cut or written over during the run is not taken for one that ended or held nothing.
+    if (result == Orvo::RESULT_SOURCE_EMPTY && !IsAsOpened(source)) {
+        return FailureOf(source);
+    }
     if (result != Orvo::RESULT_SUCCESS) {
         return result;
     }
     writer.reset();  // completes the header and flushes the last block into the file
+    // The output stands for the file as the run found it only if the file still is so after the last read.
+    if (!IsAsOpened(source)) {
+        return FailureOf(source);
+    }
     return output.Commit() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;
 }

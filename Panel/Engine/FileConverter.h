@@ -11,6 +11,7 @@
 #include <memory>
 
 class ReadAheadAudioSource;
+class SourceReadState;
 
 class FileConverter {
 public:
@@ -30,7 +31,9 @@ public:
 
     // 0, or a negative result of ISampleFormatAndSampleRateConverter. The destination is replaced only by a
     // complete file; on every failure an earlier destination is kept and no partial file remains. A path that
-    // is not a regular file (a folder, a pipe) is RESULT_SOURCE_MISSING and is never opened.
+    // is not a regular file (a folder, a pipe) is RESULT_SOURCE_MISSING and is never opened. The source is
+    // converted as it was when the call opened it: a source changed during the call (cut, grown, written
+    // over) is RESULT_SOURCE_CHANGED.
     int Convert(const juce::File& source, const juce::File& destination, double sampleRate, int bitsPerSample);
 
     // 0 and 0.0 for a file no format reads, and for anything but a regular file.
@@ -39,13 +42,19 @@ public:
     static double GetSampleRate(const juce::File& file);
 
 private:
-    int Process(ReadAheadAudioSource& input, const juce::File& destination, double targetRate, double sourceRate,
-                int bitsPerSample, int channels, const juce::AudioChannelSet& layout);
+    int Process(ReadAheadAudioSource& input, SourceReadState& source, const juce::File& destination,
+                double targetRate, double sourceRate, int bitsPerSample, int channels,
+                const juce::AudioChannelSet& layout);
     // Makes and writes the expected output samples block by block (the expectation falls when the source
     // turns out shorter); stops early when cancelled or a write fails.
-    // A read error of the source fails the conversion.
-    int Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input, juce::AudioFormatWriter& writer,
-              int channels, int blockLength, const std::function<int64_t()>& expectedTotal);
+    // A read error or a change of the source fails the conversion.
+    int Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input, const SourceReadState& source,
+              juce::AudioFormatWriter& writer, int channels, int blockLength,
+              const std::function<int64_t()>& expectedTotal);
+    // The result for a source whose reads failed or which changed.
+    static int FailureOf(const SourceReadState& source);
+    // Whether every read of the source succeeded and the file is still as it was opened.
+    static bool IsAsOpened(SourceReadState& source);
     // A WAV writer that declares `layout` (the WAV writer's usual layout when it is empty).
     static std::unique_ptr<juce::AudioFormatWriter> MakeWriter(juce::OutputStream* stream, double targetRate,
                                                                int channels, const juce::AudioChannelSet& layout,

@@ -19,6 +19,9 @@ constexpr int32_t RESULT_SOURCE_MISSING = -5;
 constexpr int32_t RESULT_READ_FAILED = -6;
 // The source announced samples but decoded to none.
 constexpr int32_t RESULT_SOURCE_EMPTY = -7;
+// The source file was changed while it was converted (cut, grown, written over): nothing of it is written,
+// since what was read no longer is one recording.
+constexpr int32_t RESULT_SOURCE_CHANGED = -8;
 
 class ISampleFormatAndSampleRateConverter {
 public:

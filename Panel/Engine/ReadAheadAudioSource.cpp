@@ -10,10 +10,8 @@ namespace {
 constexpr int kChunkBytes = 1 << 20;
 constexpr int kMinimumChunkSamples = 4096;
 constexpr int kSlotsPerDecoder = 4;
-// How often a wait for a decoder looks at the cancel flag, and how long a stopping source gives its
-// decoders to come back before it leaves them to finish alone.
+// How often a wait for a decoder looks at the cancel flag.
 constexpr auto kCancelPoll = std::chrono::milliseconds(20);
-constexpr auto kDecoderGrace = std::chrono::milliseconds(500);
 
 }  // namespace
 
@@ -45,7 +43,6 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
     for (auto& slot : state.slots) {
         slot.samples.setSize(channels, slotSamples);
     }
-    state.finished.assign(static_cast<size_t>(step), false);
     for (int i = 0; i < step; ++i) {
         decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(readers[static_cast<size_t>(i)]),
                                     i, step);
@@ -57,26 +54,16 @@ ReadAheadAudioSource::~ReadAheadAudioSource() {
 }
 
 void ReadAheadAudioSource::StopDecoders() {
-    std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->stopping = true;
-    shared->changed.notify_all();
-    const auto allFinished = [this] {
-        return std::all_of(shared->finished.begin(), shared->finished.end(), [](bool done) { return done; });
-    };
-    // Without a cancel request every decoder comes back in time: the last read of each ends the file.
-    if (IsCancelled()) {
-        shared->changed.wait_for(lock, kDecoderGrace, allFinished);
-    } else {
-        shared->changed.wait(lock, allFinished);
+    {
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->stopping = true;
     }
-    const std::vector<bool> finished = shared->finished;
-    lock.unlock();
-    for (size_t i = 0; i < decoderThreads.size(); ++i) {
-        if (finished[i]) {
-            decoderThreads[i].join();
-        } else {
-            decoderThreads[i].detach();
-        }
+    shared->changed.notify_all();
+    // Every decoder comes back: a waiting one sees the stop at once, and a reading one ends its read at the
+    // end of the file, or sooner, since the source's stream gives nothing more once the run is cancelled or
+    // the file has changed. None is left behind to run on after the conversion.
+    for (auto& decoder : decoderThreads) {
+        decoder.join();
     }
 }
 
@@ -128,10 +115,6 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
         }
         state.changed.notify_all();
     }
-    reader.reset();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.finished[static_cast<size_t>(first)] = true;
-    state.changed.notify_all();
 }
 
 ReadAheadAudioSource::Chunk* ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {

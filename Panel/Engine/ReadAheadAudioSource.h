@@ -8,9 +8,9 @@
 // A reader that finds the file ends before its announced length (it returns false and lowers its
 // lengthInSamples) shortens the source to that end; one that returns false without saying where it ends
 // has failed, and the source ends at that chunk with HasFailed set (its samples are never made up). The caller never waits on a decoder without also
-// watching the cancel flag it gave: once that is set, blocks come back silent at once, and a decoder that
-// still does not return is left to finish on its own (it holds its share of the state) rather than hold up
-// the caller.
+// watching the cancel flag it gave: once that is set, blocks come back silent at once. The source's
+// destruction waits for every decoder to return; their readers' streams must end their reads once the run
+// is cancelled (SourceFileInputStream does).
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>
@@ -59,7 +59,6 @@ private:
         bool failed = false;
         std::vector<Chunk> slots;
         juce::int64 consumed = 0;  // chunks the caller has finished with
-        std::vector<bool> finished;  // per decoder
         bool stopping = false;
         std::mutex mutex;
         std::condition_variable changed;

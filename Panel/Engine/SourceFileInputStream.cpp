@@ -16,8 +16,7 @@ std::unique_ptr<SourceFileInputStream> SourceFileInputStream::Open(const juce::F
         std::lock_guard<std::mutex> lock(factoryMutex);
         factory = installedFactory;
     }
-    auto stream = factory ? factory(file, std::move(state)) : std::make_unique<SourceFileInputStream>(file, std::move(state));
-    return stream != nullptr && stream->openedOk() ? std::move(stream) : nullptr;
+    return factory ? factory(file, std::move(state)) : std::make_unique<SourceFileInputStream>(file, std::move(state));
 }
 
 void SourceFileInputStream::SetFactory(Factory factory) {
@@ -25,11 +24,23 @@ void SourceFileInputStream::SetFactory(Factory factory) {
     installedFactory = std::move(factory);
 }
 
-SourceFileInputStream::SourceFileInputStream(const juce::File& file, std::shared_ptr<SourceReadState> readState)
-    : juce::FileInputStream(file), state(std::move(readState)), lengthWhenOpened(file.getSize()) {}
+SourceFileInputStream::SourceFileInputStream(const juce::File& name, std::shared_ptr<SourceReadState> readState)
+    : file(name), state(std::move(readState)) {}
 
 bool SourceFileInputStream::HasStopped() const {
     return state->HasFailed() || state->IsCancelled();
+}
+
+juce::int64 SourceFileInputStream::getTotalLength() {
+    return state->GetFile().GetSize();
+}
+
+bool SourceFileInputStream::setPosition(juce::int64 newPosition) {
+    if (newPosition < 0) {
+        return false;
+    }
+    position = newPosition;
+    return true;
 }
 
 int SourceFileInputStream::read(void* buffer, int bytesToRead) {
@@ -41,28 +52,19 @@ int SourceFileInputStream::read(void* buffer, int bytesToRead) {
         state->ReportFailure();
         return 0;
     }
-    if (count < bytesToRead && getPosition() < lengthWhenOpened) {
-        state->ReportEarlyEnd();
+    // Bytes of a file that is no longer what it was are nobody's sound: none of them is handed on.
+    if (!state->GetFile().IsAsOpened(position, buffer, count, bytesToRead)) {
+        state->ReportChange();
+        return 0;
     }
+    position += count;
     return count;
 }
 
 bool SourceFileInputStream::isExhausted() {
-    return HasStopped() || juce::FileInputStream::isExhausted();
+    return HasStopped() || position >= getTotalLength();
 }
 
 int SourceFileInputStream::ReadFromFile(void* buffer, int bytes) {
-    auto* out = static_cast<char*>(buffer);
-    int done = 0;
-    while (done < bytes) {
-        const int count = juce::FileInputStream::read(out + done, bytes - done);
-        if (getStatus().failed()) {
-            return -1;
-        }
-        if (count <= 0) {
-            break;
-        }
-        done += count;
-    }
-    return done;
+    return state->GetFile().ReadAt(position, buffer, bytes);
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-SourceReader::SourceReader(std::unique_ptr<juce::AudioFormatReader> reader, std::shared_ptr<SourceReadState> readState,
-                           LengthMeasure measure)
+SourceReader::SourceReader(std::unique_ptr<juce::AudioFormatReader> reader, std::shared_ptr<SourceReadState> readState)
     : juce::AudioFormatReader(nullptr, reader->getFormatName()), formatReader(std::move(reader)),
-      state(std::move(readState)), measureAgain(std::move(measure)) {
+      state(std::move(readState)) {
     sampleRate = formatReader->sampleRate;
     bitsPerSample = formatReader->bitsPerSample;
     lengthInSamples = formatReader->lengthInSamples;
@@ -19,18 +18,12 @@ bool SourceReader::readSamples(int* const* destChannels, int numDestChannels, in
     if (state->HasFailed()) {
         return false;
     }
-    bool complete = formatReader->readSamples(destChannels, numDestChannels, startOffsetInDestBuffer,
-                                              startSampleInFile, numSamples);
+    const bool complete = formatReader->readSamples(destChannels, numDestChannels, startOffsetInDestBuffer,
+                                                    startSampleInFile, numSamples);
     if (state->HasFailed()) {
         return false;
     }
     // A format reader that finds the real end itself lowers its own length.
     lengthInSamples = std::min(lengthInSamples, formatReader->lengthInSamples);
-    if (state->HasEndedEarly()) {
-        if (!lengthNow) {
-            lengthNow = measureAgain ? measureAgain() : juce::int64{0};
-        }
-        lengthInSamples = std::clamp<juce::int64>(*lengthNow, 0, lengthInSamples);
-    }
     return complete && startSampleInFile + numSamples <= lengthInSamples;
 }

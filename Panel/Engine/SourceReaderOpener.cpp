@@ -1,9 +1,8 @@
 #include "Panel/Engine/SourceReaderOpener.h"
 
-#include <filesystem>
-
 #include "Panel/Engine/AiffFileHeader.h"
 #include "Panel/Engine/AudioFormats.h"
+#include "Panel/Engine/FlacSourceReader.h"
 #include "Panel/Engine/FlacStreamLength.h"
 #include "Panel/Engine/SourceFileInputStream.h"
 #include "Panel/Engine/SourceReader.h"
@@ -18,8 +17,8 @@ constexpr int kReadBufferBytes = 1 << 18;
 
 using State = std::shared_ptr<SourceReadState>;
 
-std::unique_ptr<juce::FileInputStream> OpenStream(const juce::File& file, const State& state) {
-    return SourceFileInputStream::Open(file, state);
+std::unique_ptr<SourceFileInputStream> OpenStream(const State& state) {
+    return SourceFileInputStream::Open(state->GetFile().GetFile(), state);
 }
 
 std::unique_ptr<juce::InputStream> Buffered(std::unique_ptr<juce::InputStream> stream) {
@@ -35,9 +34,8 @@ std::unique_ptr<juce::AudioFormatReader> ReaderOf(juce::AudioFormat& format,
 
 // A WAV or AIFF reader over our own checked header; the length is the one the file's bytes hold.
 template <typename Header>
-std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, const juce::File& file,
-                                                     const State& state) {
-    auto stream = OpenStream(file, state);
+std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, const State& state) {
+    auto stream = OpenStream(state);
     if (stream == nullptr) {
         return nullptr;
     }
@@ -52,17 +50,18 @@ std::unique_ptr<juce::AudioFormatReader> OpenChecked(juce::AudioFormat& format, 
     return reader;
 }
 
-std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, const juce::File& file,
-                                                  const State& state) {
-    auto stream = OpenStream(file, state);
+std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, const State& state) {
+    auto stream = OpenStream(state);
     if (stream == nullptr) {
         return nullptr;
     }
-    auto reader = ReaderOf(format, Buffered(std::move(stream)));
+    // Our own reader of the format's streams: JUCE's fills what its decoder does not deliver with silence.
+    std::unique_ptr<juce::AudioFormatReader> reader = FlacSourceReader::Open(Buffered(std::move(stream)),
+                                                                             format.getFormatName());
     if (reader == nullptr || !Platform::IsWithinSourceLimits(reader->numChannels, reader->sampleRate)) {
         return nullptr;
     }
-    auto measuring = OpenStream(file, state);
+    auto measuring = OpenStream(state);
     if (measuring == nullptr) {
         return nullptr;
     }
@@ -72,9 +71,8 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
     return reader;
 }
 
-std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const juce::File& file,
-                                                    const State& state) {
-    auto stream = OpenStream(file, state);
+std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const State& state) {
+    auto stream = OpenStream(state);
     auto reader = stream == nullptr ? nullptr : ReaderOf(format, Buffered(std::move(stream)));
     if (reader != nullptr && VorbisChannelOrderReader::NeedsReordering(reader->numChannels)) {
         return std::make_unique<VorbisChannelOrderReader>(std::move(reader));
@@ -84,54 +82,42 @@ std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, c
 
 }  // namespace
 
-bool SourceReaderOpener::IsRegularFile(const juce::File& file) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(file.getFullPathName().toStdString()), error);
-}
-
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file) {
-    return Open(file, std::make_shared<SourceReadState>());
+    auto opened = SourceFile::Open(file);
+    return opened == nullptr ? nullptr : Open(std::make_shared<SourceReadState>(std::move(opened)));
 }
 
-std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file, const State& state) {
-    if (!IsRegularFile(file)) {
-        return nullptr;
-    }
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const State& state) {
     juce::AudioFormatManager manager;
     RegisterFormats(manager);
     for (int i = 0; i < manager.getNumKnownFormats(); ++i) {
-        auto reader = OpenWith(*manager.getKnownFormat(i), file, state);
+        auto reader = OpenWith(*manager.getKnownFormat(i), state);
         // What a reader made from a failing medium says about the file is not to be believed.
         if (state->HasFailed() || state->IsCancelled()) {
             return nullptr;
         }
         if (reader != nullptr && IsAcceptable(*reader)) {
-            return std::make_unique<SourceReader>(std::move(reader), state, [file] { return MeasureLength(file); });
+            return std::make_unique<SourceReader>(std::move(reader), state);
         }
     }
     return nullptr;
 }
 
-juce::int64 SourceReaderOpener::MeasureLength(const juce::File& file) {
-    const auto reader = Open(file);
-    return reader == nullptr ? 0 : reader->lengthInSamples;
-}
-
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::AudioFormat& format,
-                                                                      const juce::File& file, const State& state) {
+                                                                      const State& state) {
     if (dynamic_cast<juce::WavAudioFormat*>(&format) != nullptr) {
-        return OpenChecked<WavFileHeader>(format, file, state);
+        return OpenChecked<WavFileHeader>(format, state);
     }
     if (dynamic_cast<juce::AiffAudioFormat*>(&format) != nullptr) {
-        return OpenChecked<AiffFileHeader>(format, file, state);
+        return OpenChecked<AiffFileHeader>(format, state);
     }
     if (dynamic_cast<juce::FlacAudioFormat*>(&format) != nullptr) {
-        return OpenFlac(format, file, state);
+        return OpenFlac(format, state);
     }
     if (dynamic_cast<juce::OggVorbisAudioFormat*>(&format) != nullptr) {
-        return OpenVorbis(format, file, state);
+        return OpenVorbis(format, state);
     }
-    auto stream = OpenStream(file, state);
+    auto stream = OpenStream(state);
     return stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
 }
 

@@ -1,11 +1,24 @@
 #include "Platform/Audio/FFmpegAudioFormat.h"
 
 #include "Platform/Audio/FFmpegAudioFormatReader.h"
+#include "Platform/Audio/NamedInputStream.h"
+
+#include <optional>
 
 namespace Platform {
 namespace {
 
 const char* const windowsMediaFormatName = "Windows Media";
+
+// The file behind a stream that knows one; FFmpeg recognises some files partly by their extension.
+std::optional<juce::File> FileOf(juce::InputStream* stream)
+{
+    if (const auto* fileStream = dynamic_cast<juce::FileInputStream*>(stream))
+        return fileStream->getFile();
+    if (const auto* named = dynamic_cast<NamedInputStream*>(stream))
+        return named->GetFile();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -27,9 +40,8 @@ juce::Array<int> FFmpegAudioFormat::getPossibleBitDepths()
 juce::AudioFormatReader* FFmpegAudioFormat::createReaderFor(juce::InputStream* sourceStream,
                                                             bool deleteStreamIfOpeningFails)
 {
-    auto* fileStream = dynamic_cast<juce::FileInputStream*>(sourceStream);
-    if (fileStream != nullptr) {
-        if (auto reader = FFmpegAudioFormatReader::Open(*fileStream, getFormatName()))
+    if (const auto file = FileOf(sourceStream)) {
+        if (auto reader = FFmpegAudioFormatReader::Open(*sourceStream, *file, getFormatName()))
             return reader.release();
     }
     if (deleteStreamIfOpeningFails)

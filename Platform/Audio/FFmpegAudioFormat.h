@@ -19,8 +19,9 @@ public:
     bool canDoMono() override { return true; }
     bool isCompressed() override { return true; }
 
-    // Opens the file behind a `juce::FileInputStream` (FFmpeg reads the file by its path); any
-    // other stream, or a file without an audio stream FFmpeg decodes, gives no reader.
+    // Reads the file through the stream, which must know the file's name (a `juce::FileInputStream` or a
+    // `NamedInputStream`); any other stream, or a file without an audio stream FFmpeg decodes, gives no
+    // reader.
     juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
                                              bool deleteStreamIfOpeningFails) override;
 

@@ -9,10 +9,11 @@
 
 namespace Platform {
 
-std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::FileInputStream& stream,
+std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::InputStream& stream,
+                                                                       const juce::File& file,
                                                                        const juce::String& name)
 {
-    std::unique_ptr<FFmpegAudioFormatReader> reader(new FFmpegAudioFormatReader(stream, name));
+    std::unique_ptr<FFmpegAudioFormatReader> reader(new FFmpegAudioFormatReader(stream, file, name));
     if (!reader->Start()) {
         reader->input = nullptr; // the stream stays the caller's
         return nullptr;
@@ -20,9 +21,10 @@ std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::Fil
     return reader;
 }
 
-FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name)
+FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::InputStream& stream, const juce::File& file,
+                                                 const juce::String& name)
     // JUCE's strings convert to UTF-8, which is what FFmpeg takes as a file name.
-    : juce::AudioFormatReader(&stream, name), fileName(stream.getFile().getFullPathName().toStdString())
+    : juce::AudioFormatReader(&stream, name), fileName(file.getFullPathName().toStdString())
 {
 }
 

@@ -17,8 +17,9 @@ namespace Platform {
 // reader was given, so the stream's own rules on failed reads and cancels hold for these formats too.
 class FFmpegAudioFormatReader : public juce::AudioFormatReader, private AudioStreamSource {
 public:
-    // Takes ownership of `stream` when a reader is returned.
-    static std::unique_ptr<FFmpegAudioFormatReader> Open(juce::FileInputStream& stream, const juce::String& name);
+    // Takes ownership of `stream`, the bytes of `file`, when a reader is returned.
+    static std::unique_ptr<FFmpegAudioFormatReader> Open(juce::InputStream& stream, const juce::File& file,
+                                                         const juce::String& name);
 
     bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                      juce::int64 startSampleInFile, int numSamples) override;
@@ -26,7 +27,7 @@ public:
     juce::AudioChannelSet getChannelLayout() override;
 
 private:
-    FFmpegAudioFormatReader(juce::FileInputStream& stream, const juce::String& name);
+    FFmpegAudioFormatReader(juce::InputStream& stream, const juce::File& file, const juce::String& name);
 
     int Read(void* buffer, int bytes) override;
     bool SeekTo(int64_t position) override;

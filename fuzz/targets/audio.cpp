@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t result = converter->Convert(from, to);
 
     FuzzSupport::Check(result == RESULT_SUCCESS || result == RESULT_NO_WRITER || result == RESULT_NO_READER ||
-                           result == RESULT_CANCELLED || result == RESULT_SOURCE_EMPTY,
+                           result == RESULT_CANCELLED || result == RESULT_SOURCE_EMPTY || result == RESULT_READ_FAILED,
                        "a conversion ends with one of the converter's results");
     FuzzSupport::Check(std::filesystem::exists(destination) == (result == RESULT_SUCCESS),
                        "only a complete conversion leaves a destination");

@@ -190,6 +190,23 @@ TEST_F(DamagedSourcesTest, AFlacCutInHalfEndsWhereItsFramesEnd) {
     EXPECT_EQ(output.samples, ToneStart(tone, length));
 }
 
+// A frame that libFLAC can only give as silence is no sound of the file: the conversion fails and the
+// earlier output stays.
+TEST_F(DamagedSourcesTest, AFlacWithADamagedFrameFailsRatherThanGivingSilence) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 44100, 2, kToneSamples * 4));
+    source = folder / "source.flac";
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "flac", source.string()}));
+    std::string bytes = ReadBytes(source);
+    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    }
+    WriteBytes(source, bytes);
+    WriteBytes(destination, "earlier output");
+    EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
+    EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "the earlier output was replaced";
+}
+
 namespace {
 
 struct RateCase {

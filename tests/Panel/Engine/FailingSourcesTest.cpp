@@ -1,5 +1,5 @@
 // Sources whose medium fails while they are read: reads that fail (a pulled USB stick, a dropped share), a
-// file cut short while it is converted, reads so slow that the user aborts. The medium is a double of the
+// file cut to its header while it is converted, reads so slow that the user aborts. The medium is a double of the
 // source stream installed for the test; the files themselves are real.
 #include <gtest/gtest.h>
 
@@ -228,27 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Media, ReadErrors,
                                            FailureCase{".wma", 0.6, true}),
                          CaseName);
 
-TEST_F(FailingSourcesTest, AWavCutShortDuringTheRunGivesWhatItStillHolds) {
-    const fs::path source = MakeSource(".wav");
-    const juce::int64 headerBytes = static_cast<juce::int64>(fs::file_size(source)) - kSamples * 2;
-    const int64_t kept = kSamples * 3 / 5;
-    FaultyMedium medium({MediumFault::CutsTheFileShort, headerBytes + kept * 2});
-
-    const auto result = ConvertWithin(source);
-    ASSERT_TRUE(result.has_value()) << "the conversion never ended";
-    EXPECT_EQ(*result, Orvo::RESULT_SUCCESS);
-    const WavContents output = ReadWav(destination);
-    ASSERT_TRUE(output.readable);
-    EXPECT_EQ(output.length, kept);
-    // Sound to the end: nothing made up of silence.
-    float last = 0.0f;
-    for (int64_t i = kept - 100; i < kept; ++i) {
-        last = std::max(last, std::abs(output.samples[0][static_cast<size_t>(i)]));
-    }
-    EXPECT_GT(last, 0.1f);
-}
-
-TEST_F(FailingSourcesTest, ASourceCutToItsHeaderDuringTheRunFailsAsEmpty) {
+TEST_F(FailingSourcesTest, ASourceCutToItsHeaderDuringTheRunFailsAsChanged) {
     const fs::path source = MakeSource(".wav");
     const juce::int64 headerBytes = static_cast<juce::int64>(fs::file_size(source)) - kSamples * 2;
     WriteBytes(destination, "earlier output");
@@ -256,7 +236,7 @@ TEST_F(FailingSourcesTest, ASourceCutToItsHeaderDuringTheRunFailsAsEmpty) {
 
     const auto result = ConvertWithin(source);
     ASSERT_TRUE(result.has_value()) << "the conversion never ended";
-    EXPECT_EQ(*result, Orvo::RESULT_SOURCE_EMPTY);
+    EXPECT_EQ(*result, Orvo::RESULT_SOURCE_CHANGED);
     EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "the earlier output was replaced";
 }
 
@@ -281,25 +261,4 @@ TEST_F(FailingSourcesTest, AbortStopsTheReadsOfAnMp3Decoder) {
     EXPECT_GE(medium.log->readsWhileArmed, 2) << "the decoder did not read through the medium";
     EXPECT_EQ(medium.log->readsAfterCancel, 0);
     EXPECT_FALSE(fs::exists(destination));
-}
-
-TEST_F(FailingSourcesTest, AnMp3CutShortDuringTheRunGivesWhatItStillHolds) {
-    const fs::path source = MakeSource(".mp3");
-    FaultyMedium medium({MediumFault::CutsTheFileShort, static_cast<juce::int64>(fs::file_size(source)) * 3 / 5});
-    ArmWhenOutputBegins arming(*medium.log);
-    converter.AddListener(&arming);
-
-    const auto result = ConvertWithin(source);
-    ASSERT_TRUE(result.has_value()) << "the conversion never ended";
-    EXPECT_EQ(*result, Orvo::RESULT_SUCCESS);
-    const WavContents output = ReadWav(destination);
-    ASSERT_TRUE(output.readable);
-    // What three fifths of a constant-rate stream hold, give or take a few frames.
-    EXPECT_GT(output.length, kSamples * 3 / 5 - 10 * 1152);
-    EXPECT_LT(output.length, kSamples * 3 / 5 + 10 * 1152);
-    float last = 0.0f;
-    for (int64_t i = output.length - 2000; i < output.length; ++i) {
-        last = std::max(last, std::abs(output.samples[0][static_cast<size_t>(i)]));
-    }
-    EXPECT_GT(last, 0.1f);
 }

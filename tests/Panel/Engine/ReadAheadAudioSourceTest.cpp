@@ -143,7 +143,7 @@ private:
 
 }  // namespace
 
-TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderThatNeverReturns) {
+TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderAndTheSourceWaitsForItsReturn) {
     auto gate = std::make_shared<StuckReader::Gate>();
     std::atomic<bool> cancelled{false};
     auto source = std::make_unique<ReadAheadAudioSource>(std::make_unique<StuckReader>(gate), nullptr, 1, &cancelled);
@@ -155,11 +155,12 @@ TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderThatNeverReturns) {
     source->getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000));
     canceller.join();
     EXPECT_EQ(buffer.getMagnitude(0, 1000), 0.0f);
-    source.reset();  // does not wait for the stuck decoder
     EXPECT_FALSE(gate->destroyed);
-    // Left alone, the decoder ends by itself once its read returns, and drops its reader.
-    gate->Set(&StuckReader::Gate::released);
-    gate->WaitFor([&] { return gate->destroyed; });
+    // The read ends (a cancelled source stream gives nothing more); the source does not go before its decoder.
+    std::thread releaser([&] { gate->Set(&StuckReader::Gate::released); });
+    source.reset();
+    EXPECT_TRUE(gate->destroyed) << "a decoder was left running";
+    releaser.join();
 }
 
 // A reader that finds the file ends early lowers its length; the source ends there, with no silence.
