@@ -139,9 +139,10 @@ tessaly_convert() {
 
 # ---- Message boxes (see e2e_wait_box and e2e_answer_box) ----
 
-# tessaly_answer_box TITLE BUTTON   Waits for the program's message box and clicks its BUTTON-th button (1 = left-most).
+# tessaly_answer_box TITLE BUTTON   Waits for the program's message box, which shows with the focus, and clicks its
+# BUTTON-th button (1 = left-most).
 tessaly_answer_box() {
-    e2e_answer_box "$1" "$2" || exit 1
+    e2e_wait_box "$1" >/dev/null && e2e_answer_box "$1" "$2" || exit 1
 }
 
 # tessaly_raise_box TITLE COMMAND...   Runs COMMAND once (a key or click that makes the program ask) and waits for
