@@ -17,6 +17,7 @@
 #include "Platform/Shell/ProfileStore.h"
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
+#include "Platform/Window/DialogOwner.h"
 #include "Platform/Window/KeyboardState.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "Platform/Window/ScreenAreas.h"
@@ -42,6 +43,53 @@ WString FromPath(const std::filesystem::path& path) {
 RectL FromScreenRect(const Platform::ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 NString ToNarrow(const WString& text) { return NString(Platform::Utf16ToUtf8(text.View()).c_str()); }
+
+// What the message loop puts in place for the system dialogs and message boxes shown while it runs (the pump that
+// keeps the windows going, the window they belong to) and takes away again however the loop ends, an exception
+// included: a pump left behind would run a loop that is gone.
+class DialogServicesOfTheLoop {
+public:
+    DialogServicesOfTheLoop(const Platform::PumpCallback& pump, Platform::DialogOwnerProvider owner)
+        : m_dialogPump(SetDialogPump(pump)),
+          m_boxPump(Platform::SetMessageBoxPump(pump)),
+          m_owner(Platform::SetDialogOwnerProvider(std::move(owner))) {}
+    ~DialogServicesOfTheLoop() {
+        Platform::SetDialogOwnerProvider(std::move(m_owner));
+        Platform::SetMessageBoxPump(std::move(m_boxPump));
+        SetDialogPump(std::move(m_dialogPump));
+    }
+    DialogServicesOfTheLoop(const DialogServicesOfTheLoop&) = delete;
+    DialogServicesOfTheLoop& operator=(const DialogServicesOfTheLoop&) = delete;
+
+private:
+    Platform::PumpCallback m_dialogPump;
+    Platform::PumpCallback m_boxPump;
+    Platform::DialogOwnerProvider m_owner;
+};
+
+// The windows a pump under a dialog disabled are enabled again when it ends, also when a handler throws; a window
+// deleted meanwhile is no longer among the application's.
+class EnabledAgainAtEnd {
+public:
+    explicit EnabledAgainAtEnd(const std::vector<std::unique_ptr<OSWindow>>& windows) : m_windows(windows) {}
+    ~EnabledAgainAtEnd() {
+        for (const std::unique_ptr<OSWindow>& window : m_windows) {
+            if (std::find(m_disabled.begin(), m_disabled.end(), window.get()) != m_disabled.end()) {
+                window->EnableWindow(true);
+            }
+        }
+    }
+    EnabledAgainAtEnd(const EnabledAgainAtEnd&) = delete;
+    EnabledAgainAtEnd& operator=(const EnabledAgainAtEnd&) = delete;
+    void Disable(OSWindow& window) {
+        window.EnableWindow(false);
+        m_disabled.push_back(&window);
+    }
+
+private:
+    const std::vector<std::unique_ptr<OSWindow>>& m_windows;
+    std::vector<OSWindow*> m_disabled;
+};
 
 }  // namespace
 
@@ -139,18 +187,22 @@ PointL LApplicationBase::GetSystemCursorPosition() {
     return {x, y};
 }
 
-int32_t LApplicationBase::MessageBox(const WString& text, const WString& caption, uint32_t type) {
-    SDL_Window* owner = nullptr;
-    if (m_mainWindow != nullptr) {
-        RCPtr<LRootWindow> root = GetActiveRootWindow();
-        if (!root) {
-            root = GetFirstRootWindow();
-        }
-        if (root && root->GetWindowServices() != nullptr) {
-            owner = static_cast<SDL_Window*>(const_cast<void*>(root->GetWindowServices()->GetNativeHandle()));
-        }
+SDL_Window* LApplicationBase::FindDialogOwnerWindow() {
+    if (m_mainWindow == nullptr) {
+        return nullptr;
     }
-    return Platform::GetMessageBoxService().Show(owner, text.View(), caption.View(), type);
+    RCPtr<LRootWindow> root = GetActiveRootWindow();
+    if (!root) {
+        root = GetFirstRootWindow();
+    }
+    if (!root || root->GetWindowServices() == nullptr) {
+        return nullptr;
+    }
+    return static_cast<SDL_Window*>(const_cast<void*>(root->GetWindowServices()->GetNativeHandle()));
+}
+
+int32_t LApplicationBase::MessageBox(const WString& text, const WString& caption, uint32_t type) {
+    return Platform::GetMessageBoxService().Show(FindDialogOwnerWindow(), text.View(), caption.View(), type);
 }
 
 Platform::IProfileStore& LApplicationBase::GetProfileStore() {
@@ -184,14 +236,13 @@ ORVORESULT LApplicationBase::RunApplicationStartup() {
 void LApplicationBase::RunMessageLoop() {
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetIdleHook([this](int32_t count) { return OnIdle(count); });
-    // While a system dialog or a message box holds the thread, the program's windows still paint and its work
-    // goes on.
-    const Platform::PumpCallback pump = [this] { PumpWhileDialogRuns(); };
-    Platform::PumpCallback previousDialogPump = SetDialogPump(pump);
-    Platform::PumpCallback previousBoxPump = Platform::SetMessageBoxPump(pump);
-    loop.Run();
-    Platform::SetMessageBoxPump(std::move(previousBoxPump));
-    SetDialogPump(std::move(previousDialogPump));
+    {
+        // While a system dialog or a message box holds the thread, the program's windows still paint and its work
+        // goes on.
+        const DialogServicesOfTheLoop dialogs([this] { PumpWhileDialogRuns(); },
+                                              [this] { return FindDialogOwnerWindow(); });
+        loop.Run();
+    }
     loop.SetIdleHook(nullptr);
     // The main window closes after the loop, as its close message came before the quit.
     if (m_mainWindow != nullptr) {
@@ -202,19 +253,13 @@ void LApplicationBase::RunMessageLoop() {
 void LApplicationBase::PumpWhileDialogRuns() {
     // The dialog is modal to the whole program: its windows refuse input as a disabled owner does, so nothing
     // typed or clicked meanwhile is kept for later.
-    std::vector<OSWindow*> disabled;
+    EnabledAgainAtEnd disabled(m_windows);
     for (const std::unique_ptr<OSWindow>& window : m_windows) {
         if (window->IsCreated() && window->IsWindowEnabled()) {
-            window->EnableWindow(false);
-            disabled.push_back(window.get());
+            disabled.Disable(*window);
         }
     }
     Platform::ApplicationLoop::Get().PumpOnce();
-    for (const std::unique_ptr<OSWindow>& window : m_windows) {
-        if (std::find(disabled.begin(), disabled.end(), window.get()) != disabled.end()) {
-            window->EnableWindow(true);
-        }
-    }
 }
 
 bool LApplicationBase::OnIdle(int32_t count) {
@@ -259,10 +304,16 @@ void LApplicationBase::Receive(const ConstRCPtr<LNotificationDistributor>& sende
     if (m_askingToExit) {
         return;
     }
+    // Asked no more once the question ends, also when a handler run under its box throws: a later request must
+    // be asked again, or the program could never end.
+    struct Asking {
+        bool& flag;
+        ~Asking() { flag = false; }
+    };
     m_askingToExit = true;
+    const Asking asking{m_askingToExit};
     // The editor is asked first: its unsaved changes may keep the program open before a run is aborted.
     const bool approved = CloseAppEditor() && CanExit();
-    m_askingToExit = false;
     if (!approved) {
         return;
     }

@@ -12,6 +12,8 @@
 #include "Platform/Shell/IProfileStore.h"
 #include "System/LIniFileManager.h"
 
+struct SDL_Window;
+
 namespace Platform {
 class SingleInstance;
 }
@@ -73,6 +75,7 @@ public:
     WString GetFolder(int32_t folderId) override;
     ORVORESULT GetKeyState(int32_t virtualKey, bool& down, bool& toggled) override;
     // Owned by the active window, else the first window, while the program has a main window.
+    SDL_Window* FindDialogOwnerWindow();
     int32_t MessageBox(const WString& text, const WString& caption, uint32_t type) override;
     RCPtr<LIniFileManager> GetIniFileManager() override { return m_settings; }
     RectL GetVirtualScreenRect() override;
@@ -130,6 +133,8 @@ private:
     void RestoreMainWindowPlacement();
     void SaveMainWindowPlacement(OSWindow& window);
     void KeepOnVirtualScreen(OSWindow& window);
+    // An owned window (a dialog) opens centred on its owner, not at its top-left corner.
+    static void CentreOnOwner(OSWindow& window, OSWindow* owner);
     // The main window's first size, from the skin, at the desktop's scale.
     void ScaleToDesktop(OSWindow& window);
 

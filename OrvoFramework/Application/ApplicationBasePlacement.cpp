@@ -67,6 +67,17 @@ void LApplicationBase::SaveMainWindowPlacement(OSWindow& window) {
                                         MakeMainWindowPlacement(rect, show));
 }
 
+void LApplicationBase::CentreOnOwner(OSWindow& window, OSWindow* owner) {
+    if (owner == nullptr || !owner->IsCreated()) {
+        return;
+    }
+    const RectL ownerClient = owner->GetClientRect();
+    const PointL ownerOrigin = owner->ClientToScreen({0, 0});
+    const RectL client = window.GetClientRect();
+    window.SetWindowRect({ownerOrigin.x + (ownerClient.width - client.width) / 2,
+                          ownerOrigin.y + (ownerClient.height - client.height) / 2, client.width, client.height});
+}
+
 void LApplicationBase::KeepOnVirtualScreen(OSWindow& window) {
     window.MoveWindow(Platform::HoldInsideArea(window.GetWindowRect(), GetVirtualScreenRect()));
 }

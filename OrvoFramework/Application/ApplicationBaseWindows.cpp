@@ -149,6 +149,9 @@ RCPtr<LRootWindow> LApplicationBase::CreateRootWindow(const ConstRCPtr<LControlD
         root->SetWindowRect({screen.x, screen.y, ToWindowCoordinate(laid.width), ToWindowCoordinate(laid.height)});
     }
     root->SetRootControl(control);
+    if (!topLevel) {
+        CentreOnOwner(*window, parentWindow);
+    }
     KeepOnVirtualScreen(*window);
     return root;
 }
@@ -182,6 +185,9 @@ int32_t LApplicationBase::CreateWindowForControl(const RCPtr<LControl>& control,
         return E_FAIL;
     }
     // The rectangle is the client area the control needs; keep the whole window on the screen.
+    if (!topLevel) {
+        CentreOnOwner(*window, FindWindowOf(parentRoot));
+    }
     KeepOnVirtualScreen(*window);
     window->CreateRootWindow(parentRoot->GetRenderer());
     if (GetRootWindowList().GetCount() != before + 1) {

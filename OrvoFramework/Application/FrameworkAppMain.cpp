@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -204,7 +205,13 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     // Kept for the whole run: its end releases the instance lock.
     std::unique_ptr<Platform::SingleInstance> instance;
     if (!entry.applicationId.IsEmpty()) {
-        instance = std::make_unique<Platform::SingleInstance>(entry.applicationId.View());
+        // The display SDL shows the windows on: a start on another display is an instance of its own.
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            display = std::getenv("WAYLAND_DISPLAY");
+        }
+        instance = std::make_unique<Platform::SingleInstance>(
+            Platform::SingleInstance::NameOnDisplay(entry.applicationId.View(), display));
         if (instance->Claim(commandLine.View()) == Platform::SingleInstance::Start::HandedOff) {
             splash = nullptr;
             instance = nullptr;

@@ -10,6 +10,7 @@
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/ScreenAreas.h"
 #include "Platform/Window/SystemCursors.h"
+#include "Platform/Window/DialogFrame.h"
 #include "Platform/Window/WindowStyles.h"
 #include "Renderer/Renderer.h"
 
@@ -73,6 +74,10 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     LFrameworkApp* app = LFrameworkApp::GetInstance();
     const bool openGL = app != nullptr && app->GetRendererType() == LRenderer::RENDERER_OPENGL;
     const uint32_t flags = Platform::SdlWindowFlagsFromStyle(style) | (openGL ? uint32_t{SDL_WINDOW_OPENGL} : 0u);
+    // A window owned by another is a dialog to the window manager: it stays over its owner, and without a
+    // minimise box or, when it is not sizable, a maximise box.
+    const bool dialog = owner != nullptr && (style & (Platform::WS_MINIMIZEBOX | Platform::WS_MAXIMIZEBOX)) == 0;
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
     m_window = SDL_CreateWindow(utf8Title.c_str(), rect.x, rect.y, width, height, flags);
     if (m_window == nullptr) {
         return false;
@@ -82,6 +87,9 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     m_owner = owner;
     if (owner != nullptr && owner->m_window != nullptr) {
         SDL_SetWindowModalFor(m_window, owner->m_window);
+    }
+    if (dialog) {
+        Platform::GiveDialogFrame(m_window, (style & Platform::WS_THICKFRAME) != 0);
     }
     if (!openGL) {
         m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -458,8 +466,18 @@ PointL OSWindow::GetCursorPosition() {
     if (m_mouseCaptured) {
         return m_lastMousePoint;
     }
+    return GetPointerInClient();
+}
+
+PointL OSWindow::GetPointerInClient() {
     int x = 0;
     int y = 0;
+    // Over this window the pointer is where its last motion put it, also while the window refused the motion
+    // (under a dialog); SDL's global position is kept only from the system's raw motion and may lag behind.
+    if (m_window != nullptr && SDL_GetMouseFocus() == m_window) {
+        SDL_GetMouseState(&x, &y);
+        return {x, y};
+    }
     SDL_GetGlobalMouseState(&x, &y);
     return ScreenToClient({x, y});
 }

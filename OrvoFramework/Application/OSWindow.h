@@ -113,6 +113,8 @@ public:
     ORVORESULT SetFocus() override;
     int32_t SetCursor(int32_t cursor) override;
     PointL GetCursorPosition() override;
+    // Where the pointer is now, in client coordinates.
+    PointL GetPointerInClient();
     uint32_t GetMouseButtons() override;
     const void* GetNativeHandle() override { return m_window; }
     const void* GetParentHandle() override { return m_owner != nullptr ? m_owner->m_window : nullptr; }

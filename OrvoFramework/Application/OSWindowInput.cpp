@@ -59,7 +59,12 @@ bool OSWindow::IsInputEvent(const SDL_Event& event) const {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL:
-        case SDL_MOUSEMOTION: return true;
+        case SDL_MOUSEMOTION:
+        // Files dropped on a window under a dialog would be taken behind the dialog's back.
+        case SDL_DROPBEGIN:
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+        case SDL_DROPCOMPLETE: return true;
         default: return false;
     }
 }
@@ -237,13 +242,7 @@ void OSWindow::OnDropEvent(const SDL_DropEvent& event) {
                 m_dropTarget.AddDroppedFile(WString(std::u16string_view(Platform::Utf8ToUtf16(event.file))));
             }
             break;
-        case SDL_DROPCOMPLETE: {
-            int x = 0;
-            int y = 0;
-            SDL_GetGlobalMouseState(&x, &y);
-            m_dropTarget.CompleteDrop({x, y});
-            break;
-        }
+        case SDL_DROPCOMPLETE: m_dropTarget.CompleteDrop(ClientToScreen(GetPointerInClient())); break;
         default: break;
     }
 }

@@ -6,6 +6,8 @@
 #include "Application/ControlShellServices.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlNotifications.h"
+#include "Notification/KeyParam.h"
+#include "System/KeyCode.h"
 
 namespace Orvo {
 
@@ -23,6 +25,16 @@ constexpr StandardButton kStandardButtons[] = {
 };
 
 bool TakesFocusFirst(int32_t index) { return index < 2; }
+
+// The result of a dialog closed without a button of its own (its close box, Escape): the system's cancel.
+constexpr int32_t kCancelResult = 2;
+constexpr uint8_t kEscapeKey = 0x1B;
+
+bool IsEscapePress(const KeyCode& key) {
+    constexpr uint32_t kModifiers = KEYCODE_CTRL | KEYCODE_SHIFT | KEYCODE_ALT | KEYCODE_CMD;
+    return key.IsVirtualKey() && key.GetVirtualKey() == kEscapeKey && (key.code & KEYCODE_DOWN) != 0 &&
+           (key.code & kModifiers) == 0;
+}
 
 // rect moved onto area where it fits; one larger than area keeps its right or bottom edge on area's.
 RectL KeepOnWorkArea(RectL rect, const RectL& area) {
@@ -135,6 +147,26 @@ bool LDialog::EndDialog(int32_t result) {
 }
 
 void LDialog::ProcessDialogClosed() {}
+
+// ---- Keys ----
+
+bool LDialog::CloseOnEscape(const ConstRCPtr<LKeyParam>& key) {
+    if (!key || !IsEscapePress(key->keyCode)) {
+        return false;
+    }
+    EndDialog(kCancelResult);
+    return true;
+}
+
+ORVORESULT LDialog::ProcessKey(const ConstRCPtr<LKeyParam>& key) {
+    return CloseOnEscape(key) ? S_OK : LScrollView::ProcessKey(key);
+}
+
+void LDialog::ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) {
+    if (!CloseOnEscape(key)) {
+        LScrollView::ProcessKeyEvent(key);
+    }
+}
 
 // ---- Showing ----
 

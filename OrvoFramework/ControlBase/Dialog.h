@@ -3,7 +3,7 @@
 // owns it and kept on its monitor's work area. Children named after the standard buttons ("buttonOK",
 // "buttonCancel", ...) end it with their result when clicked. Before it closes it asks its listeners
 // (NID_DIALOG_CLOSING with an LCancelArgs they may set) and afterwards tells them (NID_DIALOG_CLOSED);
-// both are distributed by the dialog itself.
+// both are distributed by the dialog itself. Escape answers it as its close box does (result 2, the cancel).
 #include "ControlBase/ScrollView.h"
 #include "Notification/CancelArgs.h"
 
@@ -50,6 +50,11 @@ public:
     // Called by EndDialog after NID_DIALOG_CLOSED; nothing in LDialog.
     virtual void ProcessDialogClosed();
 
+    // ---- Keys ----
+    // Escape, pressed in the dialog itself or passed up by a child that did not take it, ends the dialog with 2.
+    ORVORESULT ProcessKey(const ConstRCPtr<LKeyParam>& key) override;
+    void ProcessKeyEvent(const ConstRCPtr<LKeyParam>& key) override;
+
 protected:
     RCPtr<LNotificationHandler<LDialog>> dialogHandlers;
     int32_t dialogResult = 0;
@@ -58,6 +63,8 @@ protected:
     bool closeRequested = false;
 
 private:
+    // Ends the dialog for an Escape press; whether the key was one.
+    bool CloseOnEscape(const ConstRCPtr<LKeyParam>& key);
     // The OK and Close buttons take the keyboard focus before they end the dialog; a negative result (a
     // control that keeps the focus) leaves it open.
     ORVORESULT FocusButtonBeforeEnding(LControl& button);

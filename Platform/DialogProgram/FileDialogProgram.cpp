@@ -1,5 +1,6 @@
-// orvo-file-dialog: shows one GTK file chooser as its arguments ask (see Platform/Shell/FileDialogProtocol.h),
-// prints the chosen path(s) one per line and exits 0; exits 1 on cancel.
+// orvo-file-dialog: shows one GTK file chooser or message box as its arguments ask (see
+// Platform/Shell/FileDialogProtocol.h), prints the chosen path(s) or the button pressed and exits 0; exits 1 on
+// cancel.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "DialogPlacement.h"
+#include "MessageDialog.h"
 #include "Platform/Shell/FileDialogProtocol.h"
 
 using namespace Platform;
@@ -63,7 +66,10 @@ GtkWidget* CreateChooser(const FileDialogArguments& arguments) {
         gtk_file_chooser_set_current_name(chooser, arguments.defaultName.c_str());
     }
     AddFilters(chooser, arguments.filters);
-    gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+    // About the size of the window it belongs to, whatever the desktop's scale: GTK's own first size is in
+    // pixels and fills a scaled screen.
+    const DialogProgram::OwnerArea owner = DialogProgram::FindOwnerArea(arguments.parentWindow);
+    DialogProgram::PlaceOverOwner(GTK_WINDOW(dialog), arguments.parentWindow, owner.width, owner.height);
     return dialog;
 }
 
@@ -122,6 +128,10 @@ std::vector<std::string> RunChooser(GtkWidget* dialog, const FileDialogArguments
 
 }  // namespace
 
+// GTK keeps its memory until the process ends, and the caller takes the answer only then: a leak check of the
+// toolkit at exit (in a build with the leak sanitizer) would only keep the caller's windows waiting.
+extern "C" int __lsan_is_turned_off() { return 1; }
+
 int main(int argc, char** argv) {
     const std::vector<std::string> line(argv + 1, argv + argc);
     const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
@@ -132,6 +142,15 @@ int main(int argc, char** argv) {
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "orvo-file-dialog: no display to show the dialog on\n");
         return FileDialogExitNoDisplay;
+    }
+    if (arguments->mode == FileDialogMode::Message) {
+        const std::optional<std::string_view> answer = DialogProgram::RunMessageBox(*arguments);
+        if (!answer) {
+            return FileDialogExitCancelled;
+        }
+        std::printf("%.*s\n", static_cast<int>(answer->size()), answer->data());
+        std::fflush(stdout);
+        return FileDialogExitChosen;
     }
     GtkWidget* dialog = CreateChooser(*arguments);
     const std::vector<std::string> paths = RunChooser(dialog, *arguments);

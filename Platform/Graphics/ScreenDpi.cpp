@@ -99,3 +99,20 @@ int GetScreenDpiX() {
 }
 
 }  // namespace Platform::Graphics
+
+namespace Platform::Graphics {
+
+int GetDesktopTextDpi() {
+    static std::atomic<int> kept{0};
+    if (kept.load() != 0) {
+        return kept.load();
+    }
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return kDefaultDpi;
+    }
+    const std::optional<std::string> resources = ReadDisplayResources();
+    kept.store(ChooseScreenDpi(resources ? FindXftDpi(*resources) : std::nullopt, std::nullopt));
+    return kept.load();
+}
+
+}  // namespace Platform::Graphics

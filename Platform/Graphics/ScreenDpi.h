@@ -12,6 +12,10 @@ namespace Platform::Graphics {
 // SDL's dummy driver).
 int GetScreenDpiX();
 
+// The resolution desktop toolkits (GTK) draw their text at on this display: its Xft.dpi, else 96. Read as
+// GetScreenDpiX is.
+int GetDesktopTextDpi();
+
 // The Xft.dpi value in the text of X resources (as xrdb -query prints them), rounded; none when the text has
 // no usable one.
 std::optional<int> FindXftDpi(std::string_view resources);

@@ -105,6 +105,16 @@ bool IsPrivateFolderOfUser(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::u16string SingleInstance::NameOnDisplay(std::u16string_view appId, const char* display) {
+    std::string name = display != nullptr ? display : "";
+    const size_t colon = name.rfind(':');
+    const size_t screen = colon == std::string::npos ? std::string::npos : name.find('.', colon);
+    if (screen != std::string::npos) {
+        name.erase(screen);
+    }
+    return name.empty() ? std::u16string(appId) : std::u16string(appId) + u"@" + Utf8ToUtf16(name);
+}
+
 std::filesystem::path SingleInstance::DefaultFolder(std::u16string_view appId) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code error;

@@ -34,6 +34,11 @@ public:
     // The largest hand-off datagram sent or taken; a longer command line is sent as an empty one.
     static constexpr size_t kMaxMessageBytes = 128 * 1024;
 
+    // The name of the instance of appId on a display ("host:0.1" or ":0"; a screen of a display is that display):
+    // each display has its own instance, so a start on another display opens its own window. Without a display
+    // the name is appId.
+    static std::u16string NameOnDisplay(std::u16string_view appId, const char* display);
+
     // $XDG_RUNTIME_DIR when it names a folder; else "/tmp/<AppId>-<uid>", created private to the user. Empty when
     // that folder cannot be made or is not a private folder of this user (then no single instance is kept).
     static std::filesystem::path DefaultFolder(std::u16string_view appId);

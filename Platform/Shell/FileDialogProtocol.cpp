@@ -1,18 +1,29 @@
 #include "Platform/Shell/FileDialogProtocol.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<FileDialogMode, std::string_view>, 4> ModeNames{{
+constexpr std::array<std::pair<FileDialogMode, std::string_view>, 5> ModeNames{{
     {FileDialogMode::Open, "open"},
     {FileDialogMode::OpenMultiple, "open-multiple"},
     {FileDialogMode::Save, "save"},
     {FileDialogMode::Folder, "folder"},
+    {FileDialogMode::Message, "message"},
 }};
+
+std::optional<unsigned long> WindowIdFromText(std::string_view text) {
+    unsigned long id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return id;
+}
 
 std::optional<FileDialogMode> ModeFromName(std::string_view name) {
     for (const auto& [mode, modeName] : ModeNames) {
@@ -59,6 +70,9 @@ std::vector<std::string> ToCommandLine(const FileDialogArguments& arguments) {
         {"--folder", &arguments.initialFolder},
         {"--name", &arguments.defaultName},
         {"--extension", &arguments.defaultExtension},
+        {"--text", &arguments.text},
+        {"--buttons", &arguments.buttons},
+        {"--icon", &arguments.icon},
     };
     for (const auto& [option, value] : texts) {
         if (!value->empty()) {
@@ -68,6 +82,9 @@ std::vector<std::string> ToCommandLine(const FileDialogArguments& arguments) {
     }
     if (arguments.overwritePrompt) {
         line.push_back("--overwrite-prompt");
+    }
+    if (arguments.parentWindow != 0) {
+        line.insert(line.end(), {"--parent", std::to_string(arguments.parentWindow)});
     }
     for (const FileDialogFilter& filter : arguments.filters) {
         std::string patterns;
@@ -89,6 +106,9 @@ std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const st
                             : option == "--folder"    ? &arguments.initialFolder
                             : option == "--name"      ? &arguments.defaultName
                             : option == "--extension" ? &arguments.defaultExtension
+                            : option == "--text"      ? &arguments.text
+                            : option == "--buttons"   ? &arguments.buttons
+                            : option == "--icon"      ? &arguments.icon
                                                       : nullptr;
         if (text != nullptr && left >= 1) {
             *text = line[++i];
@@ -99,6 +119,12 @@ std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const st
             }
             arguments.mode = *mode;
             modeGiven = true;
+        } else if (option == "--parent" && left >= 1) {
+            const std::optional<unsigned long> window = WindowIdFromText(line[++i]);
+            if (!window) {
+                return std::nullopt;
+            }
+            arguments.parentWindow = *window;
         } else if (option == "--overwrite-prompt") {
             arguments.overwritePrompt = true;
         } else if (option == "--filter" && left >= 2) {

@@ -1,8 +1,9 @@
 #pragma once
-// What the program and its file-dialog program say to each other: the dialog's settings as command-line
+// What the program and its dialog program say to each other: the dialog's settings as command-line
 // arguments (no shell ever sees them), and the conversions of Windows-style filter texts into patterns.
-// The dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on cancel; any other
-// end is a failure of the program itself.
+// For a file dialog the dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on
+// cancel; for a message box it prints the name of the button pressed and exits 0, or exits 1 when the box
+// was closed without one (Escape, the close box). Any other end is a failure of the program itself.
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +17,18 @@ constexpr int FileDialogExitCancelled = 1;
 constexpr int FileDialogExitBadArguments = 2;
 constexpr int FileDialogExitNoDisplay = 3;
 
-enum class FileDialogMode { Open, OpenMultiple, Save, Folder };
+enum class FileDialogMode { Open, OpenMultiple, Save, Folder, Message };
+
+// The button sets and icons of a message box, by the names the dialog program takes.
+inline constexpr std::string_view MessageButtonsOk = "ok";
+inline constexpr std::string_view MessageButtonsOkCancel = "okcancel";
+inline constexpr std::string_view MessageButtonsYesNo = "yesno";
+inline constexpr std::string_view MessageButtonsYesNoCancel = "yesnocancel";
+// The answers it prints: one per button.
+inline constexpr std::string_view MessageAnswerOk = "ok";
+inline constexpr std::string_view MessageAnswerCancel = "cancel";
+inline constexpr std::string_view MessageAnswerYes = "yes";
+inline constexpr std::string_view MessageAnswerNo = "no";
 
 struct FileDialogFilter {
     std::string description;
@@ -34,6 +46,10 @@ struct FileDialogArguments {
     std::string defaultExtension;  // save: added to a name chosen without one
     bool overwritePrompt = false;  // save: ask before choosing an existing file
     std::vector<FileDialogFilter> filters;
+    std::string text;              // message: what the box says
+    std::string buttons;           // message: one of the MessageButtons names
+    std::string icon;              // message: "error", "warning", "question", "information" or empty
+    unsigned long parentWindow = 0;  // the X window the dialog belongs to (transient for, centred on); 0: none
 
     bool operator==(const FileDialogArguments&) const = default;
 };

@@ -10,6 +10,7 @@
 
 #include "Platform/Graphics/ScreenDpi.h"
 #include "Platform/Shell/KnownFolders.h"
+#include "Platform/Window/DialogOwner.h"
 
 namespace Platform {
 
@@ -22,6 +23,7 @@ FileDialogArguments CommonArguments(FileDialogMode mode, const FileDialogRequest
     arguments.mode = mode;
     arguments.title = Utf16ToUtf8(request.title);
     arguments.initialFolder = Utf16ToUtf8(request.initialFolder);
+    arguments.parentWindow = X11WindowIdOf(GetDialogOwner());
     return arguments;
 }
 
@@ -82,16 +84,19 @@ FileDialogResult Failure(FileDialogStatus status, std::string problem) {
 
 }  // namespace
 
-std::vector<std::string> DesktopScaleEnvironment(int dpi) {
+std::vector<std::string> DesktopScaleEnvironment(int dpi, int toolkitTextDpi) {
     // A scale the user gave GTK already stays.
-    if (std::getenv("GDK_SCALE") != nullptr || std::getenv("GDK_DPI_SCALE") != nullptr || dpi <= 0) {
+    if (std::getenv("GDK_SCALE") != nullptr || std::getenv("GDK_DPI_SCALE") != nullptr || dpi <= 0 ||
+        toolkitTextDpi <= 0) {
         return {};
     }
-    // GTK scales windows by whole steps and text by the rest of the way.
+    // GTK scales windows by whole steps and text by the rest of the way; its text is at toolkitTextDpi before
+    // either, so at 192 DPI with Xft.dpi 192 the windows double and the text scale halves what the window scale
+    // would double again.
     const double scale = dpi / 96.0;
     const int windowScale = std::max(1, static_cast<int>(scale + 0.25));
     char textScale[32];
-    std::snprintf(textScale, sizeof textScale, "%.3f", scale / windowScale);
+    std::snprintf(textScale, sizeof textScale, "%.3f", dpi / (static_cast<double>(windowScale) * toolkitTextDpi));
     return {"GDK_SCALE=" + std::to_string(windowScale), std::string("GDK_DPI_SCALE=") + textScale};
 }
 
@@ -134,7 +139,7 @@ FileDialogResult FileDialogService::Run(const FileDialogArguments& arguments, co
     line.insert(line.end(), settings.begin(), settings.end());
 
     Process dialog;
-    dialog.SetExtraEnvironment(DesktopScaleEnvironment(Graphics::GetScreenDpiX()));
+    dialog.SetExtraEnvironment(DesktopScaleEnvironment(Graphics::GetScreenDpiX(), Graphics::GetDesktopTextDpi()));
     if (FAILED(dialog.Start(line, true))) {
         return Failure(FileDialogStatus::ProgramUnavailable, "The file dialog program \"" + program +
                                                                  "\" could not be started: " +

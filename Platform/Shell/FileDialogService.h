@@ -1,6 +1,7 @@
 #pragma once
 // The file dialogs, shown by our own small GTK3 dialog program run as a separate process, so that the
-// program itself links no GTK and keeps its own event loop going while the dialog is up.
+// program itself links no GTK and keeps its own event loop going while the dialog is up. A dialog belongs to the
+// window that dialogs belong to now (GetDialogOwner): it opens over it, about its size.
 //
 // The environment variable ORVO_DIALOG_PROGRAM names the dialog program; without it, "orvo-file-dialog"
 // next to the running executable is used, else "orvo-file-dialog" on PATH.
@@ -14,8 +15,9 @@
 namespace Platform {
 
 // The environment that starts the dialog program at the program's own scale (dpi; 96 is 1): GTK's whole window
-// scale and the text scale for the rest.
-std::vector<std::string> DesktopScaleEnvironment(int dpi);
+// scale and the text scale for the rest. GTK draws its text at toolkitTextDpi already (the desktop's Xft.dpi),
+// which the text scale takes into account.
+std::vector<std::string> DesktopScaleEnvironment(int dpi, int toolkitTextDpi = 96);
 
 class FileDialogService final : public IFileDialogService {
 public:

@@ -1,6 +1,6 @@
 #include "Platform/Window/MessageBoxService.h"
 
-#include "Platform/Window/SdlMessageBoxService.h"
+#include "Platform/Window/DialogMessageBoxService.h"
 
 #include <atomic>
 #include <mutex>
@@ -32,9 +32,9 @@ int32_t NegativeMessageBoxAnswer(uint32_t type) {
 }
 
 IMessageBoxService& GetMessageBoxService() {
-    static SdlMessageBoxService sdlService;
+    static DialogMessageBoxService dialogService;
     IMessageBoxService* installed = installedService.load();
-    return installed ? *installed : sdlService;
+    return installed ? *installed : dialogService;
 }
 
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* service) {

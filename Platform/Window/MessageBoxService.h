@@ -40,9 +40,9 @@ public:
                          uint32_t type) = 0;
 };
 
-// The current message-box service: the installed one, else the process's SDL one.
+// The current message-box service: the installed one, else the process's own (boxes of our dialog program).
 IMessageBoxService& GetMessageBoxService();
-// Installs a message-box service (null puts the SDL one back); returns the one installed before.
+// Installs a message-box service (null puts the process's own back); returns the one installed before.
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* service);
 using ScopedMessageBoxService = ScopedService<IMessageBoxService, &SetMessageBoxService>;
 

@@ -6,13 +6,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -61,40 +57,6 @@ MessageBoxRoom RoomFor(SDL_Window* owner) {
     return MessageBoxRoomOnScreen(usable.w, usable.h);
 }
 
-// SDL's box blocks the thread that shows it; it runs on a thread of its own while the caller pumps its own
-// events, until the box is answered.
-int ShowWhilePumping(const SDL_MessageBoxData& data, const PumpCallback& pump) {
-    struct Answer {
-        std::mutex lock;
-        std::condition_variable answered;
-        bool done = false;
-        int status = -1;
-        int pressed = -1;
-    } answer;
-    std::thread box([&data, &answer] {
-        int pressed = -1;
-        const int status = SDL_ShowMessageBox(&data, &pressed);
-        // SDL keeps per-thread data (its error text) that only its own threads give back when they end.
-        SDL_TLSCleanup();
-        std::lock_guard<std::mutex> guard(answer.lock);
-        answer.status = status;
-        answer.pressed = pressed;
-        answer.done = true;
-        answer.answered.notify_one();
-    });
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> guard(answer.lock);
-            if (answer.answered.wait_for(guard, DefaultPumpInterval, [&answer] { return answer.done; })) {
-                break;
-            }
-        }
-        pump();
-    }
-    box.join();
-    return answer.status == 0 ? answer.pressed : -1;
-}
-
 }  // namespace
 
 bool SdlMessageBoxService::IsDisplayAvailable() {
@@ -121,11 +83,10 @@ int32_t SdlMessageBoxService::Show(SDL_Window* owner, std::u16string_view text,
     data.message = message.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
-    const PumpCallback pump = GetMessageBoxPump();
+    // On the calling thread, which is the one that owns the windows: SDL allows a box with an owner nowhere else.
+    // It blocks that thread, so the program's windows wait until it is answered.
     int pressed = -1;
-    if (pump) {
-        pressed = ShowWhilePumping(data, pump);
-    } else if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
         pressed = -1;
     }
     // A box closed without a button, or one SDL could not show, counts as the negative answer.

@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes through SDL_ShowMessageBox. Where no display can show one (no X11 or Wayland
+// Message boxes through SDL_ShowMessageBox, on the calling thread (the UI thread): the fallback where our dialog
+// program cannot show them. Where no display can show one (no X11 or Wayland
 // display, or SDL's dummy or offscreen video driver), and when SDL cannot show it, the box is
 // answered at once with the negative answer, so nothing waits on a box nobody sees.
 #include "Platform/Window/MessageBoxService.h"

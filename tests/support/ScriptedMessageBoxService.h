@@ -4,6 +4,7 @@
 #include "Platform/Window/MessageBoxService.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     void AnswerNext(int32_t answer) { answers_.push_back(answer); }
 
     const std::vector<Shown>& shown() const { return shown_; }
+
+    // Runs while each box is open, before it is answered (what the caller's pump does meanwhile, say).
+    std::function<void()> whileOpen;
 
 private:
     std::deque<int32_t> answers_;

@@ -17,6 +17,7 @@
 #include "ControlBase/Skin/SkinUtils.h"
 #include "OrvoFramework/Application/AppSkinFixture.h"
 #include "OrvoFramework/Application/MemoryProfileStore.h"
+#include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "Platform/Window/ApplicationLoop.h"
 #include "Application/OSWindow.h"
@@ -203,6 +204,83 @@ TEST_F(ApplicationBaseWindows, ThePumpUnderADialogPaintsAndIdlesButRefusesInput)
     EXPECT_TRUE(main->IsWindowEnabled()) << "enabled again after the pump";
     EXPECT_FALSE(app->IsExitRequested()) << "the close box under the dialog was refused";
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "nothing kept";
+}
+
+// A control whose drawing fails once it is armed, as a control with a broken part would.
+class ThrowsWhenDrawn : public Testing::WindowProbe {
+public:
+    using WindowProbe::WindowProbe;
+    ORVORESULT RenderContent(const ConstRCPtr<LRenderer>& renderer) override {
+        if (armed) {
+            armed = false;
+            throw std::runtime_error("a look that cannot be drawn");
+        }
+        return WindowProbe::RenderContent(renderer);
+    }
+    bool armed = false;
+};
+
+// The exit question's box is open and pumps the window, whose paint throws: the exception leaves the box and the
+// question, reaches the loop's handler, the error box shows, and the program ends in order: the question is asked
+// again and answered, the loop ends, nothing is left installed or disabled, and the window's place is saved.
+TEST_F(ApplicationBaseWindows, APaintThatThrowsUnderABoxEndsTheProgramInOrder) {
+    ASSERT_EQ(app->CreateMainWindow(1), S_OK);
+    OSWindow* main = app->GetMainWindow();
+    Testing::PlacedControl::Log log;
+    const RCPtr<ThrowsWhenDrawn> thrower(new ThrowsWhenDrawn(nullptr, WString(u"thrower"), &log));
+    LLayoutDescriptor& layout = thrower->GiveLayout();
+    layout.xSize.absOffset = 300;
+    layout.ySize.absOffset = 200;
+    thrower->Place({0, 0, 300, 200});
+    thrower->SetWeights({1.0f});
+    thrower->color = 0xFF000000u;
+    thrower->MarkCreated();
+    app->GetFirstRootWindow()->SetRootControl(thrower);
+
+    Platform::Testing::ScriptedMessageBoxService boxes;
+    const Platform::ScopedMessageBoxService installed(boxes);
+    std::vector<bool> pumpedWhileOpen;
+    boxes.whileOpen = [&] {
+        const Platform::PumpCallback pump = Platform::GetMessageBoxPump();
+        pumpedWhileOpen.push_back(static_cast<bool>(pump));
+        if (pump) {
+            SDL_Event expose{};
+            expose.type = SDL_WINDOWEVENT;
+            expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+            expose.window.windowID = SDL_GetWindowID(main->GetSdlWindow());
+            SDL_PushEvent(&expose);
+            pump();
+        }
+    };
+    boxes.AnswerNext(IDYES);
+    app->canExit = true;
+    app->whileAsking = [&] {
+        thrower->armed = app->exitQuestions == 1;
+        app->MessageBox(WString(u"Abort and exit?"), WString(u"Conversion in process"), 4);
+    };
+    // The close box, clicked once the loop runs.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(main->GetSdlWindow());
+    SDL_PushEvent(&close);
+    app->RunApplication();
+
+    ASSERT_EQ(boxes.shown().size(), 3u) << "the question, the error box, the question again";
+    EXPECT_EQ(boxes.shown()[0].caption, u"Conversion in process");
+    EXPECT_EQ(boxes.shown()[1].type, 0x10u) << "the error box";
+    EXPECT_EQ(boxes.shown()[2].caption, u"Conversion in process");
+    EXPECT_EQ(pumpedWhileOpen, (std::vector<bool>{true, false, false})) << "no pump outlives the loop";
+    EXPECT_EQ(app->exitQuestions, 2);
+    EXPECT_TRUE(app->IsExitRequested());
+    EXPECT_TRUE(Platform::ApplicationLoop::Get().IsQuitRequested());
+    EXPECT_FALSE(GetDialogPump());
+    EXPECT_FALSE(Platform::GetMessageBoxPump());
+    store.writes = 0;
+    app->Shutdown();
+    EXPECT_GT(store.writes, 0) << "the window's place was saved";
 }
 
 // The message loop is what puts the pump in place for the file dialogs and the message boxes.

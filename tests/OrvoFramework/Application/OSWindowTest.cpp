@@ -94,6 +94,17 @@ protected:
         Feed(event);
     }
 
+    // A file manager's drop of one file: the files come between the begin and the end of the drop.
+    void Drop(const char* path) {
+        for (const uint32_t type : {SDL_DROPBEGIN, SDL_DROPFILE, SDL_DROPCOMPLETE}) {
+            SDL_Event event{};
+            event.type = type;
+            event.drop.windowID = SDL_GetWindowID(window.GetSdlWindow());
+            event.drop.file = type == SDL_DROPFILE ? const_cast<char*>(path) : nullptr;
+            Feed(event);
+        }
+    }
+
     Testing::PlacedControl::Log log;
     OSWindow window;
     RCPtr<LRootWindow> root;
@@ -164,6 +175,18 @@ TEST_F(OSWindowEvents, ADisabledWindowTakesNoInput) {
     Button(SDL_MOUSEBUTTONDOWN, 1);
     EXPECT_TRUE(probe->keys.empty());
     EXPECT_TRUE(log.empty());
+}
+
+// Under a dialog a drop is input like any other: no rows are added behind the dialog.
+TEST_F(OSWindowEvents, FilesDroppedOnADisabledWindowAreRefused) {
+    probe->acceptsFiles = true;
+    window.EnableWindow(false);
+    Drop("/samples/under-the-dialog.wav");
+    EXPECT_TRUE(probe->dropped.empty()) << ::testing::PrintToString(log);
+    window.EnableWindow(true);
+    Drop("/samples/after-the-dialog.wav");
+    ASSERT_EQ(probe->dropped.size(), 1u) << "the window takes drops again";
+    EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/after-the-dialog.wav"});
 }
 
 // A dialog that opens over a pressed button: its release still reaches the window that saw the press.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Kernel/Process.h"
 #include "Platform/Kernel/SingleInstance.h"
 #include "support/StandInProgram.h"
 
@@ -223,4 +225,46 @@ TEST(SingleInstanceDefaultFolder, IsTheRuntimeFolderOrAPrivateOneInTmp) {
     std::filesystem::create_directory_symlink(runtime.Path(), fallback);
     EXPECT_EQ(SingleInstance::DefaultFolder(appId), std::filesystem::path());
     std::filesystem::remove(fallback);
+}
+
+// A program the instance started (a dialog, a web opener) may outlive it: it must not keep the next start from
+// being the first, nor take the hand-offs meant for it.
+TEST_F(SingleInstanceFolder, AProgramStartedByTheInstanceHoldsNeitherLockNorSocket) {
+    auto first = std::make_unique<SingleInstance>(u"Tessaly", folder.Path());
+    ASSERT_EQ(first->Claim(u"tessaly"), Start::First);
+    Process child;
+    ASSERT_EQ(child.Start(std::vector<std::string>{"sleep", "30"}), S_OK);
+    first = nullptr;
+    SingleInstance next(u"Tessaly", folder.Path());
+    EXPECT_EQ(next.Claim(u"tessaly"), Start::First);
+    ::kill(child.GetId(), SIGKILL);
+    int exitCode = 0;
+    child.Wait(exitCode);
+}
+
+struct DisplayCase {
+    const char* display;
+    std::u16string name;
+};
+
+class InstanceNameOnDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(InstanceNameOnDisplay, NamesTheDisplayButNotItsScreen) {
+    EXPECT_EQ(SingleInstance::NameOnDisplay(u"Tessaly", GetParam().display), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InstanceNameOnDisplay,
+                         ::testing::Values(DisplayCase{":0", u"Tessaly@:0"}, DisplayCase{":1.0", u"Tessaly@:1"},
+                                           DisplayCase{"host:10.2", u"Tessaly@host:10"},
+                                           DisplayCase{"wayland-0", u"Tessaly@wayland-0"},
+                                           DisplayCase{nullptr, u"Tessaly"}, DisplayCase{"", u"Tessaly"}));
+
+// Two displays, two instances: a start on the second display does not hand over to the first display's.
+TEST_F(SingleInstanceFolder, AStartOnAnotherDisplayIsFirstThere) {
+    SingleInstance first(SingleInstance::NameOnDisplay(u"Tessaly", ":0"), folder.Path());
+    ASSERT_EQ(first.Claim(u"tessaly"), Start::First);
+    SingleInstance other(SingleInstance::NameOnDisplay(u"Tessaly", ":1"), folder.Path());
+    EXPECT_EQ(other.Claim(u"tessaly"), Start::First);
+    SingleInstance again(SingleInstance::NameOnDisplay(u"Tessaly", ":0.0"), folder.Path());
+    EXPECT_EQ(again.Claim(u"tessaly"), Start::HandedOff);
 }

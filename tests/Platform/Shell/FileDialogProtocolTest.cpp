@@ -12,16 +12,40 @@ TEST_P(FileDialogArgumentsRoundTrip, ParsesBackToTheSameSettings) {
     EXPECT_EQ(ParseFileDialogCommandLine(line), GetParam());
 }
 
+FileDialogArguments Arguments(FileDialogMode mode, std::string title, std::string folder, std::string name,
+                              std::string extension, bool overwritePrompt, std::vector<FileDialogFilter> filters) {
+    FileDialogArguments arguments;
+    arguments.mode = mode;
+    arguments.title = std::move(title);
+    arguments.initialFolder = std::move(folder);
+    arguments.defaultName = std::move(name);
+    arguments.defaultExtension = std::move(extension);
+    arguments.overwritePrompt = overwritePrompt;
+    arguments.filters = std::move(filters);
+    return arguments;
+}
+
+FileDialogArguments MessageBoxArguments() {
+    FileDialogArguments arguments;
+    arguments.mode = FileDialogMode::Message;
+    arguments.title = "Sample Import Error";
+    arguments.text = "The following files could not be imported:\n/a b/c.wav";
+    arguments.buttons = "yesnocancel";
+    arguments.icon = "error";
+    arguments.parentWindow = 0x1e00007;
+    return arguments;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, FileDialogArgumentsRoundTrip,
     ::testing::Values(
         FileDialogArguments{},
-        FileDialogArguments{FileDialogMode::OpenMultiple, "Open -- \"it\"", "/home/a b", "", "", false,
-                            {{"Tab Separated Values Unicode (*.txt)", {"*.txt"}}, {"All Files (*.*)", {"*.*"}}}},
-        FileDialogArguments{FileDialogMode::Save, "Save Localization Spreadsheet", "/tmp", "Untitled", ".txt", true,
-                            {{"Text", {"*.txt", "*.csv"}}}},
-        FileDialogArguments{FileDialogMode::Folder, "Select Folder to Save Converted Samples", "--mode", "", "",
-                            false, {}}));
+        Arguments(FileDialogMode::OpenMultiple, "Open -- \"it\"", "/home/a b", "", "", false,
+                  {{"Tab Separated Values Unicode (*.txt)", {"*.txt"}}, {"All Files (*.*)", {"*.*"}}}),
+        Arguments(FileDialogMode::Save, "Save Localization Spreadsheet", "/tmp", "Untitled", ".txt", true,
+                  {{"Text", {"*.txt", "*.csv"}}}),
+        Arguments(FileDialogMode::Folder, "Select Folder to Save Converted Samples", "--mode", "", "", false, {}),
+        MessageBoxArguments()));
 
 TEST(FileDialogCommandLine, MalformedArgumentsAreRejected) {
     EXPECT_FALSE(ParseFileDialogCommandLine(Strings{}));
@@ -30,6 +54,8 @@ TEST(FileDialogCommandLine, MalformedArgumentsAreRejected) {
     EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "--title"}));
     EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "--filter", "Text"}));
     EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "open", "stray"}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "message", "--parent", "0x12"}));
+    EXPECT_FALSE(ParseFileDialogCommandLine(Strings{"--mode", "message", "--parent", ""}));
 }
 
 struct FilterCase {

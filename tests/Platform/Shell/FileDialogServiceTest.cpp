@@ -200,6 +200,9 @@ TEST(FileDialogScale, TheDialogProgramIsStartedAtTheProgramsScale) {
     EXPECT_EQ(DesktopScaleEnvironment(96), (Strings{"GDK_SCALE=1", "GDK_DPI_SCALE=1.000"}));
     EXPECT_EQ(DesktopScaleEnvironment(192), (Strings{"GDK_SCALE=2", "GDK_DPI_SCALE=1.000"}));
     EXPECT_EQ(DesktopScaleEnvironment(144), (Strings{"GDK_SCALE=1", "GDK_DPI_SCALE=1.500"}));
+    // GTK already draws its text at the desktop's Xft.dpi: the text is not scaled twice.
+    EXPECT_EQ(DesktopScaleEnvironment(192, 192), (Strings{"GDK_SCALE=2", "GDK_DPI_SCALE=0.500"}));
+    EXPECT_EQ(DesktopScaleEnvironment(144, 144), (Strings{"GDK_SCALE=1", "GDK_DPI_SCALE=1.000"}));
     ScopedEnvironmentVariable given("GDK_SCALE", std::string("3"));
     EXPECT_TRUE(DesktopScaleEnvironment(192).empty());
 }

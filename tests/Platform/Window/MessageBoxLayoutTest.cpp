@@ -1,7 +1,9 @@
 // What SDL's message box is given to show, held to the screen it opens on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Window/MessageBoxLayout.h"
@@ -43,12 +45,37 @@ TEST_P(PathListOnScreen, ListsWhatFitsAndTellsHowManyMore) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PathListOnScreen, ::testing::Values(120, 300));
 
-TEST(MessageBoxRoom, TheBoxOfAFullTextStaysOnTheScreen) {
-    for (const int height : {600, 768, 1000, 2160}) {
-        const MessageBoxRoom room = MessageBoxRoomOnScreen(1400, height);
-        EXPECT_LE(room.lines * 15 + 160, height) << height;
+// SDL's X11 box as it draws a text: 15 pixels a line and about 7 a character, with about 160 pixels of height and
+// 100 of width for its buttons, margins and frame.
+struct BoxSize {
+    int width;
+    int height;
+};
+
+BoxSize SdlBoxFor(const std::string& shown) {
+    int widest = 0;
+    const std::vector<std::string> lines = Lines(shown);
+    for (const std::string& line : lines) {
+        int characters = 0;
+        for (const char c : line) {
+            characters += (c & 0xC0) != 0x80 ? 1 : 0;
+        }
+        widest = std::max(widest, characters);
     }
-    EXPECT_EQ(MessageBoxRoomOnScreen(100, 100).lines, 2) << "a heading and the count, at least";
+    return {widest * 7 + 100, static_cast<int>(lines.size()) * 15 + 160};
+}
+
+// Whatever the text (many lines, lines wider than the screen, a long title), the box SDL draws for what is shown
+// fits on the screen it opens on.
+TEST(MessageBoxRoom, TheBoxOfAFullTextStaysOnTheScreen) {
+    std::string text = PathList(400) + "\n/start/" + std::string(900, 'x') + "/end.wav";
+    const std::string title(300, 'T');
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{800, 600}, {1024, 768}, {1400, 1000},
+                                                                         {3840, 2160}, {640, 200}}) {
+        const BoxSize box = SdlBoxFor(FitMessageBoxText(text, title, MessageBoxRoomOnScreen(width, height)));
+        EXPECT_LE(box.height, height) << width << "x" << height;
+        EXPECT_LE(box.width, width) << width << "x" << height;
+    }
 }
 
 TEST(MessageBoxText, AShortTextIsShownAsItIs) {

@@ -5,7 +5,7 @@
 #include "Platform/Window/MessageBoxService.h"
 #include "Platform/Window/SdlClipboardService.h"
 #include "Platform/Window/SdlKeyboardState.h"
-#include "Platform/Window/SdlMessageBoxService.h"
+#include "Platform/Window/DialogMessageBoxService.h"
 #include "support/FakeClipboardService.h"
 #include "support/FakeKeyboardState.h"
 #include "support/ScriptedMessageBoxService.h"
@@ -13,9 +13,9 @@
 using namespace Platform;
 using namespace Platform::Testing;
 
-TEST(CurrentService, IsTheSdlOneUntilADoubleIsInstalledAndAgainAfterItsScope) {
+TEST(CurrentService, IsTheProcesssOwnUntilADoubleIsInstalledAndAgainAfterItsScope) {
     EXPECT_NE(dynamic_cast<SdlClipboardService*>(&GetClipboardService()), nullptr);
-    EXPECT_NE(dynamic_cast<SdlMessageBoxService*>(&GetMessageBoxService()), nullptr);
+    EXPECT_NE(dynamic_cast<DialogMessageBoxService*>(&GetMessageBoxService()), nullptr);
     EXPECT_NE(dynamic_cast<SdlKeyboardState*>(&GetKeyboardState()), nullptr);
     {
         FakeClipboardService clipboard;
@@ -29,7 +29,7 @@ TEST(CurrentService, IsTheSdlOneUntilADoubleIsInstalledAndAgainAfterItsScope) {
         EXPECT_EQ(&GetKeyboardState(), &keyboard);
     }
     EXPECT_NE(dynamic_cast<SdlClipboardService*>(&GetClipboardService()), nullptr);
-    EXPECT_NE(dynamic_cast<SdlMessageBoxService*>(&GetMessageBoxService()), nullptr);
+    EXPECT_NE(dynamic_cast<DialogMessageBoxService*>(&GetMessageBoxService()), nullptr);
     EXPECT_NE(dynamic_cast<SdlKeyboardState*>(&GetKeyboardState()), nullptr);
 }
 

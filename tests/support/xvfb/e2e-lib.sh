@@ -9,7 +9,7 @@
 # Windows          e2e_wait_window NAME [TIMEOUT [PID]]   e2e_window_by_title TITLE   e2e_wait_title TITLE [TIMEOUT]
 #                  e2e_wait_title_gone TITLE [TIMEOUT]   e2e_window_gone WINDOW   e2e_wait_gone WINDOW [TIMEOUT]
 #                  e2e_geometry WINDOW (client area: X Y WIDTH HEIGHT on the screen)   e2e_resize WINDOW W H
-# Message boxes    e2e_answer_box TITLE BUTTON [PID]   e2e_box_key TITLE KEY   e2e_process_ended PID
+# Message boxes    e2e_wait_box TITLE   e2e_answer_box TITLE BUTTON [PID]   e2e_box_key TITLE KEY   e2e_process_ended PID
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
@@ -276,13 +276,31 @@ e2e_wait_title_gone() {
     done
 }
 
-# e2e_answer_box TITLE BUTTON [PID]   Waits for the message box titled TITLE and clicks its BUTTON-th button
-# (1 = the left-most). SDL draws message boxes itself on X11, from a forked copy of the program PID: the box is
-# answered when that copy ends. Its window cannot tell: the next question may come at once under the same
-# title, from a new copy whose window the X server gives the same id. Without PID it waits for the window to go.
+# e2e_wait_box TITLE   Waits for the message box titled TITLE and prints its id. A box appears at once and takes the
+# keyboard focus, as a dialog the user's own action opened does: when it is not shown, or has not the focus, within
+# E2E_BOX_TIMEOUT seconds (default 10), the wait fails. Nothing is asked twice and nothing is given the focus here.
+e2e_wait_box() {
+    local title=$1 id
+    id=$(e2e_wait_title "$title" "${E2E_BOX_TIMEOUT:-10}") || return 1
+    focused() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$id" ]]; }
+    e2e_wait_until "${E2E_BOX_TIMEOUT:-10}" "'$title' did not take the keyboard focus" focused || return 1
+    echo "$id"
+}
+
+# e2e_box_program WINDOW   Prints the process id of the program that shows the window (_NET_WM_PID).
+e2e_box_program() {
+    xdotool getwindowpid "$1" 2>/dev/null || e2e_fail "window $1 names no process"
+}
+
+# e2e_answer_box TITLE BUTTON [PID]   Waits for the message box titled TITLE and clicks its BUTTON-th button (1 = the
+# left-most). The box is answered once the program that showed it has ended (the next question may come at once
+# under the same title, in a window the X server gives the same id): the dialog program that names itself on its
+# window, else (SDL's own boxes, the launcher's) the copy of PID that SDL forked to show it, else the window going.
 e2e_answer_box() {
-    local title=$1 button=$2 pid=${3:-} id buttons="" x y copy=""
+    local title=$1 button=$2 pid=${3:-} id buttons="" x y program copy=""
     id=$(e2e_wait_title "$title") || return 1
+    program=$(xdotool getwindowpid "$id" 2>/dev/null || true)
+    [[ -n "$program" || -z "$pid" ]] || copy=$(pgrep -P "$pid" -x "$(ps -o comm= -p "$pid")" | head -n 1 || true)
     local deadline=$((SECONDS + E2E_TIMEOUT))
     # The box is mapped before it is drawn: look again until its buttons show.
     until buttons=$(import -window "$id" -depth 8 ppm:- 2>/dev/null |
@@ -292,23 +310,23 @@ e2e_answer_box() {
     done
     read -r x y < <(sed -n "${button}p" <<<"$buttons")
     [[ -n "$x" ]] || { e2e_fail "'$title' has no button $button: $buttons"; return 1; }
-    [[ -z "$pid" ]] || copy=$(pgrep -P "$pid" -x "$(ps -o comm= -p "$pid")" | head -n 1 || true)
     e2e_click "$id" "$x" "$y" || { e2e_fail "cannot click in '$title'"; return 1; }
-    if [[ -n "$copy" ]]; then
-        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" e2e_process_ended "$copy"
+    if [[ -n "$program$copy" ]]; then
+        e2e_wait_until "$E2E_TIMEOUT" "'$title' is still shown" e2e_process_ended "${program:-$copy}"
     else
         e2e_wait_gone "$id" || e2e_fail "'$title' is still shown"
     fi
 }
 
-# e2e_box_key TITLE KEY   Presses KEY in the message box TITLE, as a person would once the window manager gave it
-# the focus (the box keeps its own input window, which e2e_focus's test of the focus does not see).
+# e2e_box_key TITLE KEY   Presses KEY in the message box TITLE, which has the keyboard focus by itself (see
+# e2e_wait_box), and waits until the box has gone.
 e2e_box_key() {
-    local box
-    box=$(e2e_wait_title "$1") || return 1
-    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
-    sleep 0.3
+    local id program
+    id=$(e2e_wait_box "$1") || return 1
+    program=$(e2e_box_program "$id") || return 1
+    sleep 0.3 # the box draws and takes the keys a moment after the focus
     xdotool key --clearmodifiers "$2" || e2e_fail "cannot press $2 in '$1'"
+    e2e_wait_until "$E2E_TIMEOUT" "'$1' is still shown after $2" e2e_process_ended "$program"
 }
 
 # e2e_process_ended PID   True once the process has ended (one its parent has not collected yet counts).

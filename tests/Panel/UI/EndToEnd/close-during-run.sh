@@ -15,7 +15,7 @@ tessaly_start
 tessaly_drop "$in/long.wav"
 tessaly_convert "$out"
 tessaly_wait_writing "$out" 60
-tessaly_ask --negative "Conversion in process" 2 e2e_key "$window" alt+F4 # No
+tessaly_ask "Conversion in process" 2 e2e_key "$window" alt+F4 # No
 # One close request asks once: the window's close and the quit that SDL sends after it are one request.
 ! e2e_wait_title "Conversion in process" 3 >/dev/null 2>&1 || e2e_fail "one close request asked a second time"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program closed although the answer was No"

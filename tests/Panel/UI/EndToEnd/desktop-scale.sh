@@ -34,6 +34,7 @@ file_menu=($((TESSALY_MENU_FILE[0] * 2)) $((TESSALY_MENU_FILE[1] * 2)))
 convert_item=($((TESSALY_MENU_CONVERT[0] * 2)) $((TESSALY_MENU_CONVERT[1] * 2)))
 tessaly_menu file_menu convert_item
 e2e_wait_until "$E2E_TIMEOUT" "the folder dialog did not start" test -s "$work/dialog-scale"
-[[ "$(cat "$work/dialog-scale")" == "2 1.000" ]] || e2e_fail "the folder dialog was started at scale $(cat "$work/dialog-scale")"
+# GTK draws its text at Xft.dpi (192) already: the window scale doubles it again, the text scale halves that.
+[[ "$(cat "$work/dialog-scale")" == "2 0.500" ]] || e2e_fail "the folder dialog was started at scale $(cat "$work/dialog-scale")"
 tessaly_close_and_expect_exit
 echo "the converter took the desktop's scale"

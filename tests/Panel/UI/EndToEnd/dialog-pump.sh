@@ -10,6 +10,7 @@ tessaly_setup "$@"
 # A folder dialog that stays open until the scenario lets it go, and then cancels.
 cat >"$work/bin/waiting-dialog" <<EOF2
 #!/bin/sh
+$TESSALY_PASS_BOXES
 printf '%s\n' "\$*" >>"$work/dialog-calls"
 while [ ! -e "$work/dialog-release" ]; do sleep 0.1; done
 rm -f "$work/dialog-release"

@@ -36,7 +36,8 @@ tessaly_drop "${refused[@]}"
 box=$(e2e_wait_title "Sample Import Error")
 sleep 0.5
 read -r x y w h < <(e2e_geometry "$box")
-((y >= 0 && y + h <= 1000 && x >= 0 && x + w <= 1400)) || e2e_fail "the import error box ($x $y $w $h) leaves the screen"
+read -r sw sh < <(e2e_scaled 1400 1000)
+((y >= 0 && y + h <= sh && x >= 0 && x + w <= sw)) || e2e_fail "the import error box ($x $y $w $h) leaves the screen"
 e2e_box_key "Sample Import Error" Escape
 e2e_wait_title_gone "Sample Import Error"
 tessaly_close_and_expect_exit

@@ -4,6 +4,8 @@
 # tessaly_setup PROGRAM XDNDDROP   gives the run a home and settings folders of its own (so settings never leak
 # between runs; the desktop gives it its runtime folder, where the single-instance socket lives), stand-ins for the
 # folder dialog and the web opener first on PATH, and the folders $in (sources) and $out (the chosen output folder).
+# The message boxes are the real ones: the dialog program beside the converter shows them, also where a stand-in
+# answers the folder dialog (a stand-in starts with $TESSALY_PASS_BOXES, which hands boxes to the real program).
 
 # Places in the main window (780x560 at first start at 96 DPI), in layout units: pixels of the client area at
 # 96 DPI. tessaly_setup scales every TESSALY_ place to the desktop's DPI.
@@ -37,11 +39,15 @@ tessaly_setup() {
     export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:?set by e2e-desktop.sh}"
     in="$work/in"
     out="$work/out"
+    TESSALY_DIALOG_PROGRAM="$(dirname "$TESSALY")/orvo-file-dialog"
+    [[ -x "$TESSALY_DIALOG_PROGRAM" ]] || { e2e_fail "no dialog program beside the converter"; exit 1; }
+    TESSALY_PASS_BOXES="[ \"\$1 \$2\" != \"--mode message\" ] || exec \"$TESSALY_DIALOG_PROGRAM\" \"\$@\""
 
     # The folder dialog: answers with the folder written to dialog-answer (cancels without one) and notes
     # every call.
     cat >"$work/bin/folder-dialog" <<EOF
 #!/bin/sh
+$TESSALY_PASS_BOXES
 printf '%s\n' "\$*" >>"$work/dialog-calls"
 [ -f "$work/dialog-answer" ] || exit 1
 cat "$work/dialog-answer"
@@ -131,65 +137,30 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
-# ---- Message boxes (see e2e_answer_box) ----
+# ---- Message boxes (see e2e_wait_box and e2e_answer_box) ----
 
-# tessaly_answer_box TITLE BUTTON   Waits for the program's message box and clicks its BUTTON-th button (1 = left-most).
+# tessaly_answer_box TITLE BUTTON   Waits for the program's message box, which shows with the focus, and clicks its
+# BUTTON-th button (1 = left-most).
 tessaly_answer_box() {
-    e2e_answer_box "$1" "$2" "$E2E_PID"
+    e2e_wait_box "$1" >/dev/null && e2e_answer_box "$1" "$2" || exit 1
 }
 
-# tessaly_ask [--negative] TITLE BUTTON COMMAND...   Makes the program ask (see tessaly_raise_box), then answers the
-# message box TITLE with its BUTTON-th button; --negative says that BUTTON is the box's negative answer, which a hung
-# copy that was ended has given already.
-tessaly_ask() {
-    local negative=() title button
-    [[ "$1" != --negative ]] || { negative=(--negative); shift; }
-    title=$1 button=$2
-    shift 2
-    tessaly_raise_box "${negative[@]}" "$title" "$@" || return 0
-    tessaly_answer_box "$title" "$button"
-}
-
-# tessaly_raise_box [--negative] TITLE COMMAND...   Runs COMMAND (a key or click that makes the program ask) until
-# the message box TITLE shows. SDL shows a message box from a forked copy of the program. In the sanitizer build the
-# sanitizer's allocator is not made safe for fork: when another thread (the conversion worker) holds one of its locks
-# at that moment, the copy hangs on that lock before its box appears, and the program waits for it. A person would
-# see nothing happen and ask again; so does this: it ends the hung copy, which the program takes as the negative
-# answer, and runs COMMAND once more. With --negative that answer is the one wanted: it returns 1 at once instead.
+# tessaly_raise_box TITLE COMMAND...   Runs COMMAND once (a key or click that makes the program ask) and waits for
+# the message box TITLE: it shows at once, with the keyboard focus, or the scenario fails. Nothing is asked twice.
 tessaly_raise_box() {
-    local negative=false title attempt
-    [[ "$1" != --negative ]] || { negative=true; shift; }
-    title=$1
+    local title=$1
     shift
-    for attempt in 1 2 3; do
-        "$@" || e2e_fail "cannot make the program ask '$title'" || exit 1
-        tessaly_wait_box_or_hung_copy "$title" && return 0
-        echo "e2e: the copy showing '$title' hung before its box appeared; it is ended" >&2
-        pkill -9 -P "$E2E_PID" -x "$(basename "$TESSALY")" || true
-        sleep 0.5
-        ! $negative || return 1
-    done
-    e2e_fail "no message box '$title' in three tries"
-    exit 1
+    "$@" || { e2e_fail "cannot make the program ask '$title'"; exit 1; }
+    e2e_wait_box "$title" >/dev/null || exit 1
 }
 
-# tessaly_wait_box_or_hung_copy TITLE   True once the box is shown; false when the program's forked copy that is to
-# show it waits on a lock (a futex, where a working box waits on its display), or is stopped, for a second.
-tessaly_wait_box_or_hung_copy() {
-    local title=$1 copy waits=0
-    local deadline=$((SECONDS + E2E_TIMEOUT))
-    while ((SECONDS <= deadline)); do
-        [[ -z "$(e2e_window_by_title "$title")" ]] || return 0
-        copy=$(pgrep -P "$E2E_PID" -x "$(basename "$TESSALY")" | head -n 1 || true)
-        if [[ -n "$copy" ]] && grep -Eq "futex|signal_stop" "/proc/$copy/wchan" 2>/dev/null; then
-            ((++waits < 5)) || return 1
-        else
-            waits=0
-        fi
-        sleep 0.2
-    done
-    e2e_fail "no message box '$title' within ${E2E_TIMEOUT}s"
-    exit 1
+# tessaly_ask TITLE BUTTON COMMAND...   Makes the program ask (see tessaly_raise_box), then answers the box TITLE
+# with its BUTTON-th button.
+tessaly_ask() {
+    local title=$1 button=$2
+    shift 2
+    tessaly_raise_box "$title" "$@"
+    tessaly_answer_box "$title" "$button"
 }
 
 # ---- Dialogs of the program's own skin ----
@@ -246,8 +217,8 @@ tessaly_expected_frames() {
 }
 
 # tessaly_make_fillers COUNT   Writes COUNT sources fill-NNN.wav into $in (30 s each at 192 kHz; all but the first
-# are links to it, so that many cost no room), so that a run lasts long enough to be stopped half-way, and asked
-# again when a question box hung, whatever the machine's speed. Prints their paths.
+# are links to it, so that many cost no room), so that a run lasts long enough to be stopped half-way, whatever the
+# machine's speed. Prints their paths.
 tessaly_make_fillers() {
     local i
     tessaly_make_tone "$in/fill-000.wav" 192000 1 16 30

@@ -1,0 +1,34 @@
+#pragma once
+// Message boxes shown by our dialog program (the one that shows the file dialogs) in a process of its own, started
+// with posix_spawnp: a GTK message dialog transient for and centred on the owner, taking the focus, in the desktop's
+// language and scale. The caller pumps its own events (the message-box pump) until the program ends. Nothing of
+// this process is copied into the box's process but what exec gives it, so a lock another thread of ours holds
+// cannot stop the box from showing.
+//
+// Where no display can show a box, it is answered at once with the negative answer. When the dialog program cannot
+// start, or ends without showing the box, SDL's own box is shown instead, on the calling thread.
+#include <string>
+#include <vector>
+
+#include "Platform/Window/MessageBoxService.h"
+#include "Platform/Window/SdlMessageBoxService.h"
+
+namespace Platform {
+
+class DialogMessageBoxService final : public IMessageBoxService {
+public:
+    // owner null: the window that dialogs belong to now (GetDialogOwner), if any.
+    int32_t Show(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
+                 uint32_t type) override;
+
+    // The dialog program's arguments after its name for a box (owner: an X11 window id, 0 for none).
+    static std::vector<std::string> CommandLineFor(std::u16string_view text, std::u16string_view caption,
+                                                   uint32_t type, unsigned long owner);
+    // The box's answer from what the dialog program printed and its exit code; -1 when it did not show the box.
+    static int32_t AnswerFrom(const std::string& output, int exitCode, uint32_t type);
+
+private:
+    SdlMessageBoxService m_fallback;
+};
+
+}  // namespace Platform

@@ -1,0 +1,148 @@
+// Message boxes shown by the dialog program: what it is asked to show, and how its answer becomes the box's.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <optional>
+
+#include "Platform/Shell/FileDialogProtocol.h"
+#include "Platform/Window/DialogMessageBoxService.h"
+#include "Platform/Window/DialogOwner.h"
+#include "support/StandInProgram.h"
+
+using namespace Platform;
+using OrvoTest::ScopedEnvironmentVariable;
+using OrvoTest::StandInFolder;
+
+namespace {
+
+struct BoxCase {
+    uint32_t type;
+    std::string buttons;
+    std::string icon;
+};
+
+class MessageBoxRequest : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxRequest, NamesTheButtonsAndTheIconOfTheType) {
+    const std::vector<std::string> line =
+        DialogMessageBoxService::CommandLineFor(u"Abort the run?\0hidden", u"Abort Conversion", GetParam().type, 77);
+    const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(arguments->mode, FileDialogMode::Message);
+    EXPECT_EQ(arguments->title, "Abort Conversion");
+    EXPECT_EQ(arguments->text, "Abort the run?") << "a text ends at its first NUL";
+    EXPECT_EQ(arguments->buttons, GetParam().buttons);
+    EXPECT_EQ(arguments->icon, GetParam().icon);
+    EXPECT_EQ(arguments->parentWindow, 77u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageBoxRequest,
+                         ::testing::Values(BoxCase{MB_OK, "ok", ""}, BoxCase{MB_OK | MB_ICONERROR, "ok", "error"},
+                                           BoxCase{MB_OKCANCEL | MB_ICONINFORMATION, "okcancel", "information"},
+                                           BoxCase{MB_YESNO | MB_ICONQUESTION, "yesno", "question"},
+                                           BoxCase{MB_YESNOCANCEL | MB_ICONWARNING, "yesnocancel", "warning"},
+                                           BoxCase{0x6 | MB_ICONERROR, "ok", "error"}));
+
+struct AnswerCase {
+    std::string output;
+    int exitCode;
+    uint32_t type;
+    int32_t answer;
+};
+
+class MessageBoxAnswer : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(MessageBoxAnswer, IsTheButtonPressedOrTheNegativeOne) {
+    EXPECT_EQ(DialogMessageBoxService::AnswerFrom(GetParam().output, GetParam().exitCode, GetParam().type),
+              GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageBoxAnswer,
+    ::testing::Values(AnswerCase{"yes\n", 0, MB_YESNO, IDYES}, AnswerCase{"no\n", 0, MB_YESNO, IDNO},
+                      AnswerCase{"cancel\n", 0, MB_YESNOCANCEL, IDCANCEL}, AnswerCase{"ok\n", 0, MB_OK, IDOK},
+                      AnswerCase{"ok", 0, MB_OKCANCEL, IDOK},
+                      // Escape or the close box: no button, the box's negative answer.
+                      AnswerCase{"", 1, MB_YESNO, IDNO}, AnswerCase{"", 1, MB_YESNOCANCEL, IDCANCEL},
+                      AnswerCase{"", 1, MB_OK, IDOK},
+                      // A button the box has not confirms nothing.
+                      AnswerCase{"yes\n", 0, MB_OKCANCEL, IDCANCEL}, AnswerCase{"maybe\n", 0, MB_YESNO, IDNO},
+                      // The program did not show the box: the caller shows one another way.
+                      AnswerCase{"", 3, MB_YESNO, -1}, AnswerCase{"", 134, MB_OK, -1}));
+
+// The real service against a stand-in dialog program, on what the service takes for a display.
+class DialogMessageBoxWithStandIn : public ::testing::Test {
+protected:
+    DialogMessageBoxWithStandIn() {
+        const std::string dir = folder.Path().string();
+        const auto program = folder.WriteProgram(
+            "dialog", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir + "/args'\n" +
+                          "sleep 0.3\n[ -f '" + dir + "/output' ] && cat '" + dir + "/output'\n" +
+                          "exit \"$(cat '" + dir + "/code' 2>/dev/null || echo 0)\"");
+        dialogProgram.emplace("ORVO_DIALOG_PROGRAM", program.string());
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    }
+    ~DialogMessageBoxWithStandIn() override {
+        SetMessageBoxPump(nullptr);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    void Answer(const std::string& output, int code) {
+        std::ofstream(folder.Path() / "output") << output;
+        std::ofstream(folder.Path() / "code") << code;
+    }
+
+    StandInFolder folder;
+    ScopedEnvironmentVariable display{"DISPLAY", ":98"};
+    std::optional<ScopedEnvironmentVariable> dialogProgram;
+    DialogMessageBoxService service;
+};
+
+TEST_F(DialogMessageBoxWithStandIn, TheCallerPumpsUntilTheBoxIsAnswered) {
+    Answer("no\n", 0);
+    int pumped = 0;
+    SetMessageBoxPump([&pumped] { ++pumped; });
+    EXPECT_EQ(service.Show(nullptr, u"Abort and exit?", u"Conversion in process", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_GT(pumped, 3) << "the windows went on for the 0.3 s the box was open";
+    const std::string arguments = folder.ReadFile("args");
+    EXPECT_NE(arguments.find("--mode\nmessage\n"), std::string::npos) << arguments;
+    EXPECT_NE(arguments.find("--title\nConversion in process\n"), std::string::npos) << arguments;
+    EXPECT_EQ(arguments.find("--parent"), std::string::npos) << "no owner window on this display: " << arguments;
+}
+
+// A handler pumped under the box throws: the box, which nobody waits for any more, is closed, not left open.
+TEST_F(DialogMessageBoxWithStandIn, AnExceptionFromThePumpClosesTheBox) {
+    folder.WriteProgram("dialog", "echo $$ > '" + folder.Path().string() + "/pid'\nexec sleep 30");
+    // The handler fails once the box is up.
+    SetMessageBoxPump([this] {
+        if (!folder.ReadFile("pid").empty()) {
+            throw std::runtime_error("a handler failed");
+        }
+    });
+    EXPECT_THROW(service.Show(nullptr, u"Abort?", u"Abort Conversion", MB_YESNO), std::runtime_error);
+    const std::string pid = folder.ReadFile("pid");
+    ASSERT_FALSE(pid.empty());
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        std::ifstream stat("/proc/" + pid.substr(0, pid.find('\n')) + "/stat");
+        std::string field;
+        for (int f = 0; f < 3 && stat >> field; ++f) {
+        }
+        ended = !stat || field == "Z";
+        SDL_Delay(20);
+    }
+    EXPECT_TRUE(ended) << "the box's program still runs";
+}
+
+TEST(DialogOwnerOfTheMoment, IsTheProvidersWindowWhileOneIsInstalled) {
+    EXPECT_EQ(GetDialogOwner(), nullptr);
+    auto* window = reinterpret_cast<SDL_Window*>(0x1234);
+    const DialogOwnerProvider before = SetDialogOwnerProvider([window] { return window; });
+    EXPECT_EQ(GetDialogOwner(), window);
+    SetDialogOwnerProvider(before);
+    EXPECT_EQ(GetDialogOwner(), nullptr);
+    EXPECT_EQ(X11WindowIdOf(nullptr), 0u);
+}
+
+}  // namespace
