@@ -112,6 +112,7 @@ public:
     bool HasFocus() override;
     ORVORESULT SetFocus() override;
     int32_t SetCursor(int32_t cursor) override;
+    void SetTextInputState(bool wanted, int32_t value) override;
     PointL GetCursorPosition() override;
     uint32_t GetMouseButtons() override;
     const void* GetNativeHandle() override { return m_window; }
