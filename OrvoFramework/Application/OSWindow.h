@@ -112,6 +112,7 @@ public:
     bool HasFocus() override;
     ORVORESULT SetFocus() override;
     int32_t SetCursor(int32_t cursor) override;
+    void SetTextInputState(bool wanted, int32_t value) override;
     PointL GetCursorPosition() override;
     // Where the pointer is now, in client coordinates.
     PointL GetPointerInClient();

@@ -237,9 +237,13 @@ void LListBoxItem::SettleEditor(bool commit) {
     }
     const RCPtr<LControl> self(this);
     LTextBox* box = AsTextBox(editor);
-    // A valid text commits through the box's own notification while the row still shows its item.
-    const bool committed = commit && box != nullptr && box->Validate()->valid;
-    CloseEditor(!committed);
+    // A valid text commits through the box's own notification while the row still shows its item. The editor
+    // then takes the row's text again either way: a committed name left in it would fail the check of its own
+    // focus loss as a name another row uses, once the items moved under the row, and hold the focus there.
+    if (commit && box != nullptr) {
+        box->Validate();
+    }
+    CloseEditor(true);
 }
 
 void LListBoxItem::OpenEditor() {

@@ -145,15 +145,52 @@ void LListBox::SetItemTemplate(const RCPtr<LListBoxItem>& row) {
     if (!row) {
         return;
     }
+    // The sample text must not widen the list while the row is measured: the list keeps its width, without a
+    // minimum, and gets its own placement back afterwards.
+    LPositionPlacement position{};
+    LSizePlacement size{};
+    LSizeLimitPlacement minimum{};
+    LSizeLimitPlacement maximum{};
+    const bool placed = SUCCEEDED(GetAxisPlacement(LLayoutDescriptor::AXIS_X, position, size)) &&
+                        SUCCEEDED(GetAxisSizeLimits(LLayoutDescriptor::AXIS_X, minimum, maximum));
+    const double widthBefore = rect.width;
+    if (placed) {
+        SetAxisSizeLimits(LLayoutDescriptor::AXIS_X, LSizeLimitPlacement{SIZE_LIMIT_REFERENCE_SELF, WString(), 0.0f, 0.0},
+                          maximum);
+        SetAxisPlacement(LLayoutDescriptor::AXIS_X, position,
+                         LSizePlacement{SIZE_REFERENCE_SELF, WString(), 0.0f, widthBefore});
+    }
     int32_t padding = 0;
     int32_t height = 0;
     row->MeasureRow(padding, height);
+    if (placed) {
+        RestoreWidthAfterMeasuring(position, size, minimum, maximum, widthBefore);
+    }
     rowPaddingWidth = padding;
     rowHeight = height > 0 ? height : 14;
     if (dropDownMode) {
         FitHeightToItems(std::max(GetItemCount(), 1) * rowHeight);
     }
     templateSet = true;
+}
+
+void LListBox::RestoreWidthAfterMeasuring(const LPositionPlacement& position, const LSizePlacement& size,
+                                          LSizeLimitPlacement minimum, const LSizeLimitPlacement& maximum,
+                                          double widthBefore) {
+    // A list whose rows grow with their text keeps at least the width it had, since the rows now decide it.
+    const bool noMinimum = minimum.reference == SIZE_LIMIT_REFERENCE_SELF && minimum.relOffset == 0.0f &&
+                           minimum.absOffset <= 0.0;
+    if (noMinimum && TemplateExpandsHorizontally()) {
+        minimum.absOffset = widthBefore;
+    }
+    SetAxisSizeLimits(LLayoutDescriptor::AXIS_X, minimum, maximum);
+    const ConstRCPtr<LLayoutDescriptor> own = descriptor ? descriptor->GetLayout() : nullptr;
+    LSizePlacement ownSize = own ? own->xSize : size;
+    if (own) {
+        // The descriptor holds the size before scaling; placements are set as shown.
+        ownSize.absOffset *= GetScaleFactor();
+    }
+    SetAxisPlacement(LLayoutDescriptor::AXIS_X, position, ownSize);
 }
 
 ORVORESULT LListBox::ApplyDescriptor(const ConstRCPtr<LControlDescriptor>& controlDescriptor) {

@@ -200,6 +200,9 @@ public:
     int32_t GetWidestItemWidth();
     // The item of a row, hidden items skipped after each step; -1 when the top index is past the items.
     int32_t GetItemIndexOfRowShown(const LControl* row) const;
+    // The item whose record the row holds, wherever the items moved since it was pushed into the row; -1 when
+    // that item has left the list.
+    int32_t GetItemIndexOfRowRecord(const LListBoxItem* row) const;
     // Pushes the records from the item from on into their rows; the rows past the items get empty records.
     ORVORESULT RefreshRows(int32_t from);
     // Makes rows until the visible area is covered; 1 without a template.
@@ -268,6 +271,10 @@ protected:
     bool IsWidthContentDriven() const;
     // Whether the template's font grows horizontally with its text.
     bool TemplateExpandsHorizontally() const;
+    // After the template was measured: the width limits as they were (a minimum of the width before for rows
+    // that grow with their text) and the x size of the list's own descriptor.
+    void RestoreWidthAfterMeasuring(const LPositionPlacement& position, const LSizePlacement& size,
+                                    LSizeLimitPlacement minimum, const LSizeLimitPlacement& maximum, double widthBefore);
     // Whether the widest width shapes the list now (its extent or its own width). When it does not, items
     // are not measured as they change: the width is measured when it is asked for.
     bool WidestWidthMatters() const { return IsWidthContentDriven() || TemplateExpandsHorizontally(); }

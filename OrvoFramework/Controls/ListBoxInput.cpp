@@ -95,9 +95,14 @@ void LListBox::HandPressToRow(int32_t item, const LControl* pressedRow, int32_t 
     if (!shownIn || shownIn.Get() == pressedRow) {
         return;
     }
-    // The selection scrolled the item into another row: that row takes over the press.
-    if (auto* pressed = dynamic_cast<LListBoxItem*>(const_cast<LControl*>(pressedRow))) {
+    // The selection scrolled the item into another row: that row takes over the press, and the focus the press
+    // gave, so that an editor opens for the item that was pressed and not for the one scrolled under the mouse.
+    auto* pressed = dynamic_cast<LListBoxItem*>(const_cast<LControl*>(pressedRow));
+    if (pressed != nullptr) {
         pressed->RefuseNextCapture();
+        if (pressed->HasFocus() && shownIn->AcceptsFocus()) {
+            shownIn->SetFocus(true);
+        }
     }
     shownIn->BeginMouseCapture(button, Rounded(shownIn->ConvertPointFrom(this, pointInList)));
     if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
@@ -165,14 +170,24 @@ int LListBox::OnRowItemEdited(const ConstRCPtr<LNotificationDistributor>& sender
         return 1;
     }
     const RCPtr<LControl> keep(row);
-    const int32_t item = GetItemIndexOfRowShown(row);
-    if (item < 0 || item >= GetItemCount()) {
+    // A row settles its editor before it takes another item, when the items may have moved under it already:
+    // the edit goes to the item it was typed for, or nowhere once that item has left.
+    const int32_t item = GetItemIndexOfRowRecord(row);
+    if (item < 0) {
         return 1;
     }
     ItemRecord record = row->GetItemRecordCopy();
     const WString edited = notification->payload ? notification->payload->ToString() : WString();
-    record.data = MakeStringItem(edited);
-    row->SetItemRecord(record, true);
+    // A combo box's item that offers choices keeps them: only the choice it names changes.
+    auto* choices = dynamic_cast<ItemArray*>(record.data.Get());
+    if (row->HasComboEditor() && choices != nullptr) {
+        choices->SetText(edited);
+    } else {
+        record.data = MakeStringItem(edited);
+    }
+    if (item == GetItemIndexOfRowShown(row)) {
+        row->SetItemRecord(record, true);
+    }
     GetItemRecord(item)->data = record.data;
     RefreshItem(item);
     Distribute(LNotification::Create(NID_ITEM_EDITED, ConstRCPtr<LRefCountedObject>(LHolder<int>::Create(item))));

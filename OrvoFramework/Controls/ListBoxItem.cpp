@@ -42,8 +42,9 @@ ORVORESULT LListBoxItem::SetItemRecord(const LListBox::ItemRecord& newRecord, bo
     // Whether the row takes input follows whether it shows an item.
     const bool enablingChanged = static_cast<bool>(newRecord.data) != static_cast<bool>(record.data);
     if (dataChanged && !committing) {
-        // The text typed for the item shown so far must never reach the next one.
-        SettleEditor(false);
+        // The text typed for the item shown so far goes to that item as a focus loss would commit it, never to
+        // the next one.
+        SettleEditor(true);
     }
     const WString oldText = GetDisplayText();
     record = newRecord;

@@ -253,6 +253,23 @@ int32_t LListBox::GetItemIndexOfRowShown(const LControl* row) const {
     return GetItemIndexOfRow(row);
 }
 
+int32_t LListBox::GetItemIndexOfRowRecord(const LListBoxItem* row) const {
+    const LTaggableObject* data = row != nullptr ? row->GetItemRecordCopy().data.Get() : nullptr;
+    if (data == nullptr) {
+        return -1;
+    }
+    const int32_t shown = GetItemIndexOfRowShown(row);
+    if (shown >= 0 && shown < GetItemCount() && GetItemRecord(shown)->data.Get() == data) {
+        return shown;
+    }
+    for (int32_t item = 0; item < GetItemCount(); ++item) {
+        if (GetItemRecord(item)->data.Get() == data) {
+            return item;
+        }
+    }
+    return -1;
+}
+
 ORVORESULT LListBox::SetItemForcedHover(int32_t index, bool hover) {
     const RCPtr<LListBoxItem> row = GetItemControl(GetRowOfItem(index));
     if (!row) {

@@ -154,6 +154,12 @@ void LProgressBar::SetTimeRemaining(int32_t seconds) {
     timeLabel->SetText(FormatTimeRemaining(seconds, words));
 }
 
+void LProgressBar::HideTimeRemaining() {
+    if (timeLabel) {
+        timeLabel->SetVisible(false);
+    }
+}
+
 WString LProgressBar::FormatTimeRemaining(int32_t seconds, const WString (&words)[TIME_WORD_COUNT]) {
     const int64_t s = seconds;
     const int64_t hours = s >= 3600 ? s / 3600 : 0;

@@ -34,6 +34,9 @@ public:
     // keeps the first start. Switching off leaves the time label as it is.
     virtual void SetShowTimeRemaining(bool on);
 
+    // Hides the time label until the next estimate writes it.
+    void HideTimeRemaining();
+
     bool IsEstimating() const { return estimating; }
 
     // The words of the time text, in the order of their string-table keys.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Application/ControlShellServices.h"
+#include "Application/RootWindow.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "ControlBase/Looks/Look.h"
 #include "Notification/Notification.h"
@@ -199,6 +200,12 @@ void LTextBox::ProcessConditionChange(const ConstRCPtr<LConditionsParam>& change
         return;
     }
     const RCPtr<LControl> self(this);
+    // The desktop's input method composes for a text box only while it holds the focus.
+    if (Gained(*changed, CONDITION_HAS_FOCUS) || Lost(*changed, CONDITION_HAS_FOCUS)) {
+        if (const RCPtr<LRootWindow> window = GetRootWindowRef()) {
+            window->SetTextInputState(hasFocus, self, 0);
+        }
+    }
     if (Gained(*changed, CONDITION_HAS_FOCUS)) {
         ScrollToCaret();
         nextBlinkTime = GetApplicationElapsedSeconds() + kCaretShownSeconds;

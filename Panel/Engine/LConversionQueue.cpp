@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <string>
 #include <system_error>
@@ -33,31 +34,103 @@ struct LConversionQueue::Measurement {
     ConstRCPtr<LSampleFormatAndSampleRateConverter> converter;
     // Each source (its own copy: the batch may be gone before a stuck read returns) and its output rate.
     std::vector<std::pair<std::u16string, double>> sources;
+    // The expected output samples of each source, in the order of sources.
+    std::vector<uint64_t> sourceSamples;
     // Set once nobody waits for the result any more: the sources not yet measured are left alone.
     std::atomic<bool> abandoned{false};
 
     std::mutex mutex;
     std::condition_variable changed;
     bool finished = false;
-    uint64_t expectedSamples = 0;
 };
+
+// ---- The waiting list ----
+
+RCPtr<LConversionQueue::WaitingList> LConversionQueue::WaitingList::Create(const Array<ThreadWorkerData>& jobs) {
+    RCPtr<WaitingList> list(new WaitingList());
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        list->waiting.push_back(Entry{jobs.GetAt(static_cast<uint32_t>(i)), static_cast<uint64_t>(i), 0});
+    }
+    return list;
+}
+
+bool LConversionQueue::WaitingList::TakeNext(ThreadWorkerData& job) {
+    std::lock_guard lock(mutex);
+    if (waiting.empty()) {
+        return false;
+    }
+    job = std::move(waiting.front().job);
+    waiting.pop_front();
+    return true;
+}
+
+int32_t LConversionQueue::WaitingList::Withdraw(const WString& sourcePath) {
+    std::lock_guard lock(mutex);
+    int32_t withdrawn = 0;
+    for (auto entry = waiting.begin(); entry != waiting.end();) {
+        if (entry->job.source.path == sourcePath) {
+            expectedSamples -= entry->expectedSamples;
+            entry = waiting.erase(entry);
+            ++withdrawn;
+        } else {
+            ++entry;
+        }
+    }
+    return withdrawn;
+}
+
+void LConversionQueue::WaitingList::Clear() {
+    std::lock_guard lock(mutex);
+    for (const Entry& entry : waiting) {
+        expectedSamples -= entry.expectedSamples;
+    }
+    waiting.clear();
+}
+
+int32_t LConversionQueue::WaitingList::GetCount() const {
+    std::lock_guard lock(mutex);
+    return static_cast<int32_t>(waiting.size());
+}
+
+uint64_t LConversionQueue::WaitingList::GetExpectedSamples() const {
+    std::lock_guard lock(mutex);
+    return expectedSamples;
+}
+
+std::vector<LConversionQueue::WaitingList::Entry> LConversionQueue::WaitingList::Snapshot() const {
+    std::lock_guard lock(mutex);
+    return std::vector<Entry>(waiting.begin(), waiting.end());
+}
+
+void LConversionQueue::WaitingList::AssignExpectedSamples(const std::vector<Entry>& measured) {
+    std::lock_guard lock(mutex);
+    // Both are in serial order and the list has only lost entries since the snapshot.
+    auto from = measured.begin();
+    for (Entry& entry : waiting) {
+        while (from != measured.end() && from->serial < entry.serial) {
+            ++from;
+        }
+        if (from != measured.end() && from->serial == entry.serial) {
+            entry.expectedSamples = from->expectedSamples;
+            expectedSamples += entry.expectedSamples;
+        }
+    }
+}
 
 void LConversionQueue::Measurement::Run() {
     LSampleFormatAndSampleRateConverter& measuring = *converter.GetRaw();
-    uint64_t expected = 0;
-    for (const auto& [path, outputRate] : sources) {
-        if (abandoned) {
-            break;
-        }
+    std::vector<uint64_t> measured(sources.size(), 0);
+    for (size_t i = 0; i < sources.size() && !abandoned; ++i) {
+        const auto& [path, outputRate] = sources[i];
         const WString source(path.c_str());
         const auto length = static_cast<uint32_t>(measuring.GetLengthInSamples(source));
         const double rate = measuring.GetSampleRate(source);
         if (rate > 0.0) {
-            expected += static_cast<uint64_t>(outputRate / rate * length + 0.5);
+            measured[i] = static_cast<uint64_t>(outputRate / rate * length + 0.5);
         }
     }
     std::lock_guard lock(mutex);
-    expectedSamples = expected;
+    sourceSamples = std::move(measured);
     finished = true;
     changed.notify_all();
 }
@@ -101,20 +174,28 @@ int LConversionQueue::Initialize() {
 }
 
 int LConversionQueue::DoWork(const ConstRCPtr<LRefCountedObject>& data) {
-    static const Array<ThreadWorkerData> kNoJobs;
-    const auto* batch = dynamic_cast<const Batch*>(data.Get());
-    const Array<ThreadWorkerData>& jobs = batch != nullptr ? batch->Get() : kNoJobs;
-    // A cancel made after the batch was handed over but before this thread took it up still holds.
-    expectedSamples = 0;
-    processedSamples = 0;
-    if (!SumExpectedSamples(jobs)) {
-        return 1;
+    ConstRCPtr<WaitingList> jobs(dynamic_cast<const WaitingList*>(data.Get()));
+    if (!jobs) {
+        const auto* batch = dynamic_cast<const Batch*>(data.Get());
+        jobs = WaitingList::Create(batch != nullptr ? batch->Get() : Array<ThreadWorkerData>());
     }
-    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+    WaitingList& waiting = *jobs.GetRaw();
+    // A cancel made after the batch was handed over but before this thread took it up still holds.
+    processedSamples = 0;
+    running = jobs;
+    const bool measured = SumExpectedSamples(waiting);
+    // Each next job is taken from the list only when it starts, so a job withdrawn until then never runs.
+    ThreadWorkerData job;
+    while (measured && waiting.TakeNext(job)) {
         if (cancelled) {
+            running = nullptr;
             return 1;
         }
-        ConvertOne(jobs.GetAt(static_cast<uint32_t>(i)));
+        ConvertOne(job);
+    }
+    running = nullptr;
+    if (!measured) {
+        return 1;
     }
     if (!cancelled) {
         DistributeToClients(NID_FILE_CONVERSION_QUEUE_PROGRESS, LHolder<double>::Create(1.0));
@@ -122,8 +203,9 @@ int LConversionQueue::DoWork(const ConstRCPtr<LRefCountedObject>& data) {
     return 0;
 }
 
-bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
-    if (jobs.GetCount() == 0) {
+bool LConversionQueue::SumExpectedSamples(WaitingList& jobs) {
+    std::vector<WaitingList::Entry> measured = jobs.Snapshot();
+    if (measured.empty()) {
         return true;
     }
     if (cancelled) {
@@ -133,9 +215,8 @@ bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
     // worker waits for it only as long as nobody aborts, so that Abort ends the batch whatever the medium does.
     const auto current = std::make_shared<Measurement>();
     current->converter = converter;
-    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
-        const ThreadWorkerData& job = jobs.GetAt(static_cast<uint32_t>(i));
-        current->sources.emplace_back(std::u16string(job.source.path.View()), job.destination.sampleRate);
+    for (const WaitingList::Entry& entry : measured) {
+        current->sources.emplace_back(std::u16string(entry.job.source.path.View()), entry.job.destination.sampleRate);
     }
     if (!StartMeasuring(current)) {
         // Without a thread to spare the sources are measured here, as they can be.
@@ -147,7 +228,10 @@ bool LConversionQueue::SumExpectedSamples(const Array<ThreadWorkerData>& jobs) {
         current->abandoned = true;
         return false;
     }
-    expectedSamples = current->expectedSamples;
+    for (size_t i = 0; i < measured.size(); ++i) {
+        measured[i].expectedSamples = current->sourceSamples[i];
+    }
+    jobs.AssignExpectedSamples(measured);
     return !cancelled;
 }
 
@@ -230,12 +314,15 @@ int LConversionQueue::OnFileConversionProgress(const ConstRCPtr<LNotificationDis
         Converter().Cancel();
     }
     processedSamples += static_cast<uint64_t>(progress->Get().blockSamples);
+    const uint64_t expectedSamples = running ? running->GetExpectedSamples() : 0;
     // A source whose length could not be learnt beforehand adds nothing to the expected samples; its
-    // progress must not make the fraction infinite or carry it past the whole batch.
+    // progress must not make the fraction infinite or carry it past the whole batch. Only the batch's end
+    // reports 1.0: a listener may take that value for the end.
+    const double beforeEnd = std::nextafter(1.0, 0.0);
     const double fraction =
         expectedSamples == 0
             ? 0.0
-            : std::min(1.0, static_cast<double>(processedSamples) / static_cast<double>(expectedSamples));
+            : std::min(beforeEnd, static_cast<double>(processedSamples) / static_cast<double>(expectedSamples));
     DistributeToClients(NID_FILE_CONVERSION_QUEUE_PROGRESS, LHolder<double>::Create(fraction));
     return 1;
 }

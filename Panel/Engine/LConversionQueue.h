@@ -4,9 +4,11 @@
 // how far the batch has come, turning the converter's per-file progress into progress over the batch.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Notification/NotificationClient.h"
 #include "Notification/NotificationDistributor.h"
@@ -25,6 +27,40 @@ public:
         ConversionSource source;
         ConversionDestination destination;
     };
+    // The jobs of a run that have not started, in conversion order. The window fills it and withdraws the jobs
+    // of the rows the user removes; the worker takes each next job from it itself. It also keeps the output
+    // samples the run is expected to write (the jobs taken and those still waiting), so that a withdrawn job
+    // leaves the run's progress too. Any thread may call it.
+    class WaitingList : public virtual LRefCountedObject {
+    public:
+        static RCPtr<WaitingList> Create(const Array<ThreadWorkerData>& jobs);
+
+        // Moves the next job into job; false when none is left.
+        bool TakeNext(ThreadWorkerData& job);
+        // Withdraws every waiting job of that source: it will not be converted. The number withdrawn.
+        int32_t Withdraw(const WString& sourcePath);
+        void Clear();
+        int32_t GetCount() const;
+        uint64_t GetExpectedSamples() const;
+
+    private:
+        friend class LConversionQueue;
+        struct Entry {
+            ThreadWorkerData job;
+            uint64_t serial = 0;
+            uint64_t expectedSamples = 0;
+        };
+
+        WaitingList() = default;
+        std::vector<Entry> Snapshot() const;
+        // The expected samples of the measured jobs, by serial; jobs withdrawn meanwhile are left out.
+        void AssignExpectedSamples(const std::vector<Entry>& measured);
+
+        mutable std::mutex mutex;
+        std::deque<Entry> waiting;
+        uint64_t expectedSamples = 0;
+    };
+
     struct ConversionStartedData {
         WString sourcePath;
         WString destinationPath;
@@ -40,7 +76,8 @@ public:
     static ConstRCPtr<LConversionQueue> Create();
 
     virtual int Initialize();
-    // Converts the batch: 1 when it stopped before a file because of a cancel request, otherwise 0.
+    // Converts the batch, a WaitingList or an LHolder<Array<ThreadWorkerData>>: 1 when it stopped before a file
+    // because of a cancel request, otherwise 0.
     int DoWork(const ConstRCPtr<LRefCountedObject>& data) override;
     // Stops the batch after the block being written: that file ends as cancelled and no later file starts.
     // A cancel made before the worker picks the batch up stops it before its first file, and one made while
@@ -70,8 +107,9 @@ private:
     struct Measurement;
 
     LSampleFormatAndSampleRateConverter& Converter() const { return *converter.GetRaw(); }
-    // Sets expectedSamples; false when the batch was cancelled before the measurement ended.
-    bool SumExpectedSamples(const Array<ThreadWorkerData>& jobs);
+    // Gives every waiting job its expected output samples; false when the batch was cancelled before the
+    // measurement ended.
+    bool SumExpectedSamples(WaitingList& jobs);
     // False when no thread could be started for it.
     bool StartMeasuring(const std::shared_ptr<Measurement>& measurement);
     // Makes a wait for the running measurement look at the cancel request again.
@@ -83,8 +121,9 @@ private:
     RCPtr<LNotificationHandler<LConversionQueue>> handlers;
     bool handlersEnabled = false;
     std::atomic<bool> cancelled{false};
-    uint64_t expectedSamples = 0;
     uint64_t processedSamples = 0;
+    // The running batch, whose expected samples the progress is counted against (worker thread only).
+    ConstRCPtr<WaitingList> running;
     ConstRCPtr<LSampleFormatAndSampleRateConverter> converter;
     // The running or last measurement and its thread; the mutex guards both against Cancel on another thread.
     std::mutex measuringMutex;

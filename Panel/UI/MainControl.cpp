@@ -26,6 +26,7 @@ LMainControl::LMainControl(const RCPtr<LControl>& parent, const WString& name) :
 LMainControl::~LMainControl() {
     // The worker may still be converting: it uses the queue and calls this control until it has ended.
     StopWorker();
+    CancelImports();
 }
 
 // ---- Creation ----
@@ -147,6 +148,7 @@ ORVORESULT LMainControl::ReleaseInternalReferences() {
     // The worker calls this control and uses the queue until its job has ended: stop it before the
     // registrations and children go.
     StopWorker();
+    CancelImports();
     return LControl::ReleaseInternalReferences();
 }
 

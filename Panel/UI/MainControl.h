@@ -167,8 +167,11 @@ private:
     // Adds the rows of a measured drop in drop order and collects the refused paths in failed.
     void FinishImport(const PendingImport& import, StringArray& failed);
     static void ReportImportErrors(const StringArray& failed);
-    // Adds the rows of the drops whose files are all measured, oldest first.
+    // Adds the rows of the drops whose files are all measured, oldest first, once no run and no question is
+    // open.
     void FinishMeasuredImports();
+    // Drops every drop still being measured.
+    void CancelImports();
     std::unordered_set<std::u16string> ListedSources() const;
     RCPtr<LCheckedListBox> GetRemoveColumn() const;
     RCPtr<LListBox> GetNameColumn() const;
@@ -183,22 +186,25 @@ private:
     bool IsNameListed(const WString& name, int32_t skippedRow) const;
 
     // The run.
+    // StartConversion without the drops that wait for it.
+    ORVORESULT RunConvertCommand();
+    // The convert command up to the start of the run: the folder, the checks, the questions. S_OK with the jobs
+    // to convert, 1 when the folder dialog was cancelled, E_FAIL when the run is refused.
+    ORVORESULT PrepareJobs(Jobs& jobs);
     Jobs BuildJobs(const WString& folder) const;
     bool RefuseSameFolder(const Jobs& jobs);
     bool RefuseSharedDestinations(const Jobs& jobs);
     // Asks about existing outputs, top row first, and drops the skipped jobs.
     void ResolveExistingOutputs(Jobs& jobs);
     void EnterConvertingState(const Jobs& jobs);
-    // Hands the next waiting job to the worker.
-    ORVORESULT StartNextJob();
-    // After a file ended: the next one, or the end of the run.
-    void ContinueRun();
+    // Hands the run's waiting list to the worker, which takes each next file from it itself.
+    ORVORESULT StartWorker();
+    // The queue's last progress of an unaborted run: the bar full, the window back at rest.
     void FinishRun();
-    // Shows the run's progress with the converting file fileFraction done.
-    void ShowRunProgress(double fileFraction);
+    // The bar at percent with no time estimate beside it: no run is going.
+    void ShowNoRun(double percent);
     // Drops the waiting job of a row the user removed.
     void WithdrawJob(const WString& sourcePath);
-    double JobWeight(const LConversionQueue::ThreadWorkerData& job) const;
     // Puts a file that failed back at the end of the table with the output name it had.
     void RestoreFailedRow(const LConversionQueue::ConversionCompletedData& ended);
     // Back to rest: the convert button off with its own text, the flag cleared.
@@ -228,20 +234,15 @@ private:
     // Taken once on the UI thread, so that the worker thread only posts into it.
     RCPtr<LNotificationCenter> applicationCenter;
     bool abortedRunEnding = false;
-    // The jobs of the run that have not started, in conversion order.
-    Jobs waitingJobs;
-    // How far the run has come, in source frames: all of its files, the ended ones, the one converting.
-    double runTotalWeight = 0.0;
-    double runDoneWeight = 0.0;
-    double currentJobWeight = 0.0;
-    double averageSourceFrames = 1.0;
+    // The jobs of the running run that have not started, shared with the worker.
+    RCPtr<LConversionQueue::WaitingList> waitingJobs;
     // Drops whose files are still being measured, oldest first.
     std::deque<std::unique_ptr<PendingImport>> pendingImports;
-    // The length of each imported source in sample frames: how much of a run each file is.
-    std::unordered_map<std::u16string, uint64_t> sourceFrames;
     // The questions about existing outputs are open; the program agreed to exit meanwhile, so the run never starts.
     bool preparingRun = false;
     bool runAbandoned = false;
+    // A drop's error box is open: the next drop waits for it.
+    bool reportingImport = false;
 };
 
 }  // namespace Orvo

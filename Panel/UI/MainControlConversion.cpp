@@ -50,6 +50,7 @@ int LMainControl::OnConvertClicked(const ConstRCPtr<LNotificationDistributor>&, 
         if (AskUser(WString(u"Are you sure you would like to abort conversion?"), WString(u"Abort Conversion"),
                     Platform::MB_YESNO) == kAnswerYes) {
             AbortConversion();
+            FinishMeasuredImports();
         }
     } else if (!abortedRunEnding) {
         StartConversion();
@@ -58,26 +59,25 @@ int LMainControl::OnConvertClicked(const ConstRCPtr<LNotificationDistributor>&, 
 }
 
 ORVORESULT LMainControl::StartConversion() {
+    const ORVORESULT result = RunConvertCommand();
+    // Drops that finished while the questions were open show once no run follows them.
+    FinishMeasuredImports();
+    return result;
+}
+
+ORVORESULT LMainControl::RunConvertCommand() {
     statusList->RemoveAllItems();
-    if (folderDialog->BrowseForFolder(WString(u"Select Folder to Save Converted Samples")) < 0) {
-        return 1;
-    }
-    const WString folder = folderDialog->GetFolderPath();
-    if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
-        const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
-        if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
-            settings->SetString(user, WString(kLastExportFolderKey), folder);
-        }
-    }
-    Jobs jobs = BuildJobs(folder);
-    if (RefuseSameFolder(jobs) || RefuseSharedDestinations(jobs)) {
-        return E_FAIL;
-    }
+    ShowNoRun(0.0);
+    // From the folder dialog until the run starts, a quit request asks about the run; once the program agreed
+    // to exit, nothing starts converting during its shutdown.
     preparingRun = true;
     runAbandoned = false;
-    ResolveExistingOutputs(jobs);
+    Jobs jobs;
+    const ORVORESULT prepared = PrepareJobs(jobs);
     preparingRun = false;
-    // The program agreed to exit while a question was open: nothing starts converting during its shutdown.
+    if (prepared != S_OK) {
+        return prepared;
+    }
     if (runAbandoned || jobs.GetCount() == 0) {
         return 1;
     }
@@ -88,7 +88,7 @@ ORVORESULT LMainControl::StartConversion() {
     // A cancel is cleared only for a new run, never while the run it was meant for is still going.
     if (!threader.IsBusy()) {
         RCPtr<LConversionQueue>(queue)->ClearCancel();
-        result = StartNextJob();
+        result = StartWorker();
     }
     if (FAILED(result)) {
         // Nothing runs: the window must not wait for a run that never comes.
@@ -98,50 +98,33 @@ ORVORESULT LMainControl::StartConversion() {
     return result;
 }
 
-ORVORESULT LMainControl::StartNextJob() {
-    // The worker gets one file at a time, so a row the user removes while it waits is never converted.
-    if (waitingJobs.GetCount() == 0) {
+ORVORESULT LMainControl::PrepareJobs(Jobs& jobs) {
+    if (folderDialog->BrowseForFolder(WString(u"Select Folder to Save Converted Samples")) < 0 || runAbandoned) {
+        return 1;
+    }
+    const WString folder = folderDialog->GetFolderPath();
+    if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
+        const RCPtr<LIniFileManager> settings = app->GetIniFileManager();
+        if (IniFileHandle user = app->GetSettingsFile(kUserSettingsFile); settings && user) {
+            settings->SetString(user, WString(kLastExportFolderKey), folder);
+        }
+    }
+    jobs = BuildJobs(folder);
+    if (RefuseSameFolder(jobs) || RefuseSharedDestinations(jobs)) {
         return E_FAIL;
     }
-    LConversionQueue::ThreadWorkerData next;
-    waitingJobs.RemoveItem(0, next);
-    currentJobWeight = JobWeight(next);
-    Jobs one;
-    one.Add(next);
-    return threader.Trigger(ConstRCPtr<LThreadWorker>(queue), LHolder<Jobs>::Create(one), doneEvent,
+    ResolveExistingOutputs(jobs);
+    return S_OK;
+}
+
+ORVORESULT LMainControl::StartWorker() {
+    return threader.Trigger(ConstRCPtr<LThreadWorker>(queue), ConstRCPtr<LRefCountedObject>(waitingJobs), doneEvent,
                             Thread::THREAD_PRIORITY_NORMAL);
 }
 
-void LMainControl::ContinueRun() {
-    runDoneWeight += currentJobWeight;
-    currentJobWeight = 0.0;
-    if (waitingJobs.GetCount() == 0) {
-        FinishRun();
-        return;
-    }
-    // The last progress of a file is often replaced by the worker's end of it before the window sees it.
-    ShowRunProgress(0.0);
-    // The file that just ended may still be leaving the worker.
-    if (!WaitForWorker(kWorkerEndWaitMs) || FAILED(StartNextJob())) {
-        waitingJobs.RemoveAll();
-        LeaveConvertingState();
-        AddStatusLine(WString(u"The conversion could not be started."));
-    }
-}
-
-double LMainControl::JobWeight(const LConversionQueue::ThreadWorkerData& job) const {
-    // A file counts by its length; one never measured counts as an average file would.
-    const auto found = sourceFrames.find(std::u16string(job.source.path.View()));
-    return found != sourceFrames.end() ? static_cast<double>(found->second) : averageSourceFrames;
-}
-
 void LMainControl::WithdrawJob(const WString& sourcePath) {
-    for (int32_t i = waitingJobs.GetCount() - 1; i >= 0; --i) {
-        if (waitingJobs.GetAt(static_cast<uint32_t>(i)).source.path == sourcePath) {
-            LConversionQueue::ThreadWorkerData withdrawn;
-            waitingJobs.RemoveItem(static_cast<uint32_t>(i), withdrawn);
-            runTotalWeight -= JobWeight(withdrawn);
-        }
+    if (waitingJobs) {
+        waitingJobs->Withdraw(sourcePath);
     }
 }
 
@@ -214,23 +197,7 @@ void LMainControl::ResolveExistingOutputs(Jobs& jobs) {
 }
 
 void LMainControl::EnterConvertingState(const Jobs& jobs) {
-    waitingJobs = jobs;
-    double measured = 0.0;
-    int32_t measuredCount = 0;
-    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
-        const auto found = sourceFrames.find(std::u16string(jobs.GetAt(static_cast<uint32_t>(i)).source.path.View()));
-        if (found != sourceFrames.end()) {
-            measured += static_cast<double>(found->second);
-            ++measuredCount;
-        }
-    }
-    averageSourceFrames = measuredCount > 0 ? measured / measuredCount : 1.0;
-    runTotalWeight = 0.0;
-    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
-        runTotalWeight += JobWeight(jobs.GetAt(static_cast<uint32_t>(i)));
-    }
-    runDoneWeight = 0.0;
-    currentJobWeight = 0.0;
+    waitingJobs = LConversionQueue::WaitingList::Create(jobs);
     convertButton->SetOn(true);
     convertButton->SetText(WString(u"Abort..."));
     clearButton->SetEnabled(false);
@@ -239,13 +206,14 @@ void LMainControl::EnterConvertingState(const Jobs& jobs) {
         removeBoxes->SetCheckBoxesReadOnly(true);
     }
     // Each run is timed on its own: the estimate starts again from an empty bar.
-    progressBar->SetShowTimeRemaining(false);
-    progressBar->ApplyRealValue(0.0);
+    ShowNoRun(0.0);
     progressBar->SetShowTimeRemaining(true);
 }
 
 void LMainControl::LeaveConvertingState() {
     converting = false;
+    waitingJobs = nullptr;
+    ShowNoRun(0.0);
     convertButton->SetOn(false);
     convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
     if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
@@ -258,11 +226,14 @@ void LMainControl::LeaveConvertingState() {
 
 void LMainControl::AbortConversion() {
     RCPtr<LConversionQueue>(queue)->Cancel();
-    waitingJobs.RemoveAll();
+    if (waitingJobs) {
+        waitingJobs->Clear();
+        waitingJobs = nullptr;
+    }
     converting = false;
     convertButton->SetOn(false);
     convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
-    progressBar->ApplyRealValue(0.0);
+    ShowNoRun(0.0);
     WaitForAbortedRunToEnd();
     UpdateButtonsForRows();
 }

@@ -171,18 +171,20 @@ void LMainControl::FinishImport(const PendingImport& import, StringArray& failed
         column.reserve(count);
     }
     sources.reserve(sources.size() + count);
-    sourceFrames.reserve(sourceFrames.size() + count);
     for (int32_t i = 0; i < import.paths.GetCount(); ++i) {
         const WString& path = import.paths[static_cast<uint32_t>(i)];
         const WString outputName = MakeOutputFileName(GetFileNamePart(path), names);
         const int64_t probed = import.probed[static_cast<size_t>(i)];
+        if (probed < 0 && sources.count(std::u16string(path.View())) == 0) {
+            // Listed at the drop, and the user removed it since: nothing to add and nothing went wrong.
+            continue;
+        }
         const uint64_t length = probed < 0 ? 0 : import.probe->GetFrames(static_cast<size_t>(probed));
         if (length == 0 || length > kMaxSourceFrames || !sources.emplace(path.View()).second) {
             failed.Add(path);
             continue;
         }
         names.Add(outputName);
-        sourceFrames[std::u16string(path.View())] = length;
         columns[0].push_back(MakeStringItem(path));
         columns[1].push_back(MakeStringItem(outputName));
     }
@@ -207,15 +209,26 @@ int LMainControl::OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>&,
 }
 
 void LMainControl::FinishMeasuredImports() {
-    // Drops are finished in the order they came; the box of one may run the next through its own loop.
+    // Rows never land in a run or under a question, and a box never opens over another: they wait until the
+    // window is at rest again. Drops are finished in the order they came.
+    if (converting || preparingRun || reportingImport) {
+        return;
+    }
     while (!pendingImports.empty() && pendingImports.front()->probe->IsMeasured()) {
         const std::unique_ptr<PendingImport> import = std::move(pendingImports.front());
         pendingImports.pop_front();
         StringArray failed;
         FinishImport(*import, failed);
         UpdateButtonsForRows();
+        reportingImport = true;
         ReportImportErrors(failed);
+        reportingImport = false;
     }
+}
+
+void LMainControl::CancelImports() {
+    // Each drop's threads end with the file they are reading and are joined.
+    pendingImports.clear();
 }
 
 bool LMainControl::WaitForImports(uint32_t milliseconds) const {
@@ -262,6 +275,7 @@ int LMainControl::OnClearAllClicked(const ConstRCPtr<LNotificationDistributor>&,
     if (converting) {
         return 1;
     }
+    CancelImports();
     fileList->RemoveAllItems();
     clearButton->SetEnabled(false);
     convertButton->SetEnabled(false);

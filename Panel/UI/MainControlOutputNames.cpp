@@ -140,10 +140,11 @@ int LMainControl::OnTextBoxValidating(const ConstRCPtr<LNotificationDistributor>
     if (params == nullptr) {
         return 1;
     }
-    // The edited row is the one whose editor sent this, whatever is selected.
+    // The edited row is the file whose editor sent this, whatever is selected and wherever the rows moved.
     const auto* editor = dynamic_cast<const LControl*>(sender.Get());
     const RCPtr<LListBox> names = GetNameColumn();
-    const int32_t row = editor && names ? names->GetItemIndexOfRow(editor->GetParent().Get()) : -1;
+    const auto* editedRow = editor ? dynamic_cast<const LListBoxItem*>(editor->GetParent().Get()) : nullptr;
+    const int32_t row = editedRow && names ? names->GetItemIndexOfRowRecord(editedRow) : -1;
     if (!IsValidOutputName(params->text, row)) {
         params->valid = false;
     }

@@ -81,9 +81,6 @@ int LMainControl::OnConversionEnded(const ConstRCPtr<LNotificationDistributor>& 
     if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
         removeBoxes->SetCheckBoxesReadOnly(false);
     }
-    if (converting) {
-        ContinueRun();
-    }
     return 1;
 }
 
@@ -98,13 +95,22 @@ void LMainControl::RestoreFailedRow(const LConversionQueue::ConversionCompletedD
     UpdateButtonsForRows();
 }
 
+void LMainControl::ShowNoRun(double percent) {
+    // The time left is about a running run only: beside any other bar it would tell something untrue.
+    progressBar->SetShowTimeRemaining(false);
+    progressBar->HideTimeRemaining();
+    progressBar->ApplyRealValue(percent);
+}
+
 void LMainControl::FinishRun() {
-    progressBar->ApplyRealValue(100.0);
+    waitingJobs = nullptr;
+    ShowNoRun(100.0);
     converting = false;
     convertButton->SetOn(false);
     convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
     // Failed files are listed again: Clear All must be able to take them away.
     UpdateButtonsForRows();
+    FinishMeasuredImports();
 }
 
 int LMainControl::OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& sender,
@@ -117,21 +123,13 @@ int LMainControl::OnQueueProgress(const ConstRCPtr<LNotificationDistributor>& se
     if (!converting || progress == nullptr) {
         return 1;
     }
-    // The worker reports how far its one file has come; the run ends when its last file has ended.
-    const double fileFraction = progress->Get();
-    if (fileFraction >= 1.0) {
+    // The queue ends an unaborted run with 1.0 once its last file has ended.
+    if (progress->Get() >= 1.0) {
+        FinishRun();
         return 1;
     }
-    ShowRunProgress(fileFraction);
+    progressBar->SetValue(progressBar->RealToNormalizedValue(progress->Get() * 100.0));
     return 1;
-}
-
-void LMainControl::ShowRunProgress(double fileFraction) {
-    if (runTotalWeight <= 0.0) {
-        return;
-    }
-    const double fraction = std::min(1.0, (runDoneWeight + fileFraction * currentJobWeight) / runTotalWeight);
-    progressBar->SetValue(progressBar->RealToNormalizedValue(fraction * 100.0));
 }
 
 }  // namespace Orvo

@@ -46,15 +46,19 @@ size_t OutputNameIndex::Utf8Length(std::u16string_view text) {
 WString OutputNameIndex::FitBeforeSuffix(std::u16string_view stem, std::u16string_view suffix) {
     const size_t suffixBytes = Utf8Length(suffix);
     const size_t limit = suffixBytes < kMaxNameBytes ? kMaxNameBytes - suffixBytes : 0;
-    std::u16string kept(stem);
-    while (!kept.empty() && Utf8Length(kept) > limit) {
-        const bool low = IsLowSurrogate(kept.back());
-        kept.pop_back();
-        if (low && !kept.empty() && IsHighSurrogate(kept.back())) {
-            kept.pop_back();
+    // Whole characters are taken from the front while they fit: one pass, however long the stem.
+    size_t kept = 0;
+    size_t bytes = 0;
+    while (kept < stem.size()) {
+        const size_t width = IsHighSurrogate(stem[kept]) && kept + 1 < stem.size() && IsLowSurrogate(stem[kept + 1]) ? 2 : 1;
+        const size_t characterBytes = Utf8Length(stem.substr(kept, width));
+        if (bytes + characterBytes > limit) {
+            break;
         }
+        bytes += characterBytes;
+        kept += width;
     }
-    return WString((kept + std::u16string(suffix)).c_str());
+    return WString((std::u16string(stem.substr(0, kept)) + std::u16string(suffix)).c_str());
 }
 
 std::u16string OutputNameIndex::Folded(std::u16string_view name) {
@@ -90,8 +94,12 @@ WString OutputNameIndex::MakeUnique(const WString& name) {
             searches[start] = state;
             return candidate;
         }
-        // The next base comes from the whole candidate, before any shortening, so the base never shrinks.
+        // The next base comes from the whole candidate, before any shortening, so the base never shrinks. Only a
+        // base of digits grows, and no name uses more of it than a file name holds: the rest is never read.
         state.base = CounterBase(state.base + WString(suffix.c_str()));
+        if (state.base.GetLength() > kMaxNameBytes) {
+            state.base = state.base.Mid(0, static_cast<uint32_t>(kMaxNameBytes));
+        }
         ++state.counter;
     }
 }

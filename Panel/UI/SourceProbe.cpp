@@ -11,8 +11,6 @@ namespace {
 // Reading a file's header is mostly waiting for the medium, so more threads than cores still help; a cap
 // keeps a drop of thousands of files from starting thousands of threads.
 constexpr size_t kMaxThreads = 16;
-// How long closing the window waits for files still being read.
-constexpr uint32_t kEndWaitMs = 5000;
 
 }  // namespace
 
@@ -22,6 +20,7 @@ struct SourceProbe::Shared {
     std::vector<uint64_t> frames;
     Finished finished;
     std::atomic<size_t> next{0};
+    std::atomic<bool> cancelled{false};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     size_t measured = 0;
@@ -51,18 +50,16 @@ SourceProbe::SourceProbe(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& 
 }
 
 SourceProbe::~SourceProbe() {
-    const bool done = Wait(kEndWaitMs);
+    Cancel();
     for (std::thread& thread : threads) {
-        if (done) {
-            thread.join();
-        } else {
-            thread.detach();
-        }
+        thread.join();
     }
 }
 
+void SourceProbe::Cancel() { shared->cancelled = true; }
+
 void SourceProbe::Measure(const std::shared_ptr<Shared>& shared) {
-    for (size_t i = shared->next++; i < shared->paths.size(); i = shared->next++) {
+    for (size_t i = shared->next++; i < shared->paths.size() && !shared->cancelled; i = shared->next++) {
         int64_t frames = 0;
         if (shared->converter) {
             frames = RCPtr<LSampleFormatAndSampleRateConverter>(shared->converter)->GetFullLengthInSamples(shared->paths[i]);

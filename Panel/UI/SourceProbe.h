@@ -23,12 +23,13 @@ public:
     // Starts measuring paths with converter (none: every file measures 0).
     SourceProbe(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& converter, std::vector<WString> paths,
                 Finished finished);
-    // Waits a while for files still being read; threads stuck on a medium that never answers are left to end
-    // on their own.
+    // Cancels the measuring and joins the threads: each ends with the file it is reading.
     ~SourceProbe();
     SourceProbe(const SourceProbe&) = delete;
     SourceProbe& operator=(const SourceProbe&) = delete;
 
+    // No further file is started; the finished call never comes.
+    void Cancel();
     // True once every file is measured and the finished call has returned, waiting at most milliseconds.
     bool Wait(uint32_t milliseconds) const;
     // True once every file is measured.

@@ -5,17 +5,18 @@
 #  (b) importing FILES small audio files through one drop until the file table shows rows, against `soxi -D`
 #      reading the same files in one process;
 #  (c) one full repaint of the main window holding FILES rows (MainWindowRepaintBench);
-#  (d) converting 20 files (10 s, 48 kHz 24-bit stereo WAV) through the window (drop, "Convert...", the folder
-#      chosen by a stand-in folder dialog, until every output is complete and the program writes nothing),
-#      against ConvertBench converting the same files in one process (window-convert.sh).
+#  (d) converting 20 files of 10 s, then 200 short files of 1 s (48 kHz 24-bit stereo WAV) through the window
+#      (drop, "Convert...", the folder chosen by a stand-in folder dialog, until every output is complete and the
+#      program writes nothing), against ConvertBench converting the same files in one process (window-convert.sh).
 # Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
 #
-#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--same-name] [--parts LETTERS] [--build DIR]
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--same-name | --digit-name] [--parts LETTERS] [--build DIR]
 #                                  [--screenshot FILE.png]
 #
 # DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench,
 # MainWindowRepaintBench and RowsShownWatch (only those the chosen parts run). --same-name gives (b)'s files one
-# name, each in a folder of its own, so that every row but the first needs a numbered output name. --parts runs only the parts named
+# name, each in a folder of its own, so that every row but the first needs a numbered output name; --digit-name does
+# the same with the all-digit name 01.wav, whose numbered names grow with every counter. --parts runs only the parts named
 # (default abcd; b needs Tessaly, XdndDrop and RowsShownWatch). --screenshot saves the main window holding the
 # FILES dropped rows, from the last drop.
 # Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
@@ -26,6 +27,8 @@ root=$(cd "$here/../.." && pwd)
 runs=7
 files=1000
 same_name=""
+name_option=""
+file_name=sample-0000.wav
 build=""
 screenshot=""
 parts=abcd
@@ -36,7 +39,8 @@ while (($# > 0)); do
     --files) files=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --parts) parts=$2; shift 2 ;;
-    --same-name) same_name=1; shift ;;
+    --same-name) same_name=1; name_option=$1; shift ;;
+    --digit-name) same_name=1; name_option=$1; file_name=01.wav; shift ;;
     --screenshot) screenshot=$(realpath -m "$2"); shift 2 ;;
     --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
@@ -67,7 +71,7 @@ part b && rows_shown=$(find_program RowsShownWatch)
 if [[ "${ORVO_BENCH_ON_XVFB:-}" != 1 ]]; then
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/packages/endtoend.txt)" >&2; exit 2; }
     exec env -u WAYLAND_DISPLAY ORVO_BENCH_ON_XVFB=1 SDL_VIDEODRIVER=x11 \
-        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --parts "$parts" ${same_name:+--same-name} \
+        xvfb-run -a -s "-screen 0 1400x1000x24" "$0" --runs "$runs" --files "$files" --parts "$parts" ${name_option:+"$name_option"} \
         ${build:+--build "$(realpath "$build")"} ${screenshot:+--screenshot "$screenshot"}
 fi
 
@@ -96,17 +100,17 @@ if part a; then
 fi
 
 if part b; then
-    echo "== (b) importing $files files${same_name:+ of one name} through one drop"
-    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/sample-0000.wav" synth 0.1 sine 440
-    samples=("$work/samples/sample-0000.wav")
+    echo "== (b) importing $files files${same_name:+ of one name ($file_name)} through one drop"
+    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/$file_name" synth 0.1 sine 440
+    samples=("$work/samples/$file_name")
     for ((i = 1; i < files; ++i)); do
         if [[ -n "$same_name" ]]; then
-            copy=$(printf '%s/samples/%04d/sample-0000.wav' "$work" "$i")
+            copy=$(printf '%s/samples/%04d/%s' "$work" "$i" "$file_name")
             mkdir -p "${copy%/*}"
         else
             copy=$(printf '%s/samples/sample-%04d.wav' "$work" "$i")
         fi
-        cp "$work/samples/sample-0000.wav" "$copy"
+        cp "$work/samples/$file_name" "$copy"
         samples+=("$copy")
     done
 
@@ -160,8 +164,10 @@ if part c; then
 fi
 
 if part d; then
-    echo "== (d) converting 20 files through the window"
-    "$here/window-convert.sh" --runs "$runs" --work "$work" "$tessaly" "$xdnd" "$convert_bench"
+    echo "== (d) converting 20 files of 10 s through the window"
+    "$here/window-convert.sh" --runs "$runs" --count 20 --seconds 10 --work "$work" "$tessaly" "$xdnd" "$convert_bench"
+    echo "== (d) converting 200 files of 1 s through the window"
+    "$here/window-convert.sh" --runs "$runs" --count 200 --seconds 1 --work "$work" "$tessaly" "$xdnd" "$convert_bench"
 fi
 
 echo "load average:      $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"

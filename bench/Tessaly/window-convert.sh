@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
-# Converts 20 files (10 s each, 48 kHz 24-bit stereo WAV) through the converter's window and with the engine
-# alone, RUNS times each, taking turns, and prints the medians and their ratio. Through the window: the files are
+# Converts COUNT files (default 20, of SECONDS each, default 10; 48 kHz 24-bit stereo WAV) through the converter's
+# window and with the engine alone, RUNS times each, taking turns, and prints the medians and their ratio. Through the window: the files are
 # dropped onto the file table, "Convert..." is clicked, a stand-in folder dialog answers with the output folder,
-# and the time runs from the click until all 20 outputs are complete and the program has no file open there.
+# and the time runs from the click until all COUNT outputs are complete and the program has no file open there.
 # The engine: ConvertBench converting the same files in one process, timed from outside and as it reports its
 # own conversion time; the window's share is given against the latter. Every output is checked to be whole. tessaly-bench.sh calls it on its virtual
 # X server, with its own settings folders in the environment.
 #
-#   bench/Tessaly/window-convert.sh [--runs N] [--work DIR] TESSALY XDNDDROP CONVERTBENCH
+#   bench/Tessaly/window-convert.sh [--runs N] [--count N] [--seconds S] [--work DIR] TESSALY XDNDDROP CONVERTBENCH
 set -euo pipefail
 
 runs=7
 work=""
+count=20
+seconds=10
 while (($# > 0)); do
     case "$1" in
     --runs) runs=$2; shift 2 ;;
+    --count) count=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
     --work) work=$2; shift 2 ;;
     --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) break ;;
     esac
 done
-(($# == 3)) || { echo "usage: $0 [--runs N] [--work DIR] TESSALY XDNDDROP CONVERTBENCH" >&2; exit 2; }
+(($# == 3)) || { echo "usage: $0 [--runs N] [--count N] [--seconds S] [--work DIR] TESSALY XDNDDROP CONVERTBENCH" >&2; exit 2; }
 tessaly=$1
 xdnd=$2
 engine=$3
@@ -31,7 +35,6 @@ if [[ -z "$work" ]]; then
     trap 'rm -rf "$work"' EXIT
 fi
 
-count=20
 in="$work/convert-in"
 out="$work/convert-out"
 dialog="$work/convert-dialog"
@@ -42,8 +45,8 @@ chmod +x "$dialog"
 
 sources=()
 for ((i = 0; i < count; ++i)); do
-    source=$(printf '%s/take-%02d.wav' "$in" "$i")
-    sox -q -n -r 48000 -c 2 -b 24 "$source" synth 10 pinknoise sine $((300 + 20 * i)) vol 0.5
+    source=$(printf '%s/take-%03d.wav' "$in" "$i")
+    sox -q -n -r 48000 -c 2 -b 24 "$source" synth "$seconds" pinknoise sine $((300 + 20 * (i % 50))) vol 0.5
     sources+=("$source")
 done
 
@@ -125,11 +128,11 @@ with_engine() {
     echo "$elapsed $(awk -F'[:,]' '/^total seconds/ { printf "%d", $2 * 1e6 }' <<<"$report")"
 }
 
-# Every output is a whole conversion: 44100 Hz, 16 bits, 10 s.
+# Every output is a whole conversion: 44100 Hz, 16 bits, SECONDS long.
 check_outputs() {
     local file
     for file in "$out"/*.wav; do
-        [[ "$(soxi -r "$file") $(soxi -b "$file") $(soxi -s "$file")" == "44100 16 441000" ]] ||
+        [[ "$(soxi -r "$file") $(soxi -b "$file") $(soxi -s "$file")" == "44100 16 $((44100 * seconds))" ]] ||
             { echo "$1 wrote an incomplete $file" >&2; return 1; }
     done
 }

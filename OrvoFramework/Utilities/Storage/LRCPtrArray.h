@@ -15,6 +15,7 @@ public:
         : RCPtrArray<T, GrowElems, SlackElems>(count, reserve) {}
 
     WString ToString() const override { return m_text; }
+    void SetText(const WString& text) { m_text = text; }
 
 private:
     WString m_text;

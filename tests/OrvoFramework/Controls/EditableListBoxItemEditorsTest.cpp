@@ -20,15 +20,12 @@ enum class EditorKind { Combo, UpDown };
 // A choice list whose own text names the current choice.
 class ChoiceList : public LListBox::ItemArray {
 public:
-    ChoiceList(const char16_t* current, std::initializer_list<const char16_t*> choices) : m_current(current) {
+    ChoiceList(const char16_t* current, std::initializer_list<const char16_t*> choices) {
+        SetText(WString(current));
         for (const char16_t* choice : choices) {
             Add(MakeStringItem(WString(choice)));
         }
     }
-    WString ToString() const override { return m_current; }
-
-private:
-    WString m_current;
 };
 
 Json Looks(int count) { return Json(std::vector<std::string>(static_cast<size_t>(count), "rowLook")); }
@@ -178,6 +175,27 @@ TEST(EditableListBoxItemCombo, PickingAChoiceCommitsItsTextIntoTheItem) {
     EXPECT_EQ(ui.rowEdits->names.size(), 1u);
     EXPECT_EQ(ui.listEdits->names.size(), 1u);
     EXPECT_EQ(ui.ItemText(1), u"hat");
+}
+
+// An edit changes the choice the item names and keeps its choices: the editor offers them all again.
+TEST(EditableListBoxItemCombo, AnEditKeepsTheItemsChoices) {
+    EditorListWindow ui(EditorKind::Combo);
+    ASSERT_TRUE(ui.list);
+    ui.list->AddTextItem(WString(u"kick"));
+    const RCPtr<LTaggableObject> choices(new ChoiceList(u"snare", {u"kick", u"snare", u"hat"}));
+    ui.list->InsertItem(1, choices);
+    ASSERT_GE(ui.Row(1)->SetFocus(true), 0);
+    ui.Editor<LComboBox>(1)->SetSelectedIndex(2);
+    EXPECT_EQ(ui.list->GetItem(1).Get(), choices.Get()) << "the choices stay the item";
+    EXPECT_EQ(ui.ItemText(1), u"hat");
+    ui.list->SetFocus(true);
+    ASSERT_GE(ui.Row(1)->SetFocus(true), 0);
+    const RCPtr<LComboBox> combo = ui.Editor<LComboBox>(1);
+    EXPECT_EQ(combo->GetItemCount(), 3);
+    EXPECT_EQ(combo->GetSelectedIndex(), 2);
+    combo->SetSelectedIndex(0);
+    EXPECT_EQ(ui.ItemText(1), u"kick");
+    EXPECT_EQ(ui.listEdits->names.size(), 2u);
 }
 
 TEST(EditableListBoxItemCombo, APlainItemShowsItsTextOverAnEmptyList) {

@@ -84,6 +84,8 @@ struct ListSkin {
     bool editableRows = false;
     // The template's width is its own: the rows and the extent are as wide as the widest item.
     bool contentWidth = false;
+    // The template's font grows with its text (x overflow "expand").
+    bool expandingTemplate = false;
 };
 
 inline Json ListBoxSkin(const ListSkin& skin) {
@@ -115,6 +117,9 @@ inline Json ListBoxSkin(const ListSkin& skin) {
                     {"layout", Layout(skin.contentWidth ? Axis("client", 0, "self", 0, 0) : Axis("client", 0, "client", 1, 0),
                                       Axis("client", 0, "self", 0, 14), -1)}};
         row["font"] = rowFont;
+        if (skin.expandingTemplate) {
+            row["font"]["xOverflow"] = "expand";
+        }
         listChildren.push_back(row);
     }
     for (int n = 1; n <= skin.fixedRows; ++n) {

@@ -147,6 +147,31 @@ TEST(ListBoxRows, RowsGetTheHoverOfTheItemUnderTheMouseAfterAScroll) {
     recorder->UnregisterAllNotifications();
 }
 
+// Measuring the template never leaves its marks on the list's width: the list gets its own x size back, and a
+// list whose rows grow with their text keeps the width it had as its least.
+TEST(ListBoxRows, MeasuringTheTemplateKeepsTheListsWidthRules) {
+    for (const bool expanding : {false, true}) {
+        ListSkin skin;
+        skin.expandingTemplate = expanding;
+        ListBoxWindow ui(skin);
+        ASSERT_TRUE(ui.list);
+        ui.AddItems(3);
+        ui.list->ApplyDescriptor(ui.list->GetDescriptor());
+        LPositionPlacement position{};
+        LSizePlacement size{};
+        LSizeLimitPlacement minimum{};
+        LSizeLimitPlacement maximum{};
+        ASSERT_EQ(ui.list->GetAxisSizeLimits(LLayoutDescriptor::AXIS_X, minimum, maximum), S_OK);
+        ASSERT_EQ(ui.list->GetAxisPlacement(LLayoutDescriptor::AXIS_X, position, size), S_OK);
+        // The skin applied again gives the list its own width of 200 before the template is measured.
+        EXPECT_EQ(minimum.absOffset, expanding ? 200.0 : 0.0) << expanding;
+        if (!expanding) {
+            EXPECT_EQ(size.reference, SIZE_REFERENCE_SELF);
+            EXPECT_EQ(size.absOffset, 200.0) << "the list's own x size";
+        }
+    }
+}
+
 TEST(ListBoxRows, ADropDownListGrowsWithItsItemsButNotBeyondTheWindow) {
     ListBoxWindow ui;
     ui.list->SetDropDownMode(true);

@@ -292,6 +292,18 @@ TEST_F(TextBoxTest, LosingTheFocusScrollsBackAndHidesTheCaret) {
     EXPECT_EQ(box->GetCaretPosition(), 20);
 }
 
+// The desktop's input method composes for the box that holds the focus: the box tells its window when it takes
+// the focus and when it gives it up.
+TEST_F(TextBoxTest, TextInputIsWantedWhileTheBoxHoldsTheFocus) {
+    ASSERT_TRUE(Make());
+    using State = std::pair<bool, int32_t>;
+    kit.services.textInputStates.clear();
+    ASSERT_GE(box->SetFocus(true), 0);
+    EXPECT_EQ(kit.services.textInputStates, (std::vector<State>{{true, 0}}));
+    ASSERT_GE(kit.Find<LTextBox>(u"other")->SetFocus(true), 0);
+    EXPECT_EQ(kit.services.textInputStates, (std::vector<State>{{true, 0}, {false, 0}, {true, 0}}));
+}
+
 TEST_F(TextBoxTest, LooksFollowFocusHoverSelectionAndEnabling) {
     ASSERT_TRUE(Make());
     box->SetText(WString(u"abcdef"));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixtures.h"
@@ -350,6 +351,50 @@ TEST_F(LConversionQueueTest, ACancelAsAFileStartsIsNotForgottenByTheConverter) {
     AddJob(folder / "b.wav");
     EXPECT_EQ(RunBatch(), 1);
     EXPECT_EQ(client->seen, (std::vector<std::string>{"started a.wav a.wav", "progress", "ended a.wav -4"}));
+}
+
+// The worker takes each job from the run's waiting list only when the job starts: a job withdrawn while the
+// sources are measured, or while an earlier file converts, never starts, and leaves the run's progress with it.
+TEST_F(LConversionQueueTest, AJobWithdrawnBeforeItStartsIsNeverConverted) {
+    RCPtr<ScriptedConverter> scripted(new ScriptedConverter());
+    UseConverter(scripted);
+    scripted->blocksPerFile = 10;
+    AddJob(folder / "a.wav");
+    AddJob(folder / "b.wav");
+    AddJob(folder / "c.wav");
+    const RCPtr<LConversionQueue::WaitingList> waiting = LConversionQueue::WaitingList::Create(jobs);
+    const WString withdrawn = Wide(folder / "a.wav");
+    bool once = true;
+    // While the sources are measured; then, in a second run, while b converts and a waits behind it.
+    const auto withdraw = [&] {
+        if (std::exchange(once, false)) {
+            EXPECT_EQ(waiting->Withdraw(withdrawn), 1);
+        }
+    };
+    scripted->duringLengths = withdraw;
+    EXPECT_EQ(RCPtr<LConversionQueue>(queue)->DoWork(ConstRCPtr<LRefCountedObject>(waiting)), 0);
+    EXPECT_EQ(client->seen, Join({{"started b.wav b.wav"}, Repeat("progress", 10), {"ended b.wav 0"},
+                                  {"started c.wav c.wav"}, Repeat("progress", 10), {"ended c.wav 0"}, {"progress"}}));
+    ASSERT_EQ(client->fractions.size(), 21u);
+    EXPECT_DOUBLE_EQ(client->fractions[9], 0.5) << "two files of 1000 samples are expected";
+    EXPECT_DOUBLE_EQ(client->fractions[19], 1.0);
+
+    jobs.RemoveAll();
+    AddJob(folder / "b.wav");
+    AddJob(folder / "a.wav");
+    const RCPtr<LConversionQueue::WaitingList> again = LConversionQueue::WaitingList::Create(jobs);
+    client->seen.clear();
+    client->fractions.clear();
+    scripted->duringLengths = nullptr;
+    scripted->beforeFile = [&] {
+        if (again->GetCount() == 1) {
+            EXPECT_EQ(again->Withdraw(withdrawn), 1);
+        }
+    };
+    EXPECT_EQ(RCPtr<LConversionQueue>(queue)->DoWork(ConstRCPtr<LRefCountedObject>(again)), 0);
+    EXPECT_EQ(client->seen, Join({{"started b.wav b.wav"}, Repeat("progress", 10), {"ended b.wav 0"}, {"progress"}}));
+    EXPECT_DOUBLE_EQ(client->fractions[9], 1.0) << "the withdrawn file no longer counts";
+    EXPECT_EQ(again->GetCount(), 0);
 }
 
 TEST_F(LConversionQueueTest, ProgressWithAnotherPayloadIsIgnored) {

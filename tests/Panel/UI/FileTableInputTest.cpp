@@ -170,6 +170,57 @@ TEST(FileTableInput, RemovingARowAboveAnOpenEditorNeverRenamesAnotherFile) {
     EXPECT_EQ(ui.Names(), expected);
 }
 
+// A press on the name of the last row, which the table shows only in part, scrolls that file into view with
+// its editor open: what is typed goes to the file that was clicked.
+TEST(FileTableInput, ThePartlyVisibleLastRowScrollsIntoViewAndKeepsItsEditor) {
+    FileTable ui(40);
+    ASSERT_TRUE(ui.main);
+    const int32_t partly = ui.names->GetFullyVisibleRowCount();
+    ASSERT_LT(partly, ui.names->GetRowCount()) << "the skin shows a last row in part";
+    ui.kit.Click(ui.NameCell(partly));
+    EXPECT_EQ(ui.names->GetTopItemIndex(), 1);
+    EXPECT_EQ(ui.table->GetSelectedIndex(), partly);
+    ASSERT_EQ(ui.OpenEditorSlot(), partly - 1) << "the editor opens in the row that now shows the file";
+    EXPECT_EQ(ui.Editor(partly - 1)->GetText(), WString(("f" + std::to_string(partly) + ".wav").c_str()));
+    ui.kit.Key('A', KEYCODE_CTRL);
+    ui.Type(u"clicked.wav");
+    ui.kit.Key(kEnter);
+    std::vector<std::string> expected = FileTable::Listed(40);
+    expected[static_cast<size_t>(partly)] = "clicked.wav";
+    EXPECT_EQ(ui.Names(), expected);
+}
+
+struct LeavingEdit {
+    const char16_t* typed;
+    const char* name;
+};
+
+class FileTableRowLeavesAnEdit : public ::testing::TestWithParam<LeavingEdit> {};
+
+// A run takes the row of each file that starts out of the table, and the rows below move up under an open
+// editor without any focus change: the name typed there goes to its own file as a focus loss would commit it,
+// and a name the check refuses is dropped.
+TEST_P(FileTableRowLeavesAnEdit, GoesToItsOwnFileByTheFocusLossRule) {
+    FileTable ui(5);
+    ASSERT_TRUE(ui.main);
+    ui.kit.Click(ui.NameCell(3));
+    ui.kit.Key('A', KEYCODE_CTRL);
+    ui.Type(GetParam().typed);
+    ui.table->RemoveRow(1);
+    ui.kit.IdlePass();
+    EXPECT_EQ(ui.OpenEditorSlot(), -1);
+    const std::vector<std::string> expected = {"f0.wav", "f2.wav", GetParam().name, "f4.wav"};
+    EXPECT_EQ(ui.Names(), expected);
+    ui.kit.Key(kEnter);
+    ui.Type(u"x");
+    ui.kit.Key(kEnter);
+    EXPECT_EQ(ui.Names(), expected) << "nothing typed later reaches another file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileTableRowLeavesAnEdit,
+                         ::testing::Values(LeavingEdit{u"typed.wav", "typed.wav"}, LeavingEdit{u"half", "f3.wav"},
+                                           LeavingEdit{u"f4.wav", "f3.wav"}));
+
 struct MoveKey {
     uint8_t key;
     int32_t selected;

@@ -438,17 +438,123 @@ TEST_F(MainControlConversion, TheBarCountsEachFileByItsLength) {
     ui.scripted->lengths[sources[1]] = 1000;
     ui.scripted->lengths[sources[0]] = 4000;
     DropSources();
-    ui.scripted->Hold();
+    ui.scripted->HoldFrom(2);
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
-    ui.scripted->Release();
-    ASSERT_TRUE(ui.main->WaitForWorker(60000));
+    ui.scripted->WaitForStarts(2);
     ui.app->ProcessQueues(true);
     const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
     // The first file (C) ended: 3000 of 8000 frames are done.
     EXPECT_NEAR(bar->NormalizedToRealValue(bar->GetValue()), 100.0 * 3000 / 8000, 0.5);
+    ui.scripted->Release();
     ui.Settle();
     EXPECT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
+}
+
+// The worker takes each next file from the run itself: a run converts to its end while the window handles
+// nothing, and the window then shows every file's outcome.
+TEST_F(MainControlConversion, TheWorkerConvertsEveryFileWithoutWaitingForTheWindow) {
+    DropSources();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ASSERT_TRUE(ui.main->WaitForWorker(60000));
+    EXPECT_EQ(ui.scripted->Converted(), (std::vector<std::string>{sources[2], sources[1], sources[0]}));
+    ui.Settle();
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                    "File " + sources[2] + " succesfully converted to: " + outputs[2],
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
+                                    "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+    EXPECT_TRUE(ui.Column(0).empty());
+    EXPECT_FALSE(ui.main->IsConverting());
+}
+
+// The first file of a run is still waiting while the worker measures the run's sources: removing its row then
+// keeps it from being converted.
+TEST_F(MainControlConversion, ARowRemovedWhileTheRunIsMeasuredIsNotConverted) {
+    DropSources();
+    const size_t measuredAtDrop = ui.scripted->Measured().size();
+    ui.scripted->HoldMeasures();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForMeasures(measuredAtDrop + 1);
+    ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
+        NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 2, 1.0))));
+    EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[0], sources[1]}));
+    ui.scripted->ReleaseMeasures();
+    ui.Settle();
+    EXPECT_EQ(ui.scripted->Converted(), (std::vector<std::string>{sources[1], sources[0]}));
+    EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                    "File " + sources[1] + " succesfully converted to: " + outputs[1],
+                                    "File " + sources[0] + " succesfully converted to: " + outputs[0]}));
+}
+
+// The time left is told only beside the bar of a running run: an aborted, a finished and a run still being
+// asked about show none, and the next run's questions come beside an empty bar.
+TEST_F(MainControlConversion, TheTimeLeftShowsOnlyWhileARunGoes) {
+    const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
+    const RCPtr<LControl> timeLeft = bar->FindChild(WString(u"timeRemainingLabel"));
+    ASSERT_TRUE(timeLeft);
+    DropSources();
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_TRUE(bar->IsEstimating());
+    bar->SetTimeRemaining(3);  // what the estimate writes as the run goes
+    ui.boxes.AnswerNext(6);
+    ClickConvert();
+    EXPECT_EQ(bar->GetValue(), 0.0);
+    EXPECT_FALSE(timeLeft->GetLayout()->visible) << "no time left beside the aborted run's empty bar";
+    ui.scripted->Release();
+    ui.Settle();
+
+    ui.scripted->HoldFrom(3);
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    bar->SetTimeRemaining(1);
+    ui.scripted->Release();
+    ui.Settle();
+    ASSERT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
+    EXPECT_FALSE(timeLeft->GetLayout()->visible) << "a finished run has no time left";
+
+    DropSources();
+    ui.folder.Write("out/A.wav", "old");
+    std::vector<double> barAtQuestion;
+    std::vector<bool> timeAtQuestion;
+    ui.services.whileAsking = [&] {
+        barAtQuestion.push_back(bar->GetValue());
+        timeAtQuestion.push_back(timeLeft->GetLayout()->visible);
+    };
+    ui.services.answers.push_back(Answer{false, false});
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.Settle();
+    EXPECT_EQ(barAtQuestion, std::vector<double>{0.0}) << "the last run's bar is not shown beside the next run";
+    EXPECT_EQ(timeAtQuestion, std::vector<bool>{false});
+}
+
+// A quit request while the folder dialog is open asks about the run; once the program agreed to exit, the
+// folder then chosen starts nothing.
+TEST_F(MainControlConversion, AQuitRequestDuringTheFolderDialogAsksAndAnAgreedOneStartsNothing) {
+    for (const int32_t exitAnswer : {6, 7}) {
+        DropSources();
+        std::vector<bool> agreed;
+        const Platform::PumpCallback previous = SetDialogPump([&] {
+            ui.boxes.AnswerNext(exitAnswer);
+            agreed.push_back(ui.main->ConfirmExit());
+        });
+        const size_t boxesBefore = ui.boxes.shown().size();
+        const ORVORESULT result = ui.Convert(ui.Text("out"));
+        SetDialogPump(previous);
+        ui.Settle();
+        ASSERT_EQ(agreed.size(), 1u);
+        ASSERT_EQ(ui.boxes.shown().size(), boxesBefore + 1) << "the exit question is asked";
+        EXPECT_EQ(ui.boxes.shown().back().caption, u"Conversion in process");
+        if (exitAnswer == 6) {
+            EXPECT_TRUE(agreed.front());
+            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(ui.scripted->Converted().empty()) << "nothing converts during the shutdown";
+            EXPECT_EQ(ui.Column(0), sources);
+        } else {
+            EXPECT_FALSE(agreed.front());
+            EXPECT_EQ(result, S_OK);
+            EXPECT_EQ(ui.scripted->Converted().size(), 3u) << "No: the run goes on";
+        }
+        EXPECT_FALSE(ui.main->IsConverting());
+    }
 }
 
 TEST_F(MainControlConversion, TheMenusExitAsksTheApplicationToClose) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -48,13 +49,15 @@ public:
         {
             std::unique_lock lock(mutex);
             converted.push_back(source.path.ToUTF8().GetString());
-            ++started;
+            const int start = ++started;
             changed.notify_all();
-            changed.wait(lock, [this] { return !holding; });
+            changed.wait(lock, [&] { return start < holdFrom; });
         }
         stopped = false;
+        // The whole file in one block, half of it written.
+        const int64_t length = GetLength(source.path.ToUTF8().GetString());
         Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS,
-                                         LHolder<ProgressStatus>::Create(ProgressStatus{500, 500, 1000, 0.5})));
+                                         LHolder<ProgressStatus>::Create(ProgressStatus{length, length, length, 1.0})));
         ++finished;
         if (stopped) {
             return RESULT_CANCELLED;
@@ -71,13 +74,9 @@ public:
             std::unique_lock lock(mutex);
             measuring.push_back(key);
             changed.notify_all();
-            changed.wait(lock, [this] { return !holdingMeasures; });
+            changed.wait(lock, [&] { return !holdingMeasures || key.rfind(heldPrefix, 0) != 0; });
         }
-        if (const auto found = lengths64.find(key); found != lengths64.end()) {
-            return found->second;
-        }
-        const auto found = lengths.find(key);
-        return found == lengths.end() ? 1000 : found->second;
+        return GetLength(key);
     }
     double GetSampleRate(const WString&) override { return 44100.0; }
     int32_t Cancel() override {
@@ -85,15 +84,21 @@ public:
         return 0;
     }
 
-    // Holds every measurement of a source's length until ReleaseMeasures, as a slow medium would.
-    void HoldMeasures() {
+    // Holds every measurement of a source's length (whose path begins with prefix) until ReleaseMeasures, as a
+    // slow medium would.
+    void HoldMeasures(const std::string& prefix = "") {
         std::lock_guard lock(mutex);
         holdingMeasures = true;
+        heldPrefix = prefix;
     }
     void ReleaseMeasures() {
         std::lock_guard lock(mutex);
         holdingMeasures = false;
         changed.notify_all();
+    }
+    void WaitForMeasures(size_t count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return measuring.size() >= count; });
     }
     // The paths measured so far, in the order the measurements began.
     std::vector<std::string> Measured() {
@@ -101,13 +106,15 @@ public:
         return measuring;
     }
     // Holds every conversion after it started until Release.
-    void Hold() {
+    void Hold() { HoldFrom(1); }
+    // Holds the conversions from the start-th on (counted from 1 over the converter's life) until Release.
+    void HoldFrom(int start) {
         std::lock_guard lock(mutex);
-        holding = true;
+        holdFrom = start;
     }
     void Release() {
         std::lock_guard lock(mutex);
-        holding = false;
+        holdFrom = INT_MAX;
         changed.notify_all();
     }
     void WaitForStarts(int count) {
@@ -126,10 +133,19 @@ public:
     std::map<std::string, int32_t> results;
 
 private:
+    int64_t GetLength(const std::string& key) const {
+        if (const auto found = lengths64.find(key); found != lengths64.end()) {
+            return found->second;
+        }
+        const auto found = lengths.find(key);
+        return found == lengths.end() ? 1000 : found->second;
+    }
+
     std::mutex mutex;
     std::condition_variable changed;
-    bool holding = false;
+    int holdFrom = INT_MAX;
     bool holdingMeasures = false;
+    std::string heldPrefix;
     std::vector<std::string> measuring;
     int started = 0;
     std::vector<std::string> converted;

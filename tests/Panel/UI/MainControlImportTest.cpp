@@ -2,9 +2,12 @@
 // remove boxes and "Clear All".
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "MainControlFixture.h"
 #include "ControlBase/ControlNotifications.h"
 #include "Notification/IndexedDataParam.h"
+#include "Platform/Kernel/Time.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -151,6 +154,97 @@ TEST(MainControlImport, TheWindowAnswersWhileTheDroppedFilesAreRead) {
     EXPECT_EQ(ui.scripted->Measured().size(), 40u) << "a listed file and a second copy are not read";
     ASSERT_EQ(ui.boxes.shown().size(), 1u);
     EXPECT_EQ(ui.boxes.shown()[0].text, u"The following files could not be imported:\n/in/listed.wav\n/in/3.wav");
+}
+
+// A drop that finishes in the background while the convert command asks its questions, or while the run goes,
+// adds its rows and shows its box only once the window is at rest again.
+TEST(MainControlImport, ADropFinishingDuringTheQuestionsOrTheRunWaitsForTheirEnd) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    ui.AddRow(ui.Touch("src/a.wav"), "a.wav");
+    ui.AddRow(ui.Touch("src/b.wav"), "b.wav");
+    ui.folder.Write("out/a.wav", "old");
+    ui.scripted->lengths["/late/empty.wav"] = 0;
+    ui.scripted->HoldMeasures("/late/");
+    ASSERT_EQ(ui.DropOnly({"/late/new.wav", "/late/empty.wav"}), 0);
+    std::vector<size_t> rowsAtQuestion;
+    ui.services.whileAsking = [&] {
+        // What the question's own loop delivers: the drop's end.
+        ui.scripted->ReleaseMeasures();
+        ASSERT_TRUE(ui.main->WaitForImports(60000));
+        ui.app->ProcessQueues(true);
+        rowsAtQuestion.push_back(ui.Column(0).size());
+    };
+    ui.services.answers.push_back(IConverterServices::OutputFileExistsAnswer{true, false});
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_EQ(rowsAtQuestion, std::vector<size_t>{2});
+    ui.scripted->WaitForStarts(1);
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{ui.Text("src/a.wav")}) << "no rows land in the run";
+    EXPECT_TRUE(ui.boxes.shown().empty()) << "no box opens during the run";
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{"/late/new.wav"});
+    ASSERT_EQ(ui.boxes.shown().size(), 1u);
+    EXPECT_EQ(ui.boxes.shown()[0].text, u"The following files could not be imported:\n/late/empty.wav");
+    EXPECT_TRUE(ui.main->GetClearButton()->IsEnabled(false));
+}
+
+// Clear All and closing the window cancel a drop still being read: the files not yet started are never read,
+// and nothing of the drop shows.
+TEST(MainControlImport, ClearAllAndClosingCancelADropStillBeingRead) {
+    for (const bool closing : {false, true}) {
+        MainControlWindow ui;
+        ASSERT_TRUE(ui.main);
+        ui.AddRow("/in/listed.wav", "listed.wav");
+        ui.main->GetClearButton()->SetEnabled(true);
+        ui.scripted->HoldMeasures();
+        std::vector<std::string> drop;
+        for (int i = 0; i < 60; ++i) {
+            drop.push_back("/slow/" + std::to_string(i) + ".wav");
+        }
+        ASSERT_EQ(ui.DropOnly(drop), 0);
+        // The medium answers the reads already started a moment after the cancel began to wait for them.
+        std::thread medium([&ui] {
+            Platform::Sleep(100);
+            ui.scripted->ReleaseMeasures();
+        });
+        if (closing) {
+            ui.main = nullptr;
+            ui.window = nullptr;
+            ui.app->DropRootWindows();
+        } else {
+            ui.main->GetClearButton()->Distribute(LNotification::Create(NID_LEFT_CLICK));
+        }
+        const size_t readWhenCancelled = ui.scripted->Measured().size();
+        medium.join();
+        EXPECT_LT(readWhenCancelled, drop.size()) << closing;
+        EXPECT_EQ(ui.scripted->Measured().size(), readWhenCancelled) << "every thread of the drop has ended";
+        if (!closing) {
+            EXPECT_TRUE(ui.main->WaitForImports(0));
+            ui.app->ProcessQueues(true);
+            EXPECT_TRUE(ui.Column(0).empty());
+            EXPECT_TRUE(ui.boxes.shown().empty());
+        }
+    }
+}
+
+// A file already listed when it was dropped again, whose row the user removes before the drop ends, is not
+// reported: the user took it away.
+TEST(MainControlImport, AListedFileRemovedBeforeTheDropEndsIsNotReported) {
+    MainControlWindow ui;
+    ASSERT_TRUE(ui.main);
+    ui.AddRow("/in/listed.wav", "listed.wav");
+    ui.scripted->HoldMeasures();
+    ASSERT_EQ(ui.DropOnly({"/in/listed.wav", "/in/new.wav"}), 0);
+    ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
+        NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
+    ui.scripted->ReleaseMeasures();
+    ASSERT_TRUE(ui.main->WaitForImports(60000));
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{"/in/new.wav"});
+    EXPECT_TRUE(ui.boxes.shown().empty());
 }
 
 TEST(MainControlImport, ARemoveBoxRemovesItsRowAndTheButtonsFollowTheRows) {
