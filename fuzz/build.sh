@@ -10,14 +10,11 @@ build="${ORVO_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 # Installs clang and its run-time libraries (scripts/packages/fuzz.txt) with everything else.
 bash "$root/scripts/setup"
 
-# Every library is instrumented for coverage (fuzzer-no-link); only the targets link libFuzzer's main.
-# -O1 keeps the runs fast and the reports readable, and leaves assertions on. Sized deallocation is
-# standard C++ that g++ enables and clang-16 leaves off unless asked; the pooled classes' own
-# operator delete calls it.
+# Every library is instrumented for coverage (ORVO_FUZZ); only the targets link libFuzzer's main. -O1 keeps
+# the runs fast and leaves assertions on; line tables are all a report needs.
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
-      -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fsized-deallocation" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
       -DORVO_SANITIZE=ON -DORVO_BUILD_TESTS=ON -DORVO_FUZZ=ON >/dev/null
 
 targets=("$@")
