@@ -84,8 +84,10 @@ int ChooseScreenDpi(std::optional<int> desktopDpi, std::optional<float> sdlDpi) 
     return kDefaultDpi;
 }
 
-int GetScreenDpiX() {
-    static std::atomic<int> kept{0};
+// The desktop's scale, asked once the display can be asked and kept from then on; SDL's answer counts only
+// where the caller takes it.
+template <typename SdlDpi>
+int KeptDesktopDpi(std::atomic<int>& kept, SdlDpi sdlDpi) {
     if (kept.load() != 0) {
         return kept.load();
     }
@@ -94,8 +96,13 @@ int GetScreenDpiX() {
         return kDefaultDpi;
     }
     const std::optional<std::string> resources = ReadDisplayResources();
-    kept.store(ChooseScreenDpi(resources ? FindXftDpi(*resources) : std::nullopt, ReadSdlDpiX()));
+    kept.store(ChooseScreenDpi(resources ? FindXftDpi(*resources) : std::nullopt, sdlDpi()));
     return kept.load();
+}
+
+int GetScreenDpiX() {
+    static std::atomic<int> kept{0};
+    return KeptDesktopDpi(kept, [] { return ReadSdlDpiX(); });
 }
 
 }  // namespace Platform::Graphics
@@ -104,15 +111,7 @@ namespace Platform::Graphics {
 
 int GetDesktopTextDpi() {
     static std::atomic<int> kept{0};
-    if (kept.load() != 0) {
-        return kept.load();
-    }
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return kDefaultDpi;
-    }
-    const std::optional<std::string> resources = ReadDisplayResources();
-    kept.store(ChooseScreenDpi(resources ? FindXftDpi(*resources) : std::nullopt, std::nullopt));
-    return kept.load();
+    return KeptDesktopDpi(kept, [] { return std::optional<float>(); });
 }
 
 }  // namespace Platform::Graphics
