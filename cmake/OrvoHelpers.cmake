@@ -27,3 +27,16 @@ function(orvo_add_own_child_dirs)
         endif()
     endforeach()
 endfunction()
+
+# The standard headers that nearly every source of the project reaches through the framework's own: parsing them
+# is most of a small file's compile, so each target parses them once, into a precompiled header.
+set(ORVO_COMMON_STANDARD_HEADERS <algorithm> <array> <atomic> <chrono> <cstdint> <deque> <functional> <map>
+    <memory> <mutex> <optional> <string> <string_view> <unordered_map> <vector>)
+
+# orvo_precompile_headers(TARGET [HEADER...]): the standard headers above and the given ones, precompiled for
+# the target's own sources.
+function(orvo_precompile_headers target)
+    set(headers ${ORVO_COMMON_STANDARD_HEADERS} ${ARGN})
+    list(TRANSFORM headers REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>")
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

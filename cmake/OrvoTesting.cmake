@@ -28,6 +28,8 @@ function(orvo_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+    # Parsing GoogleTest and GoogleMock is about half of a small test file's compile: each program does it once.
+    orvo_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
     # Test programs stay beside their sources' build folder, apart from the real programs in bin/.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     if(NOT ARG_SHARDS)

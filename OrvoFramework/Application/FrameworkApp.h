@@ -10,6 +10,8 @@
 // native windows, the message loop) belong to the application base that derives from it.
 #include "Application/BusyIndicatorServices.h"
 #include "Application/ControlShellServices.h"
+// The array of root windows below is instantiated with this class, so it needs the complete type.
+#include "Application/RootWindow.h"
 #include "ControlBase/DefaultFontSource.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "Notification/NotificationCenter.h"

@@ -60,7 +60,8 @@ private:
 std::string FormatResult(ORVORESULT result);
 
 // The qualified function name out of a compiler signature such as __PRETTY_FUNCTION__:
-// return type and parameter list are dropped; template bindings ("[with T = ...]") are kept.
+// return type and parameter list are dropped; template bindings are kept, written as g++ writes them
+// ("[with T = int; U = long]", "{anonymous}::") whichever compiler built the caller.
 std::string QualifiedFunctionName(std::string_view signature);
 
 // Joins the parts of a message: kind, detail (left out when empty), function, file and "Line n".

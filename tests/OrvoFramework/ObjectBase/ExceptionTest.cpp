@@ -61,8 +61,30 @@ TEST(ExceptionMessage, NamesTheQualifiedFunctionWithoutReturnTypeOrParameters) {
 TEST(ExceptionMessage, TemplateFunctionsKeepTheirTemplateArguments) {
     const std::string message = MessageOf([] { Box<int>().Fail(); });
     EXPECT_EQ(message.rfind("Out of Range : ", 0), 0u) << message;
-    EXPECT_NE(message.find("Box<T>::Fail [with T = int]"), std::string::npos) << message;
+    // g++ names the class "Box<T>", clang "Box<int>"; the bindings read alike from both.
+    EXPECT_NE(message.find("::Fail [with T = int] : "), std::string::npos) << message;
+    EXPECT_NE(message.find(" : Box<"), std::string::npos) << message;
 }
+
+// Signatures as g++ and clang write them: the same name and bindings come out of either.
+class QualifiedFunctionNameCase : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+TEST_P(QualifiedFunctionNameCase, DropsReturnTypeAndParametersAndKeepsBindingsInOneForm) {
+    EXPECT_EQ(QualifiedFunctionName(GetParam().first), GetParam().second);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, QualifiedFunctionNameCase,
+    ::testing::Values(
+        std::make_pair("void {anonymous}::Widget::Initialize(int)", "{anonymous}::Widget::Initialize"),
+        std::make_pair("void (anonymous namespace)::Widget::Initialize(int)", "{anonymous}::Widget::Initialize"),
+        std::make_pair("void Box<T>::Fail() const [with T = int]", "Box<T>::Fail [with T = int]"),
+        std::make_pair("void Box<int>::Fail() const [T = int]", "Box<int>::Fail [with T = int]"),
+        std::make_pair("T N::twice(T) [with T = double; int K = 3]", "N::twice [with T = double; int K = 3]"),
+        std::make_pair("T N::twice(T) [T = double, K = 3]", "N::twice [with T = double; K = 3]"),
+        std::make_pair("void Q<std::pair<int, int>>::Put(const T &) [T = std::pair<int, int>]",
+                       "Q<std::pair<int, int>>::Put [with T = std::pair<int, int>]"),
+        std::make_pair("T Q<(anonymous namespace)::Item>::Take() [T = (anonymous namespace)::Item]",
+                       "Q<{anonymous}::Item>::Take [with T = {anonymous}::Item]"),
+        std::make_pair("int& Grid::operator[](int)", "Grid::operator[]")));
 
 TEST(ExceptionMessage, FailedResultCarriesTheFormattedCode) {
     const std::string message = MessageOf([] { Widget().Check(E_FAIL); });
