@@ -28,8 +28,14 @@ function(orvo_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-    # Parsing GoogleTest and GoogleMock is about half of a small test file's compile: each program does it once.
-    orvo_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
+    # Parsing GoogleTest and GoogleMock is about half of a small test file's compile, so it is done once: for all
+    # the programs that link only the framework and the test doubles (their compile lines are alike), else once
+    # per program.
+    if("${ARG_LIBS}" STREQUAL "OrvoTestSupport;Orvo" AND TARGET OrvoTestHeaders)
+        target_precompile_headers(${name} REUSE_FROM OrvoTestHeaders)
+    else()
+        orvo_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
     # Test programs stay beside their sources' build folder, apart from the real programs in bin/.
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     if(NOT ARG_SHARDS)
