@@ -283,10 +283,15 @@ void LApplicationBase::ReceiveHandOff(const WString& commandLine) {
     if (m_mainWindow == nullptr || !m_mainWindow->IsCreated()) {
         return;
     }
+    OSWindow* popup = m_mainWindow->GetLastActivePopup();
     if (m_mainWindow->IsMinimized()) {
         m_mainWindow->Restore();
     }
     m_mainWindow->BringToTop();
+    // A dialog left open comes back over its owner, where the user left it.
+    if (popup != m_mainWindow) {
+        popup->BringToTop();
+    }
     // A main window disabled under a modal dialog ignores the hand-off.
     if (m_mainWindow->IsWindowEnabled() && !commandLine.IsEmpty()) {
         ProcessRemoteCommandLine(commandLine);

@@ -110,8 +110,9 @@ public:
     void SetLanguageId(int32_t language) { m_languageId = language; }
     // The single-instance claim whose hand-offs the idle pass takes (null: none).
     void SetSingleInstance(Platform::SingleInstance* instance) { m_singleInstance = instance; }
-    // A later start handed over its command line: the main window is restored and raised, and the text
-    // goes to ProcessRemoteCommandLine unless a modal dialog has disabled the main window or it is empty.
+    // A later start handed over its command line: the main window is restored and raised with its last active
+    // dialog over it, and the text goes to ProcessRemoteCommandLine unless a modal dialog has disabled the main
+    // window or it is empty.
     void ReceiveHandOff(const WString& commandLine);
 
 protected:

@@ -44,6 +44,12 @@ std::vector<OSWindow*>& LiveWindows() {
     return windows;
 }
 
+// The next stamp in the order in which windows were activated.
+uint64_t NextActivation() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 RectL FromScreenRect(const Platform::ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 }  // namespace
@@ -415,6 +421,7 @@ bool OSWindow::Show(int32_t command) {
     SDL_ShowWindow(m_window);
     // Shown windows are activated, as on the desktop the design comes from.
     SDL_RaiseWindow(m_window);
+    m_activation = NextActivation();
     Invalidate();
     return wasVisible;
 }
@@ -450,6 +457,24 @@ bool OSWindow::IsActive() {
         }
     }
     return false;
+}
+
+OSWindow* OSWindow::GetLastActivePopup() {
+    OSWindow* last = this;
+    uint64_t lastActivation = 0;
+    for (OSWindow* other : LiveWindows()) {
+        if (other == this || !other->IsShown() || other->m_activation <= lastActivation) {
+            continue;
+        }
+        for (OSWindow* owner = other->m_owner; owner != nullptr; owner = owner->m_owner) {
+            if (owner == this) {
+                last = other;
+                lastActivation = other->m_activation;
+                break;
+            }
+        }
+    }
+    return last;
 }
 
 ORVORESULT OSWindow::SetFocus() {
@@ -570,6 +595,7 @@ void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
             ForgetRectsOfTheMaximize();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_activation = NextActivation();
             // A press may have activated the window already and put the focus where it was pressed.
             if (!m_hasFocus && m_rootWindow) {
                 m_hasFocus = true;

@@ -79,6 +79,9 @@ public:
     bool IsWindowEnabled() const { return m_enabled; }
     bool IsMinimized() const;
     void Restore();
+    // The shown window owned by this one (directly or through another) that was active last; this window when
+    // none is. A window brought back brings that one with it: a dialog left open stays over its owner.
+    OSWindow* GetLastActivePopup();
 
     // Runs as the window is destroyed, before anything is let go of.
     void SetDestroyHook(std::function<void(OSWindow&)> hook) { m_destroyHook = std::move(hook); }
@@ -193,6 +196,8 @@ private:
     bool m_destroyed = false;
     // The window has the keyboard focus, as the focus events last said.
     bool m_hasFocus = false;
+    // When the window was last shown or given the focus, in the order of all windows' activations (0: never).
+    uint64_t m_activation = 0;
     // A paint is due: the root window reported invalid rectangles, or the whole window is invalid.
     bool m_paintPending = false;
     bool m_wholeWindowInvalid = false;

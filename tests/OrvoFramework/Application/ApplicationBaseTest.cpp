@@ -345,6 +345,35 @@ TEST_F(ApplicationBaseWindows, AWindowsModalLoopShowsItWhileItRuns) {
     EXPECT_TRUE(shownWhileRunning);
 }
 
+// A hand-over brings back the dialog left open over the main window with it; one that has gone is not.
+TEST_F(ApplicationBaseWindows, TheMainWindowsLastActivePopupIsTheDialogOpenOverIt) {
+    OpenMainWindow();
+    OSWindow* main = app->GetMainWindow();
+    EXPECT_EQ(main->GetLastActivePopup(), main);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    main->HandleEvent(focus);
+    const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
+    ASSERT_TRUE(editor);
+    OSWindow* dialog = nullptr;
+    OSWindow* popupWhileOpen = nullptr;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t) {
+        const RCPtr<LRootWindow> child = app->GetFirstRootWindow()->GetModalChild();
+        if (child && child->GetWindowServices() != nullptr) {
+            dialog = dynamic_cast<OSWindow*>(child->GetWindowServices());
+            popupWhileOpen = main->GetLastActivePopup();
+            app->ReceiveHandOff(WString(u"tessaly again.wav"));
+            child->GetWindowServices()->EndModal(1);
+        }
+        return false;
+    });
+    EXPECT_EQ(app->RunModal(editor, false), 1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(popupWhileOpen, dialog);
+    EXPECT_EQ(main->GetLastActivePopup(), main);
+}
+
 TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogDisablesTheMainWindow) {
     OpenMainWindow();
     app->ReceiveHandOff(WString(u"tessaly one.wav"));
