@@ -16,6 +16,9 @@ struct SDL_Window;
 
 namespace Platform {
 class SingleInstance;
+namespace Graphics {
+class Image;
+}
 }
 
 namespace Orvo {
@@ -97,6 +100,8 @@ public:
                                              bool maximizeBox);
     // The current skin's top-level control of that name; null when there is none.
     virtual RCPtr<LControl> CreateTopLevelControl(const WString& name);
+    // The program's icon (its icon resource 128), which every top-level window gets; null when it has none.
+    virtual const Platform::Graphics::Image* GetApplicationIcon();
     OSWindow* GetMainWindow() const { return m_mainWindow; }
     // Deletes the native windows that were destroyed meanwhile.
     void ReapDestroyedWindows();
