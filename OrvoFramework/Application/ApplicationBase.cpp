@@ -10,6 +10,7 @@
 #include "Controls/SkinEditor/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Kernel/LocalClock.h"
 #include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Kernel/Time.h"
 #include "Platform/Kernel/Utf.h"
@@ -166,6 +167,11 @@ ORVORESULT LApplicationBase::GetKeyState(int32_t virtualKey, bool& down, bool& t
 }
 
 uint32_t LApplicationBase::GetMilliseconds() { return Platform::TimeGetTime(); }
+
+ORVORESULT LApplicationBase::GetLocalTime(Platform::SystemTime& time) {
+    time = Platform::GetLocalClock().Now();
+    return S_OK;
+}
 
 double LApplicationBase::GetElapsedSeconds() {
     const uint32_t now = Platform::TimeGetTime();

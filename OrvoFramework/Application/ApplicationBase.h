@@ -85,6 +85,8 @@ public:
     // The usable part of the first display (x, y, width, height).
     virtual RectL GetWorkArea();
     uint32_t GetMilliseconds() override;
+    // The local clock's date and time; 0.
+    ORVORESULT GetLocalTime(Platform::SystemTime& time) override;
     // Seconds since construction, accumulated across wraps of the millisecond clock.
     double GetElapsedSeconds() override;
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "Platform/Window/MessageBoxService.h"
 #include "System/FileDialogServiceAccess.h"
 #include "System/FrameworkStringTable.h"
+#include "support/FakeLocalClock.h"
 #include "support/ScriptedMessageBoxService.h"
 
 namespace Orvo {
@@ -109,6 +111,23 @@ TEST_F(ApplicationBaseWindows, FolderIdsOutsideTheTableAreRefused) {
             EXPECT_NE(std::string(error.what()).find("Unknown Path ID."), std::string::npos) << error.what();
         }
     }
+}
+
+// The application's local time is the installed clock's, and the system's wall clock when none is installed.
+TEST_F(ApplicationBaseWindows, TheLocalTimeComesFromTheLocalClock) {
+    Platform::SystemTime time;
+    {
+        Platform::Testing::FakeLocalClock clock;
+        clock.now = {2026, 12, 0, 13, 15, 40, 5, 250};
+        const Platform::ScopedLocalClock installed(clock);
+        EXPECT_EQ(app->GetLocalTime(time), S_OK);
+        EXPECT_EQ(time, clock.now);
+    }
+    const time_t before = ::time(nullptr);
+    EXPECT_EQ(app->GetLocalTime(time), S_OK);
+    const time_t after = ::time(nullptr);
+    time.milliseconds = 0;
+    EXPECT_TRUE(time == Platform::LocalTimeAt(before, 0) || time == Platform::LocalTimeAt(after, 0));
 }
 
 TEST_F(ApplicationBaseWindows, TheMainWindowOpensWhereItWasLeftAndSavesWhereItIsWhenItGoes) {
