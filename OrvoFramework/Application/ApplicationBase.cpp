@@ -10,6 +10,7 @@
 #include "Controls/SkinEditor/AppEditDlg.h"
 #include "Notification/NotificationCenter.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Kernel/LocalClock.h"
 #include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Kernel/Time.h"
 #include "Platform/Kernel/Utf.h"
@@ -167,6 +168,11 @@ ORVORESULT LApplicationBase::GetKeyState(int32_t virtualKey, bool& down, bool& t
 
 uint32_t LApplicationBase::GetMilliseconds() { return Platform::TimeGetTime(); }
 
+ORVORESULT LApplicationBase::GetLocalTime(Platform::SystemTime& time) {
+    time = Platform::GetLocalClock().Now();
+    return S_OK;
+}
+
 double LApplicationBase::GetElapsedSeconds() {
     const uint32_t now = Platform::TimeGetTime();
     // Modulo 2^32 and read as signed: a wrap of the millisecond clock costs nothing.
@@ -283,10 +289,15 @@ void LApplicationBase::ReceiveHandOff(const WString& commandLine) {
     if (m_mainWindow == nullptr || !m_mainWindow->IsCreated()) {
         return;
     }
+    OSWindow* popup = m_mainWindow->GetLastActivePopup();
     if (m_mainWindow->IsMinimized()) {
         m_mainWindow->Restore();
     }
     m_mainWindow->BringToTop();
+    // A dialog left open comes back over its owner, where the user left it.
+    if (popup != m_mainWindow) {
+        popup->BringToTop();
+    }
     // A main window disabled under a modal dialog ignores the hand-off.
     if (m_mainWindow->IsWindowEnabled() && !commandLine.IsEmpty()) {
         ProcessRemoteCommandLine(commandLine);

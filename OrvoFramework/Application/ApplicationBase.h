@@ -16,6 +16,9 @@ struct SDL_Window;
 
 namespace Platform {
 class SingleInstance;
+namespace Graphics {
+class Image;
+}
 }
 
 namespace Orvo {
@@ -82,6 +85,8 @@ public:
     // The usable part of the first display (x, y, width, height).
     virtual RectL GetWorkArea();
     uint32_t GetMilliseconds() override;
+    // The local clock's date and time; 0.
+    ORVORESULT GetLocalTime(Platform::SystemTime& time) override;
     // Seconds since construction, accumulated across wraps of the millisecond clock.
     double GetElapsedSeconds() override;
 
@@ -97,6 +102,8 @@ public:
                                              bool maximizeBox);
     // The current skin's top-level control of that name; null when there is none.
     virtual RCPtr<LControl> CreateTopLevelControl(const WString& name);
+    // The program's icon (its icon resource 128), which every top-level window gets; null when it has none.
+    virtual const Platform::Graphics::Image* GetApplicationIcon();
     OSWindow* GetMainWindow() const { return m_mainWindow; }
     // Deletes the native windows that were destroyed meanwhile.
     void ReapDestroyedWindows();
@@ -110,8 +117,9 @@ public:
     void SetLanguageId(int32_t language) { m_languageId = language; }
     // The single-instance claim whose hand-offs the idle pass takes (null: none).
     void SetSingleInstance(Platform::SingleInstance* instance) { m_singleInstance = instance; }
-    // A later start handed over its command line: the main window is restored and raised, and the text
-    // goes to ProcessRemoteCommandLine unless a modal dialog has disabled the main window or it is empty.
+    // A later start handed over its command line: the main window is restored and raised with its last active
+    // dialog over it, and the text goes to ProcessRemoteCommandLine unless a modal dialog has disabled the main
+    // window or it is empty.
     void ReceiveHandOff(const WString& commandLine);
 
 protected:

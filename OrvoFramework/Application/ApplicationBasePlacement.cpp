@@ -43,9 +43,11 @@ void LApplicationBase::RestoreMainWindowPlacement() {
     const RectL current = window.GetWindowRect();
     const RectL rect = ChooseMainWindowRect(saved, current, screens,
                                             [&window](RectL& r) { window.ConstrainWindowRect(r); });
-    // A saved rectangle, or one cut to the screen, includes the frame, which the hidden window does not have yet.
+    // A saved rectangle, or one cut to the screen, includes the frame, which the hidden window does not have yet:
+    // its size limits, on the client area, are applied again once the frame is known.
     if (saved || !(rect == current)) {
-        window.MoveWindowOnceFramed(rect);
+        const MainWindowTarget target = ChooseMainWindowTarget(saved, current, screens);
+        window.PlaceOnceFramed(target.rect, target.area);
     }
     if (saved && saved->showCmd == Platform::SW_SHOWMAXIMIZED && (window.GetStyle() & Platform::WS_MAXIMIZEBOX) != 0) {
         window.MaximizeOnceFramed();
@@ -79,7 +81,8 @@ void LApplicationBase::CentreOnOwner(OSWindow& window, OSWindow* owner) {
 }
 
 void LApplicationBase::KeepOnVirtualScreen(OSWindow& window) {
-    window.MoveWindow(Platform::HoldInsideArea(window.GetWindowRect(), GetVirtualScreenRect()));
+    // A window shown with its frame is larger by it, and is held on the screen again then.
+    window.HoldInsideAreaOnceFramed(GetVirtualScreenRect());
 }
 
 }  // namespace Orvo

@@ -11,6 +11,7 @@
 #include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/Skin/ControlFactory.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Window/WindowIcon.h"
 #include "Platform/Window/WindowStyles.h"
 #include "System/StringTable.h"
 
@@ -43,9 +44,14 @@ OSWindow* LApplicationBase::MakeWindow(uint32_t extendedStyle, const WString& cl
     if (!window->CreateEx(extendedStyle, className, title, style, rect, owner)) {
         return nullptr;
     }
+    if (const Platform::Graphics::Image* icon = GetApplicationIcon()) {
+        Platform::SetWindowIcon(window->GetSdlWindow(), *icon);
+    }
     m_windows.push_back(std::move(window));
     return m_windows.back().get();
 }
+
+const Platform::Graphics::Image* LApplicationBase::GetApplicationIcon() { return Platform::GetApplicationIcon(); }
 
 OSWindow* LApplicationBase::FindWindowOf(const RCPtr<LRootWindow>& root) const {
     for (const std::unique_ptr<OSWindow>& window : m_windows) {

@@ -16,6 +16,7 @@
 #include "ControlBase/FrameworkAppServices.h"
 #include "Notification/NotificationCenter.h"
 #include "Notification/NotificationClient.h"
+#include "Platform/Kernel/LocalClock.h"
 #include "Renderer/FontFamilySource.h"
 #include "System/EditRequests.h"
 #include "System/IIniFileManager.h"
@@ -97,6 +98,8 @@ public:
     virtual WString GetFolder(int32_t folderId) = 0;
     // Whether the virtual key is held down and whether it is toggled on.
     virtual ORVORESULT GetKeyState(int32_t virtualKey, bool& down, bool& toggled) = 0;
+    // The local date and time now; 0.
+    virtual ORVORESULT GetLocalTime(Platform::SystemTime& time) = 0;
     // The box modal to the program; the button pressed (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7).
     virtual int32_t MessageBox(const WString& text, const WString& caption, uint32_t type);
     // The system's user-interface font for an empty face, else the face given; 9 points. E_FAIL (size and

@@ -10,21 +10,23 @@ std::optional<Platform::WindowPlacement> ReadMainWindowPlacement(const Platform:
     return Platform::ReadSavedWindowPlacement(store, section, std::span<const RectL>(screens.displays));
 }
 
+MainWindowTarget ChooseMainWindowTarget(const std::optional<Platform::WindowPlacement>& saved, const RectL& current,
+                                        const ScreenLayout& screens) {
+    if (!saved) {
+        return {Platform::ShrinkToArea(current, screens.workArea), screens.workArea};
+    }
+    const Platform::WindowPlacement::Edges& normal = saved->normalPosition;
+    const RectL rect{normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top};
+    return {Platform::ShrinkToArea(rect, screens.virtualScreen), screens.virtualScreen};
+}
+
 RectL ChooseMainWindowRect(const std::optional<Platform::WindowPlacement>& saved, const RectL& current,
                            const ScreenLayout& screens, const std::function<void(RectL&)>& constrain) {
-    RectL area = screens.virtualScreen;
-    RectL rect = current;
-    if (saved) {
-        const Platform::WindowPlacement::Edges& normal = saved->normalPosition;
-        rect = {normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top};
-    } else {
-        area = screens.workArea;
-    }
-    rect = Platform::ShrinkToArea(rect, area);
+    MainWindowTarget target = ChooseMainWindowTarget(saved, current, screens);
     if (constrain) {
-        constrain(rect);
+        constrain(target.rect);
     }
-    return Platform::HoldInsideArea(rect, area);
+    return Platform::HoldInsideArea(target.rect, target.area);
 }
 
 Platform::WindowPlacement MakeMainWindowPlacement(const RectL& windowRect, uint32_t showCommand) {

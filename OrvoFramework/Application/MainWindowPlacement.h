@@ -24,6 +24,15 @@ std::optional<Platform::WindowPlacement> ReadMainWindowPlacement(const Platform:
                                                                  std::u16string_view section,
                                                                  const ScreenLayout& screens);
 
+// Where the main window asks to be before its size limits: the saved or the current rectangle, cut to the area
+// it is held in, and that area.
+struct MainWindowTarget {
+    RectL rect;
+    RectL area;
+};
+MainWindowTarget ChooseMainWindowTarget(const std::optional<Platform::WindowPlacement>& saved, const RectL& current,
+                                        const ScreenLayout& screens);
+
 // The window rectangle for the main window, whose rectangle is current now; constrain fits a rectangle to the
 // window's size limits (null: no limits).
 RectL ChooseMainWindowRect(const std::optional<Platform::WindowPlacement>& saved, const RectL& current,

@@ -11,6 +11,7 @@
 #include "Platform/Window/ScreenAreas.h"
 #include "Platform/Window/SystemCursors.h"
 #include "Platform/Window/DialogFrame.h"
+#include "Platform/Window/WindowPlacement.h"
 #include "Platform/Window/WindowStyles.h"
 #include "Renderer/Renderer.h"
 
@@ -41,6 +42,12 @@ constexpr int32_t kUnlimitedSide = 16384;
 std::vector<OSWindow*>& LiveWindows() {
     static std::vector<OSWindow*> windows;
     return windows;
+}
+
+// The next stamp in the order in which windows were activated.
+uint64_t NextActivation() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 RectL FromScreenRect(const Platform::ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -184,33 +191,41 @@ RectL OSWindow::GetWindowRect() const {
     int height = 0;
     SDL_GetWindowPosition(m_window, &x, &y);
     SDL_GetWindowSize(m_window, &width, &height);
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    if (!GetFrameExtents(top, left, bottom, right)) {
-        top = left = bottom = right = 0;
+    Platform::FrameExtents frame;
+    if (!GetFrameExtents(frame)) {
+        frame = {};
     }
-    return {x - left, y - top, width + left + right, height + top + bottom};
+    return {x - frame.left, y - frame.top, width + frame.left + frame.right, height + frame.top + frame.bottom};
 }
 
-bool OSWindow::GetFrameExtents(int& top, int& left, int& bottom, int& right) const {
+bool OSWindow::IsShown() const {
+    return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+bool OSWindow::GetFrameExtents(Platform::FrameExtents& frame) const {
     // A hidden window has no frame yet: the window manager adds it when the window is mapped.
-    if (m_window == nullptr || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0 ||
-        SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
-        return false;
-    }
-    return top + left + bottom + right > 0;
+    return IsShown() && Platform::GetWindowFrameSource().GetFrameExtents(m_window, frame);
 }
 
-void OSWindow::MoveWindowOnceFramed(const RectL& windowRect) {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    MoveWindow(windowRect);
-    if (!GetFrameExtents(top, left, bottom, right) && (m_style & Platform::WS_CAPTION) != 0) {
+RectL OSWindow::FitAndHold(RectL windowRect, const RectL& area) {
+    ConstrainWindowRect(windowRect);
+    return Platform::HoldInsideArea(windowRect, area);
+}
+
+void OSWindow::PlaceOnceFramed(const RectL& windowRect, const RectL& area) {
+    MoveWindow(FitAndHold(windowRect, area));
+    Platform::FrameExtents frame;
+    if (!GetFrameExtents(frame) && (m_style & Platform::WS_CAPTION) != 0) {
         m_pendingFramedRect = windowRect;
+        m_pendingHoldArea = area;
+    }
+}
+
+void OSWindow::HoldInsideAreaOnceFramed(const RectL& area) {
+    MoveWindow(Platform::HoldInsideArea(GetWindowRect(), area));
+    Platform::FrameExtents frame;
+    if (!GetFrameExtents(frame) && (m_style & Platform::WS_CAPTION) != 0) {
+        m_pendingHoldArea = area;
     }
 }
 
@@ -218,7 +233,7 @@ void OSWindow::MaximizeOnceFramed() {
     if (m_window == nullptr) {
         return;
     }
-    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) != 0 && !m_pendingFramedRect) {
+    if (IsShown() && !m_pendingFramedRect) {
         SDL_MaximizeWindow(m_window);
         return;
     }
@@ -228,28 +243,34 @@ void OSWindow::MaximizeOnceFramed() {
 }
 
 void OSWindow::ApplyPendingFramedRect() {
-    if ((!m_pendingFramedRect && !m_maximizePending) || m_window == nullptr ||
-        (SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+    if (!m_pendingHoldArea || !IsShown()) {
+        MaximizeWhenDue();
         return;
     }
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-    const bool framed = GetFrameExtents(top, left, bottom, right);
-    // The window manager tells the frame a moment after the window shows; without one it never comes, and the
-    // rectangle applied already is the whole window.
-    if (m_pendingFramedRect && (framed || ++m_unframedEvents > kFrameWaitEvents)) {
-        const RectL rect = *m_pendingFramedRect;
-        m_pendingFramedRect.reset();
-        if (framed) {
-            MoveWindow(rect);
-            // Maximised a moment later, once the window manager took the move: it restores the window there.
-            m_maximizeNotBefore = SDL_GetTicks() + kMaximizeDelayMs;
-            return;
-        }
+    Platform::FrameExtents frame;
+    const bool framed = GetFrameExtents(frame);
+    // The window manager tells the frame a moment after the window shows, some window events later; without one
+    // it never comes, and what was applied already is the whole window. Only window events count: loop passes
+    // come faster than any window manager.
+    if (!framed && ++m_unframedEvents <= kFrameWaitEvents) {
+        return;
     }
-    if (m_maximizePending && !m_pendingFramedRect && SDL_TICKS_PASSED(SDL_GetTicks(), m_maximizeNotBefore)) {
+    const std::optional<RectL> rect = m_pendingFramedRect;
+    const RectL area = *m_pendingHoldArea;
+    m_pendingFramedRect.reset();
+    m_pendingHoldArea.reset();
+    if (framed) {
+        MoveWindow(FitAndHold(rect.value_or(GetWindowRect()), area));
+        // Maximised a moment later, once the window manager took the move: it restores the window there.
+        m_maximizeNotBefore = SDL_GetTicks() + kMaximizeDelayMs;
+        return;
+    }
+    MaximizeWhenDue();
+}
+
+void OSWindow::MaximizeWhenDue() {
+    if (m_maximizePending && !m_pendingFramedRect && IsShown() &&
+        SDL_TICKS_PASSED(SDL_GetTicks(), m_maximizeNotBefore)) {
         m_maximizePending = false;
         SDL_MaximizeWindow(m_window);
     }
@@ -400,6 +421,7 @@ bool OSWindow::Show(int32_t command) {
     SDL_ShowWindow(m_window);
     // Shown windows are activated, as on the desktop the design comes from.
     SDL_RaiseWindow(m_window);
+    m_activation = NextActivation();
     Invalidate();
     return wasVisible;
 }
@@ -435,6 +457,24 @@ bool OSWindow::IsActive() {
         }
     }
     return false;
+}
+
+OSWindow* OSWindow::GetLastActivePopup() {
+    OSWindow* last = this;
+    uint64_t lastActivation = 0;
+    for (OSWindow* other : LiveWindows()) {
+        if (other == this || !other->IsShown() || other->m_activation <= lastActivation) {
+            continue;
+        }
+        for (OSWindow* owner = other->m_owner; owner != nullptr; owner = owner->m_owner) {
+            if (owner == this) {
+                last = other;
+                lastActivation = other->m_activation;
+                break;
+            }
+        }
+    }
+    return last;
 }
 
 ORVORESULT OSWindow::SetFocus() {
@@ -539,26 +579,23 @@ int32_t OSWindow::RunModalLoop() {
 // ---- Window events ----
 
 void OSWindow::OnWindowEvent(const SDL_WindowEvent& event) {
+    // Every window event may come after the window manager told the frame.
+    ApplyPendingFramedRect();
     switch (event.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-            ApplyPendingFramedRect();
-            Invalidate();
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: Invalidate(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ApplyPendingFramedRect();
             RememberNormalRect();
             OnSizeChange(event.data1, event.data2);
             break;
         case SDL_WINDOWEVENT_MOVED:
-            ApplyPendingFramedRect();
             RememberNormalRect();
             OnMove();
             break;
-        case SDL_WINDOWEVENT_SHOWN: ApplyPendingFramedRect(); break;
         case SDL_WINDOWEVENT_MAXIMIZED:
             ForgetRectsOfTheMaximize();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_activation = NextActivation();
             // A press may have activated the window already and put the focus where it was pressed.
             if (!m_hasFocus && m_rootWindow) {
                 m_hasFocus = true;

@@ -19,6 +19,7 @@
 #include "Platform/Graphics/PresentTarget.h"
 #include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/WheelAccumulator.h"
+#include "Platform/Window/WindowFrame.h"
 
 namespace Orvo {
 
@@ -62,19 +63,25 @@ public:
     void MoveWindow(const RectL& windowRect);
     // Limits a proposed whole-window rectangle to the root window's size limits; its left and top stay.
     void ConstrainWindowRect(RectL& windowRect);
-    // MoveWindow for a rectangle that includes the frame (a saved placement): a window not yet shown has no
-    // frame to measure, so the rectangle is applied again once the window is shown with its frame.
-    void MoveWindowOnceFramed(const RectL& windowRect);
+    // Moves the window to a rectangle that includes the frame (a saved placement), fitted to the size limits and
+    // held inside area. A window not yet shown has no frame to measure, and its limits are on the client area:
+    // the rectangle is fitted, held and applied again once the window is shown with its frame.
+    void PlaceOnceFramed(const RectL& windowRect, const RectL& area);
+    // Holds the window inside area without changing its size, now and again once its frame is known.
+    void HoldInsideAreaOnceFramed(const RectL& area);
     // The window rectangle the window returns to from maximised or minimised; the window rectangle otherwise.
     RectL GetNormalWindowRect() const;
     bool IsMaximized() const;
-    // Maximises the window; one not yet shown is maximised once MoveWindowOnceFramed's rectangle is in place.
+    // Maximises the window; one not yet shown is maximised once PlaceOnceFramed's rectangle is in place.
     void MaximizeOnceFramed();
     // A disabled window takes no input (its modal dialog is open).
     void EnableWindow(bool enable) { m_enabled = enable; }
     bool IsWindowEnabled() const { return m_enabled; }
     bool IsMinimized() const;
     void Restore();
+    // The shown window owned by this one (directly or through another) that was active last; this window when
+    // none is. A window brought back brings that one with it: a dialog left open stays over its owner.
+    OSWindow* GetLastActivePopup();
 
     // Runs as the window is destroyed, before anything is let go of.
     void SetDestroyHook(std::function<void(OSWindow&)> hook) { m_destroyHook = std::move(hook); }
@@ -139,9 +146,14 @@ private:
     void OnMove();
     void OnFocusLost();
     // The frame's widths, when the window manager has told them (the window is shown and framed).
-    bool GetFrameExtents(int& top, int& left, int& bottom, int& right) const;
-    // Applies the rectangle that waits for the frame, then a maximise that waits for that rectangle.
+    bool GetFrameExtents(Platform::FrameExtents& frame) const;
+    bool IsShown() const;
+    // The rectangle fitted to the size limits and held inside area.
+    RectL FitAndHold(RectL windowRect, const RectL& area);
+    // On a window event: applies the placement that waits for the frame, then a maximise that waits for it.
     void ApplyPendingFramedRect();
+    // A maximise that waits for its time goes, once no placement waits for the frame.
+    void MaximizeWhenDue();
     void RememberNormalRect();
     void ForgetRectsOfTheMaximize();
     void OnMouseLeave();
@@ -184,11 +196,15 @@ private:
     bool m_destroyed = false;
     // The window has the keyboard focus, as the focus events last said.
     bool m_hasFocus = false;
+    // When the window was last shown or given the focus, in the order of all windows' activations (0: never).
+    uint64_t m_activation = 0;
     // A paint is due: the root window reported invalid rectangles, or the whole window is invalid.
     bool m_paintPending = false;
     bool m_wholeWindowInvalid = false;
     std::function<void(OSWindow&)> m_destroyHook;
+    // What waits for the frame: a rectangle to fit and apply, an area to hold the window inside.
     std::optional<RectL> m_pendingFramedRect;
+    std::optional<RectL> m_pendingHoldArea;
     bool m_maximizePending = false;
     int32_t m_unframedEvents = 0;
     uint32_t m_maximizeNotBefore = 0;

@@ -36,9 +36,7 @@ ORVORESULT OSWindow::Redraw() {
 
 bool OSWindow::PaintIfPending() {
     // The loop comes here on every pass, also when no event comes: a maximise that waits for its time goes now.
-    if (m_maximizePending) {
-        ApplyPendingFramedRect();
-    }
+    MaximizeWhenDue();
     if (!m_paintPending || m_window == nullptr) {
         return false;
     }

@@ -31,6 +31,10 @@ public:
     ORVORESULT SetCursorPos(int32_t, int32_t) override { return S_OK; }
     WString GetFolder(int32_t) override { return WString(); }
     ORVORESULT GetKeyState(int32_t virtualKey, bool& down, bool& toggled) override;
+    ORVORESULT GetLocalTime(Platform::SystemTime& time) override {
+        time = Platform::GetLocalClock().Now();
+        return S_OK;
+    }
     RectL GetVirtualScreenRect() override { return virtualScreen; }
     RCPtr<LIniFileManager> GetIniFileManager() override { return settings; }
     IniFileHandle GetSettingsFile(int32_t which) override { return which == 1 ? userSettings : nullptr; }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@
 #include "Platform/Window/MessageBoxService.h"
 #include "System/FileDialogServiceAccess.h"
 #include "System/FrameworkStringTable.h"
+#include "support/FakeLocalClock.h"
 #include "support/ScriptedMessageBoxService.h"
 
 namespace Orvo {
@@ -109,6 +111,23 @@ TEST_F(ApplicationBaseWindows, FolderIdsOutsideTheTableAreRefused) {
             EXPECT_NE(std::string(error.what()).find("Unknown Path ID."), std::string::npos) << error.what();
         }
     }
+}
+
+// The application's local time is the installed clock's, and the system's wall clock when none is installed.
+TEST_F(ApplicationBaseWindows, TheLocalTimeComesFromTheLocalClock) {
+    Platform::SystemTime time;
+    {
+        Platform::Testing::FakeLocalClock clock;
+        clock.now = {2026, 12, 0, 13, 15, 40, 5, 250};
+        const Platform::ScopedLocalClock installed(clock);
+        EXPECT_EQ(app->GetLocalTime(time), S_OK);
+        EXPECT_EQ(time, clock.now);
+    }
+    const time_t before = ::time(nullptr);
+    EXPECT_EQ(app->GetLocalTime(time), S_OK);
+    const time_t after = ::time(nullptr);
+    time.milliseconds = 0;
+    EXPECT_TRUE(time == Platform::LocalTimeAt(before, 0) || time == Platform::LocalTimeAt(after, 0));
 }
 
 TEST_F(ApplicationBaseWindows, TheMainWindowOpensWhereItWasLeftAndSavesWhereItIsWhenItGoes) {
@@ -343,6 +362,35 @@ TEST_F(ApplicationBaseWindows, AWindowsModalLoopShowsItWhileItRuns) {
     });
     EXPECT_EQ(root->GetWindowServices()->RunModalLoop(), 1);
     EXPECT_TRUE(shownWhileRunning);
+}
+
+// A hand-over brings back the dialog left open over the main window with it; one that has gone is not.
+TEST_F(ApplicationBaseWindows, TheMainWindowsLastActivePopupIsTheDialogOpenOverIt) {
+    OpenMainWindow();
+    OSWindow* main = app->GetMainWindow();
+    EXPECT_EQ(main->GetLastActivePopup(), main);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    main->HandleEvent(focus);
+    const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
+    ASSERT_TRUE(editor);
+    OSWindow* dialog = nullptr;
+    OSWindow* popupWhileOpen = nullptr;
+    Platform::ApplicationLoop::Get().SetIdleHook([&](int32_t) {
+        const RCPtr<LRootWindow> child = app->GetFirstRootWindow()->GetModalChild();
+        if (child && child->GetWindowServices() != nullptr) {
+            dialog = dynamic_cast<OSWindow*>(child->GetWindowServices());
+            popupWhileOpen = main->GetLastActivePopup();
+            app->ReceiveHandOff(WString(u"tessaly again.wav"));
+            child->GetWindowServices()->EndModal(1);
+        }
+        return false;
+    });
+    EXPECT_EQ(app->RunModal(editor, false), 1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(popupWhileOpen, dialog);
+    EXPECT_EQ(main->GetLastActivePopup(), main);
 }
 
 TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogDisablesTheMainWindow) {

@@ -10,6 +10,7 @@
 #include "Application/OSWindow.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "Platform/Window/WindowStyles.h"
+#include "support/FakeWindowFrame.h"
 #include "System/KeyCode.h"
 
 namespace Orvo {
@@ -223,18 +224,76 @@ TEST_F(OSWindowEvents, ASecondaryWindowsCloseBoxClosesItsRootWindow) {
     EXPECT_TRUE(root->IsCloseRequested());
 }
 
+// What the window manager in these tests draws around a window, and the screen the window is held on.
+constexpr Platform::FrameExtents kFrame{30, 5, 5, 5};
+constexpr RectL kScreen{0, 0, 4000, 3000};
+
 // A saved placement includes the frame, which a window that is not shown yet does not have: the rectangle waits
-// for the window to show, is what the window returns to meanwhile, and gives way to a rectangle given later.
+// for the frame, is what the window returns to meanwhile, and is applied whole once the window manager tells the
+// frame, however many passes the loop ran meanwhile for a maximise that waits for it.
 TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) {
-    ASSERT_EQ(SDL_GetWindowFlags(window.GetSdlWindow()) & SDL_WINDOW_SHOWN, 0u);
-    window.MoveWindowOnceFramed({10, 20, 300, 200});
-    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200}));
-    window.MoveWindow({30, 40, 320, 240});
-    EXPECT_EQ(window.GetNormalWindowRect(), window.GetWindowRect());
-    window.MoveWindowOnceFramed({10, 20, 300, 200});
+    Platform::Testing::FakeWindowFrame manager;
+    const Platform::ScopedWindowFrameSource installed(manager);
+    const RectL saved{10, 20, 410, 335};
+    window.PlaceOnceFramed(saved, kScreen);
+    window.MaximizeOnceFramed();
+    EXPECT_EQ(window.GetNormalWindowRect(), saved);
     window.Show(1);
     Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
-    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{10, 20, 300, 200})) << "without a frame the rectangle is whole";
+    for (int pass = 0; pass < 30; ++pass) {
+        window.PaintIfPending();
+    }
+    EXPECT_EQ(window.GetNormalWindowRect(), saved) << "passes of the loop do not end the wait for the frame";
+    manager.frame = kFrame;
+    Feed(WindowEvent(SDL_WINDOWEVENT_MOVED));
+    EXPECT_EQ(window.GetWindowRect(), saved) << "the window grew or shrank by its frame";
+    EXPECT_FALSE(window.IsMaximized()) << "maximised at once, it would be restored to a rectangle without the frame";
+}
+
+// The size limits are on the client area: a window with a maximum size that reopens at its saved rectangle is
+// limited once the frame is known, not smaller by the frame.
+TEST_F(OSWindowEvents, AWindowWithAMaximumSizeIsLimitedOnceItsFrameIsKnown) {
+    Platform::Testing::FakeWindowFrame manager;
+    const Platform::ScopedWindowFrameSource installed(manager);
+    probe->GiveLayout().xMaxSize.absOffset = 400;
+    probe->GiveLayout().yMaxSize.absOffset = 300;
+    window.PlaceOnceFramed({10, 20, 510, 435}, kScreen);
+    window.Show(1);
+    manager.frame = kFrame;
+    Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(window.GetClientRect(), (RectL{0, 0, 400, 300}));
+    EXPECT_EQ(window.GetWindowRect(), (RectL{10, 20, 410, 335}));
+}
+
+// Without a window manager's frame the rectangle applied at once is the whole window; a rectangle given later
+// replaces the waiting one.
+TEST_F(OSWindowEvents, AWindowThatGetsNoFrameKeepsTheRectangleItWasGiven) {
+    Platform::Testing::FakeWindowFrame manager;
+    const Platform::ScopedWindowFrameSource installed(manager);
+    window.PlaceOnceFramed({10, 20, 400, 300}, kScreen);
+    window.MoveWindow({30, 40, 400, 300});
+    EXPECT_EQ(window.GetNormalWindowRect(), (RectL{30, 40, 400, 300}));
+    window.PlaceOnceFramed({10, 20, 400, 300}, kScreen);
+    window.Show(1);
+    for (int event = 0; event < 8; ++event) {
+        Feed(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    }
+    manager.frame = kFrame;
+    Feed(WindowEvent(SDL_WINDOWEVENT_MOVED));
+    EXPECT_EQ(window.GetClientRect(), (RectL{0, 0, 400, 300})) << "a frame told after the wait changes nothing";
+}
+
+// A window held on the screen before it is shown is held again with its frame, which makes it larger.
+TEST_F(OSWindowEvents, AWindowHeldOnTheScreenIsHeldAgainWithItsFrame) {
+    Platform::Testing::FakeWindowFrame manager;
+    const Platform::ScopedWindowFrameSource installed(manager);
+    const RectL screen{0, 0, 800, 600};
+    window.MoveWindow({400, 300, 400, 300});
+    window.HoldInsideAreaOnceFramed(screen);
+    window.Show(1);
+    manager.frame = kFrame;
+    Feed(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_EQ(window.GetWindowRect(), (RectL{390, 265, 410, 335})) << "its frame sticks out of the screen";
 }
 
 TEST_F(OSWindowEvents, DestroyingTheWindowCutsTheRootWindowLoose) {

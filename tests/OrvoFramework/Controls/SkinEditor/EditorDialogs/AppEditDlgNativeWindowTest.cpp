@@ -19,6 +19,9 @@ namespace {
 
 constexpr int32_t kNo = 7;
 constexpr int32_t kCancel = 2;
+constexpr int32_t kYes = 6;
+constexpr uint32_t kYesNo = 4;
+constexpr char16_t kRunQuestionCaption[] = u"Running";
 
 class ShellApplication : public LApplicationBase {
 public:
@@ -29,6 +32,12 @@ public:
     WString GetMainControlName() override { return WString(u"mainControl"); }
     int32_t GetRendererType() override { return 1; }
     IniFileHandle GetSettingsFile(int32_t) override { return nullptr; }
+    // The converter asks in a box whether a running conversion may be aborted; this one does when told to.
+    bool CanExit() override {
+        return !askAboutARun ||
+               MessageBox(WString(u"Abort the run?"), WString(kRunQuestionCaption), kYesNo) == kYes;
+    }
+    bool askAboutARun = false;
 };
 
 class AppEditDlgNativeWindows : public AppEditorHarness {
@@ -91,6 +100,32 @@ TEST_F(AppEditDlgNativeWindows, TheApplicationOpensTheEditorAndAsksItBeforeItQui
     editor = nullptr;
     shell->OnIdle(0);
     EXPECT_FALSE(LAppEditDlg::GetOpenEditor());
+}
+
+// Unsaved skin changes may keep the program open: their question comes first, and while the editor stays the
+// application is not asked whether its run may be aborted.
+TEST_F(AppEditDlgNativeWindows, TheEditorIsAskedBeforeTheApplicationsOwnExitQuestion) {
+    Post(LAppEditDlg::kOpenRequest);
+    RCPtr<LAppEditDlg> editor = LAppEditDlg::GetOpenEditor();
+    ASSERT_TRUE(editor);
+    Rename(*editor, u"Edited");
+    shell->askAboutARun = true;
+
+    boxes.AnswerNext(kCancel);
+    Post(NID_APP_EXIT_REQ);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].caption, kRunQuestionCaption) << "the run was asked about before the editor";
+    EXPECT_FALSE(Platform::ApplicationLoop::Get().IsQuitRequested());
+
+    boxes.AnswerNext(kNo);
+    boxes.AnswerNext(kYes);
+    Post(NID_APP_EXIT_REQ);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_NE(boxes.shown()[1].caption, kRunQuestionCaption);
+    EXPECT_EQ(boxes.shown()[2].caption, kRunQuestionCaption);
+    EXPECT_TRUE(Platform::ApplicationLoop::Get().IsQuitRequested());
+    editor = nullptr;
+    shell->OnIdle(0);
 }
 
 }  // namespace
