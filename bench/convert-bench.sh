@@ -1,7 +1,9 @@
 #!/bin/bash
 # Times the engine (ConvertBench) against ffmpeg and sox on the same inputs, each converting to 44100 Hz
 # 16-bit WAV, and prints per input the medians of wall time, CPU time (user + system) and the peak memory of
-# each program, with the engine's ratios to the other two.
+# each program, with the engine's ratios to the others. ffmpeg runs twice: with its default resampler (a
+# short filter) and, as the yardstick of equal quality, with libsoxr at the engine's precision (20 bits,
+# libsoxr's high quality, which the engine asks for).
 #
 # usage: bench/convert-bench.sh CONVERT_BENCH_PROGRAM [WORK_FOLDER] [PAIRS] [MINUTES...]
 # The inputs are made once in WORK_FOLDER/inputs, for each length in MINUTES (default 3 and 10): 48 kHz
@@ -10,7 +12,9 @@
 # 200 stereo WAV files of 2 seconds. Each input is converted PAIRS times (default 10) by every program, the
 # programs taking turns run by run (the first of each round rotating), so that a change in the machine's
 # load falls on all of them alike. The batch is converted by the engine in one process and by ffmpeg and
-# sox once per file, BATCH_PAIRS times (default 3: ffmpeg alone takes about a minute per batch). Every output is removed before the next run, so no run pays for replacing another's.
+# sox once per file, BATCH_PAIRS times (default 3: ffmpeg alone takes about a minute per batch; 0 leaves the
+# batch out). FORMATS picks the inputs (default "wav flac ogg mp3 wma mono"; "wav" is the 48 kHz stereo WAV,
+# "mono" the 22.05 kHz one). Every output is removed before the next run, so no run pays for replacing another's.
 # Build the program in Release.
 set -euo pipefail
 
@@ -55,12 +59,19 @@ make_inputs() {
     done
 }
 
-# The three converters, each reading $1 and writing into $out/<program>.
+# The converters, each reading $1 and writing into $out/<program>.
 run_engine() { "$program" "$out/engine" "$@"; }
 run_ffmpeg() {
     local input
     for input in "$@"; do
         ffmpeg -nostdin -v error -y -i "$input" -ar 44100 -sample_fmt s16 "$out/ffmpeg/$(basename "${input%.*}").wav"
+    done
+}
+run_ffsoxr() {
+    local input
+    for input in "$@"; do
+        ffmpeg -nostdin -v error -y -i "$input" -af aresample=resampler=soxr:precision=20 -ar 44100 -sample_fmt s16 \
+            "$out/ffsoxr/$(basename "${input%.*}").wav"
     done
 }
 run_sox() {
@@ -69,7 +80,7 @@ run_sox() {
         sox "$input" -r 44100 -b 16 "$out/sox/$(basename "${input%.*}").wav"
     done
 }
-export -f run_ffmpeg run_sox
+export -f run_ffmpeg run_ffsoxr run_sox
 export out
 
 # Runs one converter on the inputs under /usr/bin/time (which counts the processes it starts); prints
@@ -111,8 +122,8 @@ megabytes() {
     case "$1" in fail) echo "n/a" ;; *) awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }' ;; esac
 }
 
-programs=(engine ffmpeg sox)
-row_format='%-22s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %5s %5s %5s %5s\n'
+programs=(engine ffmpeg ffsoxr sox)
+row_format='%-22s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %7s %7s %6s | %5s %5s %5s %5s %5s %5s\n'
 
 # Runs the programs in turn PAIRS times on the inputs and prints the row of medians for LABEL.
 bench_row() {
@@ -121,7 +132,7 @@ bench_row() {
     declare -A wall=() cpu=() peak=()
     for round in $(seq "$rounds"); do
         first=$(((round - 1) % ${#programs[@]}))
-        for k in 0 1 2; do
+        for k in $(seq 0 $((${#programs[@]} - 1))); do
             name=${programs[$(((first + k) % ${#programs[@]}))]}
             result=$(measure "$name" "$@")
             read -r w c m <<< "$result"
@@ -140,8 +151,10 @@ bench_row() {
     printf "$row_format" "$label" \
         "${mw[engine]}" "${mc[engine]}" "$(megabytes "${mm[engine]}")" \
         "${mw[ffmpeg]}" "${mc[ffmpeg]}" "$(megabytes "${mm[ffmpeg]}")" \
+        "${mw[ffsoxr]}" "${mc[ffsoxr]}" "$(megabytes "${mm[ffsoxr]}")" \
         "${mw[sox]}" "${mc[sox]}" "$(megabytes "${mm[sox]}")" \
         "$(ratio "${mw[engine]}" "${mw[ffmpeg]}")" "$(ratio "${mc[engine]}" "${mc[ffmpeg]}")" \
+        "$(ratio "${mw[engine]}" "${mw[ffsoxr]}")" "$(ratio "${mc[engine]}" "${mc[ffsoxr]}")" \
         "$(ratio "${mw[engine]}" "${mw[sox]}")" "$(ratio "${mc[engine]}" "${mc[sox]}")"
 }
 
@@ -149,13 +162,20 @@ make_inputs
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores; $pairs runs of each program per input"
 echo "wall and CPU in seconds (medians), peak resident memory in MB (largest); ratios are engine / other"
 # shellcheck disable=SC2059
-printf "$row_format" input e.wall e.cpu e.MB f.wall f.cpu f.MB s.wall s.cpu s.MB "w/ff" "c/ff" "w/sox" "c/sox"
+printf "$row_format" input e.wall e.cpu e.MB f.wall f.cpu f.MB fs.wall fs.cpu fs.MB s.wall s.cpu s.MB \
+    "w/ff" "c/ff" "w/fs" "c/fs" "w/sox" "c/sox"
 for minutes in "${lengths[@]}"; do
     for stem in stereo48k24-${minutes}m.wav stereo48k-${minutes}m.flac stereo48k-${minutes}m.ogg \
                 stereo48k-${minutes}m.mp3 stereo48k-${minutes}m.wma mono22k16-${minutes}m.wav; do
-        bench_row "$stem" "$pairs" "$inputs/$stem"
+        kind=${stem##*.}
+        [[ $stem == mono* ]] && kind=mono
+        if [[ " ${FORMATS:-wav flac ogg mp3 wma mono} " == *" $kind "* ]]; then
+            bench_row "$stem" "$pairs" "$inputs/$stem"
+        fi
     done
 done
-mapfile -t short_files < <(find "$batch" -name 'short*.wav' | sort -V)
-bench_row "batch of ${#short_files[@]} x 2 s" "${BATCH_PAIRS:-3}" "${short_files[@]}"
+if [ "${BATCH_PAIRS:-3}" -gt 0 ]; then
+    mapfile -t short_files < <(find "$batch" -name 'short*.wav' | sort -V)
+    bench_row "batch of ${#short_files[@]} x 2 s" "${BATCH_PAIRS:-3}" "${short_files[@]}"
+fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

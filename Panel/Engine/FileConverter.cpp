@@ -56,6 +56,13 @@ juce::AudioChannelSet OutputLayoutOf(juce::AudioFormatReader& reader) {
     return {};
 }
 
+// Whether the reader's length is only what the file's container announced, to be learnt from the one read
+// of the file that the conversion makes.
+bool HasAnnouncedLength(const juce::AudioFormatReader& reader) {
+    const auto* checked = dynamic_cast<const SourceReader*>(&reader);
+    return checked != nullptr && !checked->HasExactLength();
+}
+
 Orvo::WString WidePathOf(const juce::File& file) {
     return Orvo::WString(file.getFullPathName().toRawUTF8());
 }
@@ -82,8 +89,14 @@ int64_t FileConverter::GetFullLengthInSamples(const juce::File& file) {
     return reader == nullptr ? 0 : std::max<int64_t>(0, reader->lengthInSamples);
 }
 
+int FileConverter::GetAnnouncedLengthInSamples(const juce::File& file) {
+    const auto reader = SourceReaderOpener::Open(file, SourceReaderOpener::Length::Announced);
+    return reader == nullptr ? 0 : static_cast<int>(static_cast<uint32_t>(reader->lengthInSamples));
+}
+
 double FileConverter::GetSampleRate(const juce::File& file) {
-    const auto reader = SourceReaderOpener::Open(file);
+    // The rate needs no count of the samples.
+    const auto reader = SourceReaderOpener::Open(file, SourceReaderOpener::Length::Announced);
     return reader == nullptr ? 0.0 : static_cast<double>(static_cast<uint32_t>(reader->sampleRate));
 }
 
@@ -99,7 +112,9 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
         return Orvo::RESULT_NO_READER;
     }
     const auto readState = std::make_shared<SourceReadState>(std::move(opened), &cancelled);
-    auto reader = SourceReaderOpener::Open(readState);
+    // A stream that only decoding can count (Windows Media) is not decoded once to count it and once more to
+    // convert it: the conversion's own read gives the exact count, and the header is completed at the end.
+    auto reader = SourceReaderOpener::Open(readState, SourceReaderOpener::Length::Announced);
     if (reader == nullptr) {
         if (cancelled) {
             return Orvo::RESULT_CANCELLED;
@@ -110,8 +125,10 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     const juce::AudioChannelSet layout = OutputLayoutOf(*reader);
     const int channels = static_cast<int>(reader->numChannels);
     const int decoders = DecodersFor(*reader);
+    const auto end =
+        HasAnnouncedLength(*reader) ? ReadAheadAudioSource::End::WhereReadsEnd : ReadAheadAudioSource::End::AtLength;
     ReadAheadAudioSource input(
-        std::move(reader), [readState] { return SourceReaderOpener::Open(readState); }, decoders, &cancelled);
+        std::move(reader), [readState] { return SourceReaderOpener::Open(readState); }, decoders, &cancelled, end);
     return Process(input, *readState, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
 }
 
@@ -143,27 +160,31 @@ int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSourc
                          const SourceReadState& source, juce::AudioFormatWriter& writer, int channels,
                          int blockLength, const std::function<int64_t()>& expectedTotal) {
     BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
+    // A length only announced by the container is no promise: the source's real end decides.
+    const bool lengthKnown = input.IsLengthKnown();
     const int64_t announced = expectedTotal();
     int64_t done = 0;
-    for (int64_t total = announced; done < total;) {
+    for (int64_t total = announced; done < total || !input.IsLengthKnown();) {
         auto& block = output.NextFreeBlock();
-        const int asked = static_cast<int>(std::min<int64_t>(blockLength, total - done));
+        const int asked = input.IsLengthKnown() ? static_cast<int>(std::min<int64_t>(blockLength, total - done))
+                                                : blockLength;
         resampler.getNextAudioBlock(juce::AudioSourceChannelInfo(&block, 0, asked));
         // A decoder reading ahead may already have found the file changed: nothing more of it is worth writing.
         if ((input.HasFailed() || source.HasFailed()) && !cancelled) {
             return FailureOf(source);
         }
         // Reading may have shown that the source ends before its announced length: what follows its real end
-        // (less the filter's tail) is not written.
+        // (less the filter's tail) is not written. While the end is still unknown, every sample made stands for real input: the filter's delay keeps
+        // its output behind the input it has read.
         total = expectedTotal();
-        const int n = static_cast<int>(std::clamp<int64_t>(total - done, 0, asked));
+        const int n = input.IsLengthKnown() ? static_cast<int>(std::clamp<int64_t>(total - done, 0, asked)) : asked;
         output.Submit(n);
         if (output.HasFailed()) {
             return Orvo::RESULT_NO_WRITER;
         }
         done += n;
         if (n > 0) {
-            AnnounceProgress(n, done, total);
+            AnnounceProgress(n, done, std::max(total, done));
         }
         if (cancelled) {
             return Orvo::RESULT_CANCELLED;
@@ -174,7 +195,7 @@ int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSourc
     }
     // A source that promised samples and gave none is no sound to keep; one that promised none is an empty
     // recording, written as such.
-    return done == 0 && announced > 0 ? Orvo::RESULT_SOURCE_EMPTY : Orvo::RESULT_SUCCESS;
+    return done == 0 && lengthKnown && announced > 0 ? Orvo::RESULT_SOURCE_EMPTY : Orvo::RESULT_SUCCESS;
 }
 
 std::unique_ptr<juce::AudioFormatWriter> FileConverter::MakeWriter(juce::OutputStream* stream, double targetRate,

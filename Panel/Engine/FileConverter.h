@@ -39,6 +39,9 @@ public:
     // 0 and 0.0 for a file no format reads, and for anything but a regular file.
     static int GetLengthInSamples(const juce::File& file);
     static int64_t GetFullLengthInSamples(const juce::File& file);
+    // As GetLengthInSamples, but a stream that only decoding can count is not decoded: its container's
+    // announcement is taken instead.
+    static int GetAnnouncedLengthInSamples(const juce::File& file);
     static double GetSampleRate(const juce::File& file);
 
 private:

@@ -36,6 +36,9 @@ public:
     virtual int64_t GetFullLengthInSamples(const WString& path) {
         return static_cast<uint32_t>(GetLengthInSamples(path));
     }
+    // The length as cheaply as the file tells it, for progress only (its low 32 bits): for a stream that only
+    // decoding can count, what its container announces, which the conversion's own count may contradict.
+    virtual int32_t GetLengthForProgress(const WString& path) { return GetLengthInSamples(path); }
     // The sample rate truncated to a whole number; 0.0 when the file cannot be read.
     virtual double GetSampleRate(const WString& path) = 0;
     // Asks the running conversion to stop after its current block; returns 0. Any thread may call it.

@@ -123,7 +123,8 @@ void LConversionQueue::Measurement::Run() {
     for (size_t i = 0; i < sources.size() && !abandoned; ++i) {
         const auto& [path, outputRate] = sources[i];
         const WString source(path.c_str());
-        const auto length = static_cast<uint32_t>(measuring.GetLengthInSamples(source));
+        // Progress needs no exact count: a file is not decoded once to count it and again to convert it.
+        const auto length = static_cast<uint32_t>(measuring.GetLengthForProgress(source));
         const double rate = measuring.GetSampleRate(source);
         if (rate > 0.0) {
             measured[i] = static_cast<uint64_t>(outputRate / rate * length + 0.5);

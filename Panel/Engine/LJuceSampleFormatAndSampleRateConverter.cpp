@@ -52,6 +52,10 @@ int64_t LJuceSampleFormatAndSampleRateConverter::GetFullLengthInSamples(const WS
     return FileConverter::GetFullLengthInSamples(JuceFileOf(path));
 }
 
+int32_t LJuceSampleFormatAndSampleRateConverter::GetLengthForProgress(const WString& path) {
+    return FileConverter::GetAnnouncedLengthInSamples(JuceFileOf(path));
+}
+
 double LJuceSampleFormatAndSampleRateConverter::GetSampleRate(const WString& path) {
     return FileConverter::GetSampleRate(JuceFileOf(path));
 }

@@ -16,6 +16,7 @@ public:
     int32_t Convert(const ConversionSource& source, const ConversionDestination& destination) override;
     int32_t GetLengthInSamples(const WString& path) override;
     int64_t GetFullLengthInSamples(const WString& path) override;
+    int32_t GetLengthForProgress(const WString& path) override;
     double GetSampleRate(const WString& path) override;
     int32_t Cancel() override;
 

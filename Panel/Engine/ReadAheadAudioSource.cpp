@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr auto kCancelPoll = std::chrono::milliseconds(20);
 
 ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first,
                                            const ReaderFactory& openAnother, int decoders,
-                                           const std::atomic<bool>* cancelFlag)
+                                           const std::atomic<bool>* cancelFlag, End end)
     : channels(static_cast<int>(first->numChannels)), cancelled(cancelFlag), shared(std::make_shared<Shared>()) {
     Shared& state = *shared;
     state.channels = channels;
@@ -25,6 +26,14 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
     state.end = state.announced;
     state.chunkSamples = std::max(kMinimumChunkSamples, kChunkBytes / (channels * static_cast<int>(sizeof(float))));
     state.chunkCount = (state.announced + state.chunkSamples - 1) / state.chunkSamples;
+    if (end == End::WhereReadsEnd) {
+        // Only a read can tell where the file ends: one decoder reads whole chunks until one comes back short.
+        state.readsToTheEnd = true;
+        state.endKnown = false;
+        state.announced = std::numeric_limits<juce::int64>::max();
+        state.chunkCount = std::numeric_limits<juce::int64>::max();
+        decoders = 1;
+    }
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
     readers.push_back(std::move(first));
     const juce::int64 useful = std::min<juce::int64>(decoders, state.chunkCount);
@@ -39,6 +48,7 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
     // A short file needs no more room than it holds.
     const juce::int64 slotCount = std::clamp<juce::int64>(state.chunkCount, 1, step * kSlotsPerDecoder);
     const int slotSamples = static_cast<int>(std::clamp<juce::int64>(state.announced, 1, state.chunkSamples));
+
     state.slots.resize(static_cast<size_t>(slotCount));
     for (auto& slot : state.slots) {
         slot.samples.setSize(channels, slotSamples);
@@ -72,6 +82,16 @@ juce::int64 ReadAheadAudioSource::GetTotalLength() const {
     return shared->end;
 }
 
+bool ReadAheadAudioSource::IsLengthKnown() const {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    return shared->endKnown;
+}
+
+bool ReadAheadAudioSource::HasMoreAt(juce::int64 at) const {
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    return at < shared->end || !shared->endKnown;
+}
+
 bool ReadAheadAudioSource::HasFailed() const {
     std::lock_guard<std::mutex> lock(shared->mutex);
     return shared->failed;
@@ -99,22 +119,31 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
         {
             std::lock_guard<std::mutex> lock(state.mutex);
             if (!complete) {
-                // A reader that found the file's real end has lowered its length to it: nothing past that is
-                // taken as sound. One that failed without saying where has failed: nothing from this chunk on
-                // is sound of the file.
-                const juce::int64 realEnd = std::clamp<juce::int64>(reader->lengthInSamples, start, state.end);
-                if (realEnd >= start + length) {
-                    state.failed = true;
-                    state.end = std::min(state.end, start);
-                } else {
-                    state.end = realEnd;
-                }
+                TakeIncompleteRead(state, *reader, start, length);
             }
             slot.index = chunk;
             slot.ready = true;
         }
         state.changed.notify_all();
+        if (!complete && state.readsToTheEnd) {
+            break;  // the reads ended: there is no further chunk to read
+        }
     }
+}
+
+void ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFormatReader& reader,
+                                              juce::int64 start, int length) {
+    // A reader that found the file's real end has lowered its length to it: nothing past that is taken as
+    // sound. One that failed without saying where has failed: nothing from this chunk on is sound of the file.
+    const juce::int64 limit = state.endKnown ? state.end : start + length;
+    const juce::int64 realEnd = std::clamp<juce::int64>(reader.lengthInSamples, start, limit);
+    if (realEnd >= start + length) {
+        state.failed = true;
+        state.end = state.endKnown ? std::min(state.end, start) : start;
+    } else {
+        state.end = realEnd;
+    }
+    state.endKnown = true;
 }
 
 ReadAheadAudioSource::Chunk* ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {
@@ -142,14 +171,15 @@ void ReadAheadAudioSource::getNextAudioBlock(const juce::AudioSourceChannelInfo&
     auto& buffer = *bufferToFill.buffer;
     const int chunkSamples = shared->chunkSamples;
     int filled = 0;
-    while (filled < bufferToFill.numSamples && position < GetTotalLength()) {
+    while (filled < bufferToFill.numSamples && HasMoreAt(position)) {
         const juce::int64 chunk = position / chunkSamples;
         Chunk* slot = WaitForChunk(chunk);
         if (slot == nullptr) {
             break;
         }
-        // Reading the chunk may have shown that the file ends inside it.
-        const juce::int64 end = GetTotalLength();
+        // Reading the chunk may have shown that the file ends inside it; a chunk read whole before the end
+        // was found holds all its samples.
+        const juce::int64 end = IsLengthKnown() ? GetTotalLength() : std::numeric_limits<juce::int64>::max();
         const int chunkLength = static_cast<int>(std::clamp<juce::int64>(end - chunk * chunkSamples, 0, chunkSamples));
         const int offset = static_cast<int>(position - chunk * chunkSamples);
         const int available = std::max(0, chunkLength - offset);

@@ -7,7 +7,9 @@
 //
 // A reader that finds the file ends before its announced length (it returns false and lowers its
 // lengthInSamples) shortens the source to that end; one that returns false without saying where it ends
-// has failed, and the source ends at that chunk with HasFailed set (its samples are never made up). The caller never waits on a decoder without also
+// has failed, and the source ends at that chunk with HasFailed set (its samples are never made up). A reader
+// whose length is only announced (End::WhereReadsEnd) is read by one decoder past that length, chunk after
+// chunk, until a read finds the file's end; until then the length is not known. The caller never waits on a decoder without also
 // watching the cancel flag it gave: once that is set, blocks come back silent at once. The source's
 // destruction waits for every decoder to return; their readers' streams must end their reads once the run
 // is cancelled (SourceFileInputStream does).
@@ -25,16 +27,23 @@
 class ReadAheadAudioSource : public juce::AudioSource {
 public:
     using ReaderFactory = std::function<std::unique_ptr<juce::AudioFormatReader>()>;
+    // Where the source ends: at the reader's length (lowered when a read finds an earlier end), or, for a
+    // reader whose length is only an announcement, where its reads end.
+    enum class End { AtLength, WhereReadsEnd };
 
     // `first` is the reader already open; `openAnother` opens the file again for each further decoder (at
-    // most `decoders` in all; fewer when it gives no reader). `cancelled`, when given, must outlive the
-    // source.
+    // most `decoders` in all; fewer when it gives no reader; one for End::WhereReadsEnd). `cancelled`, when
+    // given, must outlive the source.
     ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first, const ReaderFactory& openAnother,
-                         int decoders, const std::atomic<bool>* cancelled = nullptr);
+                         int decoders, const std::atomic<bool>* cancelled = nullptr, End end = End::AtLength);
     ~ReadAheadAudioSource() override;
 
-    // The length announced by the reader, or the real end once a decoder has found an earlier one.
+    // The length announced by the reader, or the real end once a decoder has found an earlier one (or, for
+    // End::WhereReadsEnd, the end its reads found).
     juce::int64 GetTotalLength() const;
+    // Whether GetTotalLength is the source's real length: always for End::AtLength, and once the reads
+    // have found the end for End::WhereReadsEnd.
+    bool IsLengthKnown() const;
     // Whether a decoder's read failed; what the source gave from that chunk on is no sound of the file.
     bool HasFailed() const;
     int GetNumChannels() const { return channels; }
@@ -56,6 +65,8 @@ private:
         juce::int64 chunkCount = 0;
         juce::int64 announced = 0;  // the reader's length when it opened
         juce::int64 end = 0;        // the announced length, lowered to a real end once found
+        bool readsToTheEnd = false;  // End::WhereReadsEnd
+        bool endKnown = true;        // false until the reads of a reader with an announced length end
         bool failed = false;
         std::vector<Chunk> slots;
         juce::int64 consumed = 0;  // chunks the caller has finished with
@@ -68,6 +79,10 @@ private:
 
     static void Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader, int first,
                        int step);
+    // Records what an incomplete read of `length` samples from `start` says of the end; under the lock.
+    static void TakeIncompleteRead(Shared& state, const juce::AudioFormatReader& reader, juce::int64 start,
+                                   int length);
+    bool HasMoreAt(juce::int64 at) const;
     // Null when cancelled first.
     Chunk* WaitForChunk(juce::int64 chunk);
     void FinishChunk(Chunk& chunk);

@@ -15,12 +15,19 @@ public:
 
     // The format's own reader.
     const juce::AudioFormatReader& GetFormatReader() const { return *formatReader; }
+    // False while the length is only what the file's container announced (SourceReaderOpener::Length): the
+    // reads then go on past it while the file has samples, and the length turns exact at the file's end.
+    bool HasExactLength() const;
 
     bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                      juce::int64 startSampleInFile, int numSamples) override;
     juce::AudioChannelSet getChannelLayout() override { return formatReader->getChannelLayout(); }
 
 private:
+    // false, with a length that does not end before `readEnd`: a failure, not the end of the file.
+    bool Failed(juce::int64 readEnd);
+
     std::unique_ptr<juce::AudioFormatReader> formatReader;
     const std::shared_ptr<SourceReadState> state;
+    const bool announcedLength;
 };

@@ -9,6 +9,7 @@
 #include "Panel/Engine/VorbisChannelOrderReader.h"
 #include "Panel/Engine/WavFileHeader.h"
 #include "Platform/Audio/AudioSourceLimits.h"
+#include "Platform/Audio/FFmpegAudioFormat.h"
 
 namespace {
 
@@ -82,16 +83,16 @@ std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, c
 
 }  // namespace
 
-std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file) {
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const juce::File& file, Length length) {
     auto opened = SourceFile::Open(file);
-    return opened == nullptr ? nullptr : Open(std::make_shared<SourceReadState>(std::move(opened)));
+    return opened == nullptr ? nullptr : Open(std::make_shared<SourceReadState>(std::move(opened)), length);
 }
 
-std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const State& state) {
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const State& state, Length length) {
     juce::AudioFormatManager manager;
     RegisterFormats(manager);
     for (int i = 0; i < manager.getNumKnownFormats(); ++i) {
-        auto reader = OpenWith(*manager.getKnownFormat(i), state);
+        auto reader = OpenWith(*manager.getKnownFormat(i), state, length);
         // What a reader made from a failing medium says about the file is not to be believed.
         if (state->HasFailed() || state->IsCancelled()) {
             return nullptr;
@@ -104,7 +105,7 @@ std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const State& s
 }
 
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::AudioFormat& format,
-                                                                      const State& state) {
+                                                                      const State& state, Length length) {
     if (dynamic_cast<juce::WavAudioFormat*>(&format) != nullptr) {
         return OpenChecked<WavFileHeader>(format, state);
     }
@@ -118,7 +119,15 @@ std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::Audi
         return OpenVorbis(format, state);
     }
     auto stream = OpenStream(state);
-    return stream == nullptr ? nullptr : ReaderOf(format, std::move(stream));
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    if (auto* ffmpeg = dynamic_cast<Platform::FFmpegAudioFormat*>(&format)) {
+        using FFmpegLength = Platform::FFmpegAudioFormatReader::Length;
+        return ffmpeg->CreateReaderFor(std::move(stream), length == Length::Exact ? FFmpegLength::Counted
+                                                                                  : FFmpegLength::AnnouncedUntilDecoded);
+    }
+    return ReaderOf(format, std::move(stream));
 }
 
 bool SourceReaderOpener::IsAcceptable(const juce::AudioFormatReader& reader) {

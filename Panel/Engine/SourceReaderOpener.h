@@ -16,15 +16,22 @@
 
 class SourceReaderOpener {
 public:
+    // How a reader learns its length. Exact: a stream that only decoding can count is decoded to count it.
+    // Announced: such a stream takes the length its container announces, for a caller that reads it once
+    // from start to end and takes the exact count from that read (SourceReader::HasExactLength).
+    enum class Length { Exact, Announced };
+
     // The first acceptable reader of the file `state` opened, or null (also when a read failed, the file
     // changed or `state` was cancelled on the way). Readers opened with the same state read the same open
     // file and share what they learn: a read error or a change seen by one fails them all.
-    static std::unique_ptr<juce::AudioFormatReader> Open(const std::shared_ptr<SourceReadState>& state);
+    static std::unique_ptr<juce::AudioFormatReader> Open(const std::shared_ptr<SourceReadState>& state,
+                                                         Length length = Length::Exact);
     // Opens the file for this one reader.
-    static std::unique_ptr<juce::AudioFormatReader> Open(const juce::File& file);
+    static std::unique_ptr<juce::AudioFormatReader> Open(const juce::File& file, Length length = Length::Exact);
 
 private:
     static std::unique_ptr<juce::AudioFormatReader> OpenWith(juce::AudioFormat& format,
-                                                             const std::shared_ptr<SourceReadState>& state);
+                                                             const std::shared_ptr<SourceReadState>& state,
+                                                             Length length);
     static bool IsAcceptable(const juce::AudioFormatReader& reader);
 };

@@ -41,6 +41,9 @@ public:
     // Whether CountSamples has to decode the whole stream (rather than walk its packets), so that a count
     // is worth keeping for the next open of the same file.
     virtual bool CountsByDecoding() const = 0;
+    // The number of samples the container announces, read from its header without touching the stream:
+    // an estimate, which may be wrong either way; 0 when the container announces none.
+    virtual int64_t EstimateSamples() const = 0;
 };
 
 } // namespace Platform

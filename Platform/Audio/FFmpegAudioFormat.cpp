@@ -49,6 +49,18 @@ juce::AudioFormatReader* FFmpegAudioFormat::createReaderFor(juce::InputStream* s
     return nullptr;
 }
 
+std::unique_ptr<juce::AudioFormatReader> FFmpegAudioFormat::CreateReaderFor(
+    std::unique_ptr<juce::InputStream> sourceStream, FFmpegAudioFormatReader::Length length)
+{
+    const auto file = FileOf(sourceStream.get());
+    if (!file)
+        return nullptr;
+    auto reader = FFmpegAudioFormatReader::Open(*sourceStream, *file, getFormatName(), length);
+    if (reader != nullptr)
+        sourceStream.release(); // the reader owns it now
+    return reader;
+}
+
 juce::AudioFormatWriter* FFmpegAudioFormat::createWriterFor(juce::OutputStream*, double, unsigned int, int,
                                                             const juce::StringPairArray&, int)
 {

@@ -1,6 +1,10 @@
 #pragma once
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <memory>
+
+#include "Platform/Audio/FFmpegAudioFormatReader.h"
+
 namespace Platform {
 
 // Reads the Windows Media and MP3 files (".mp3", ".wma", ".asf", ".wm", ".wmv") through FFmpeg, so
@@ -24,6 +28,10 @@ public:
     // reader.
     juce::AudioFormatReader* createReaderFor(juce::InputStream* sourceStream,
                                              bool deleteStreamIfOpeningFails) override;
+    // The same for a caller that chooses how the reader learns its length; the stream is the reader's, or
+    // deleted when none is made.
+    std::unique_ptr<juce::AudioFormatReader> CreateReaderFor(std::unique_ptr<juce::InputStream> sourceStream,
+                                                             FFmpegAudioFormatReader::Length length);
 
     juce::AudioFormatWriter* createWriterFor(juce::OutputStream* streamToWriteTo, double sampleRateToUse,
                                              unsigned int numberOfChannels, int bitsPerSample,

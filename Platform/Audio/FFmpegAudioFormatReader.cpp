@@ -11,10 +11,10 @@ namespace Platform {
 
 std::unique_ptr<FFmpegAudioFormatReader> FFmpegAudioFormatReader::Open(juce::InputStream& stream,
                                                                        const juce::File& file,
-                                                                       const juce::String& name)
+                                                                       const juce::String& name, Length length)
 {
     std::unique_ptr<FFmpegAudioFormatReader> reader(new FFmpegAudioFormatReader(stream, file, name));
-    if (!reader->Start()) {
+    if (!reader->Start(length)) {
         reader->input = nullptr; // the stream stays the caller's
         return nullptr;
     }
@@ -28,11 +28,12 @@ FFmpegAudioFormatReader::FFmpegAudioFormatReader(juce::InputStream& stream, cons
 {
 }
 
-bool FFmpegAudioFormatReader::Start()
+bool FFmpegAudioFormatReader::Start(Length length)
 {
-    if (!CountSamples())
+    if (!(length == Length::Counted ? CountSamples() : TakeAnnouncedLength()))
         return false;
-    decoder = OpenPass();
+    if (decoder == nullptr)
+        decoder = OpenPass();
     if (decoder == nullptr)
         return false;
     sampleRate = decoder->GetSampleRate();
@@ -56,6 +57,22 @@ bool FFmpegAudioFormatReader::CountSamples()
     }
     counter.reset();
     return CountByDecodingOnce();
+}
+
+bool FFmpegAudioFormatReader::TakeAnnouncedLength()
+{
+    auto pass = OpenPass();
+    if (pass == nullptr)
+        return false;
+    // A count by the packets costs no decoding: it is taken as usual.
+    if (!pass->CountsByDecoding()) {
+        lengthInSamples = pass->CountSamples();
+        return true;
+    }
+    lengthInSamples = pass->EstimateSamples();
+    lengthExact = false;
+    decoder = std::move(pass);
+    return true;
 }
 
 bool FFmpegAudioFormatReader::CountByDecodingOnce()
@@ -113,6 +130,8 @@ bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestC
                                           juce::int64 startSampleInFile, int numSamples)
 {
     std::lock_guard<std::mutex> guard(mutex);
+    if (!lengthExact)
+        return ReadAnnounced(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile, numSamples);
     clearSamplesBeyondAvailableLength(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile,
                                       numSamples, lengthInSamples);
     if (numSamples <= 0)
@@ -131,6 +150,26 @@ bool FFmpegAudioFormatReader::readSamples(int* const* destChannels, int numDestC
     return true;
 }
 
+bool FFmpegAudioFormatReader::ReadAnnounced(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
+                                            juce::int64 startSampleInFile, int numSamples)
+{
+    if (numSamples <= 0)
+        return true;
+    if (startSampleInFile < heldStart)
+        Rewind();
+    DropBefore(startSampleInFile);
+    DecodeUntil(startSampleInFile + numSamples, startSampleInFile);
+    CopyHeld(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile, numSamples);
+    // The announcement only stands until the decoder says otherwise: a stream longer than announced
+    // lengthens the reader as it goes, and its end makes the length exact.
+    lengthInSamples = std::max<juce::int64>(lengthInSamples, HeldEnd());
+    if (decodedToTheEnd) {
+        lengthInSamples = HeldEnd();
+        lengthExact = true;
+    }
+    return HeldEnd() >= startSampleInFile + numSamples;
+}
+
 juce::AudioChannelSet FFmpegAudioFormatReader::getChannelLayout()
 {
     const auto layout = ChannelSetFromMask(channelMask, static_cast<int>(numChannels));
@@ -146,6 +185,7 @@ void FFmpegAudioFormatReader::Rewind()
     for (auto& samples : held)
         samples.clear();
     heldStart = 0;
+    decodedToTheEnd = false;
 }
 
 juce::int64 FFmpegAudioFormatReader::HeldEnd() const
@@ -166,8 +206,13 @@ void FFmpegAudioFormatReader::DropBefore(juce::int64 position)
 void FFmpegAudioFormatReader::DecodeUntil(juce::int64 end, juce::int64 start)
 {
     // Dropping as we go keeps a forward jump from holding everything decoded on the way.
-    while (HeldEnd() < end && decoder != nullptr && decoder->DecodeNextFrame(held))
+    while (HeldEnd() < end && decoder != nullptr) {
+        if (!decoder->DecodeNextFrame(held)) {
+            decodedToTheEnd = true;
+            return;
+        }
         DropBefore(start);
+    }
 }
 
 void FFmpegAudioFormatReader::CopyHeld(int* const* destChannels, int numDestChannels, int offset,

@@ -300,6 +300,19 @@ bool FFmpegDecoder::CountsByDecoding() const
     return IsOpen() && !HasFixedFrameSize();
 }
 
+int64_t FFmpegDecoder::EstimateSamples() const
+{
+    if (!IsOpen())
+        return 0;
+    const AVStream* stream = format->streams[streamIndex];
+    int64_t samples = 0;
+    if (stream->duration > 0)
+        samples = av_rescale_q(stream->duration, stream->time_base, AVRational{1, sampleRate});
+    else if (format->duration > 0)
+        samples = av_rescale_q(format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, sampleRate});
+    return std::max<int64_t>(samples, 0);
+}
+
 int64_t FFmpegDecoder::CountSamplesByPackets()
 {
     const AVCodecParameters* parameters = format->streams[streamIndex]->codecpar;

@@ -42,6 +42,7 @@ public:
     // without decoding them; the others by decoding, without converting the decoded frames.
     int64_t CountSamples() override;
     bool CountsByDecoding() const override;
+    int64_t EstimateSamples() const override;
 
 private:
     bool Open(AudioStreamSource& source, const std::string& utf8Name);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "EngineFixtures.h"
 #include "Panel/Engine/FileConverter.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
+#include "Platform/Audio/SoxrResamplingAudioSource.h"
 
 using namespace EngineFixtures;
 namespace fs = std::filesystem;
@@ -277,4 +279,58 @@ INSTANTIATE_TEST_SUITE_P(Paths, NotRegularFiles,
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
+                         });
+
+namespace {
+
+// The ASF file-properties object and the offsets in it of the play duration and send duration (100 ns units).
+const std::string kAsfFileProperties("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", 16);
+constexpr size_t kAsfPlayDuration = 64;
+constexpr size_t kAsfSendDuration = 72;
+
+void ScaleLe64(std::string& bytes, size_t at, double factor) {
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    value = static_cast<uint64_t>(static_cast<double>(value) * factor);
+    for (int i = 0; i < 8; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+class MisstatedWindowsMediaLengths : public DamagedSourcesTest, public ::testing::WithParamInterface<double> {};
+
+}  // namespace
+
+// A Windows Media file is decoded once: its length comes from its container until the decode has counted
+// it. Whatever the container says, shorter, longer or nothing, the output holds every sample that
+// decodes, byte for byte what the file with a true header gives, with the exact length in its header.
+TEST_P(MisstatedWindowsMediaLengths, GiveTheSameOutputAsATrueHeader) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 48000, 2, 48000 * 2));
+    const fs::path truthful = folder / "truthful.wma";
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "wmav2", "-f", "asf", truthful.string()}));
+    std::string bytes = ReadBytes(truthful);
+    const size_t properties = bytes.find(kAsfFileProperties);
+    ASSERT_NE(properties, std::string::npos);
+    ScaleLe64(bytes, properties + kAsfPlayDuration, GetParam());
+    ScaleLe64(bytes, properties + kAsfSendDuration, GetParam());
+    source = folder / "source.wma";
+    WriteBytes(source, bytes);
+
+    const int64_t exact = FileConverter::GetFullLengthInSamples(JuceFile(source));
+    ASSERT_EQ(exact, FileConverter::GetFullLengthInSamples(JuceFile(truthful)));
+    EXPECT_NE(FileConverter::GetAnnouncedLengthInSamples(JuceFile(source)), exact) << "the header was not misstated";
+    ASSERT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    const fs::path expected = folder / "expected.wav";
+    ASSERT_EQ(converter.Convert(JuceFile(truthful), JuceFile(expected), 44100.0, 16), Orvo::RESULT_SUCCESS);
+    EXPECT_EQ(ReadWav(destination).length, Platform::SoxrResamplingAudioSource::ExpectedOutputLength(exact, 48000, 44100));
+    EXPECT_TRUE(ReadBytes(destination) == ReadBytes(expected)) << "the output differs from the true header's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, MisstatedWindowsMediaLengths, ::testing::Values(0.25, 3.0, 0.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param == 0.0 ? std::string("None")
+                                                      : info.param < 1.0 ? std::string("Shorter") : std::string("Longer");
                          });

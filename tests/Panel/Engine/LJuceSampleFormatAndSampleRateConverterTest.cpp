@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,7 @@
 #include "Notification/NotificationClient.h"
 #include "Panel/Engine/ConversionNotifications.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Panel/Engine/SourceFileInputStream.h"
 #include "Platform/Audio/SoxrResamplingAudioSource.h"
 
 using namespace EngineFixtures;
@@ -34,6 +39,45 @@ protected:
     fs::path folder;
     RCPtr<LJuceSampleFormatAndSampleRateConverter> converter{
         RCPtr<LJuceSampleFormatAndSampleRateConverter>(LJuceSampleFormatAndSampleRateConverter::Create())};
+};
+
+// Counts the bytes read from the part of every source file at `from` and after, while it lives. The
+// format probes read only a file's first few hundred kilobytes; a decoder reads it all.
+class CountedReads {
+public:
+    explicit CountedReads(int64_t from) {
+        SourceFileInputStream::SetFactory([bytes = bytes, from](const juce::File& file,
+                                                                std::shared_ptr<SourceReadState> state) {
+            return std::make_unique<CountingStream>(file, std::move(state), bytes, from);
+        });
+    }
+    ~CountedReads() { SourceFileInputStream::SetFactory({}); }
+    CountedReads(const CountedReads&) = delete;
+    CountedReads& operator=(const CountedReads&) = delete;
+
+    int64_t Bytes() const { return *bytes; }
+
+private:
+    class CountingStream : public SourceFileInputStream {
+    public:
+        CountingStream(const juce::File& file, std::shared_ptr<SourceReadState> state,
+                       std::shared_ptr<std::atomic<int64_t>> counted, int64_t countedFrom)
+            : SourceFileInputStream(file, std::move(state)), bytes(std::move(counted)), from(countedFrom) {}
+
+    protected:
+        int ReadFromFile(void* buffer, int count) override {
+            const int64_t start = getPosition();
+            const int got = SourceFileInputStream::ReadFromFile(buffer, count);
+            *bytes += std::max<int64_t>(0, start + std::max(got, 0) - std::max(start, from));
+            return got;
+        }
+
+    private:
+        const std::shared_ptr<std::atomic<int64_t>> bytes;
+        const int64_t from;
+    };
+
+    const std::shared_ptr<std::atomic<int64_t>> bytes = std::make_shared<std::atomic<int64_t>>(0);
 };
 
 }  // namespace
@@ -191,4 +235,25 @@ TEST_F(ConverterTest, AnnouncesEveryWrittenBlockToItsClients) {
     }
     EXPECT_EQ(recorder->reports[2].blockSamples, 11332);
     recorder->UnregisterAllNotifications();
+}
+
+// What the queue asks of a Windows Media file (its length for progress, its rate, its conversion) decodes the
+// file once: counting its samples is left to the conversion's own decode, so the file's second half is read
+// once.
+TEST_F(ConverterTest, AWindowsMediaFileIsReadOnceForItsProgressRateAndConversion) {
+    const fs::path tone = folder / "tone.wav";
+    const fs::path source = folder / "source.wma";
+    ASSERT_TRUE(WriteToneWav(tone, 48000, 2, 48000 * 40));
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "wmav2", "-b:a", "192k", source.string()}));
+    const auto size = static_cast<int64_t>(fs::file_size(source));
+    const int64_t exact = converter->GetFullLengthInSamples(Wide(source));
+
+    CountedReads secondHalf(size / 2);
+    EXPECT_GT(converter->GetLengthForProgress(Wide(source)), 0);
+    EXPECT_EQ(converter->GetSampleRate(Wide(source)), 48000.0);
+    ASSERT_EQ(Convert(source, folder / "out.wav"), RESULT_SUCCESS);
+    EXPECT_GE(secondHalf.Bytes(), size - size / 2);
+    EXPECT_LT(secondHalf.Bytes(), size) << "the file was decoded more than once";
+    EXPECT_EQ(ReadWav(folder / "out.wav").length,
+              Platform::SoxrResamplingAudioSource::ExpectedOutputLength(exact, 48000.0, 44100.0));
 }
