@@ -144,24 +144,27 @@ time_drop() {
     awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'
 }
 
-if part b; then
-    most=0
-    for count in ${files//,/ }; do
-        ((count > most)) && most=$count
-    done
-    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/$file_name" synth 0.1 sine 440
-    samples=("$work/samples/$file_name")
-    for ((i = 1; i < most; ++i)); do
+# Adds copies of the first sample until there are COUNT, so that a smaller count is timed before the larger one's
+# files are made.
+make_samples() {
+    local count=$1 copy
+    for ((i = ${#samples[@]}; i < count; ++i)); do
         if [[ -n "$same_name" ]]; then
-            copy=$(printf '%s/samples/%05d/%s' "$work" "$i" "$file_name")
+            printf -v copy '%s/samples/%05d/%s' "$work" "$i" "$file_name"
             mkdir -p "${copy%/*}"
         else
-            copy=$(printf '%s/samples/sample-%05d.wav' "$work" "$i")
+            printf -v copy '%s/samples/sample-%05d.wav' "$work" "$i"
         fi
         cp "$work/samples/$file_name" "$copy"
         samples+=("$copy")
     done
+}
+
+if part b; then
+    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/$file_name" synth 0.1 sine 440
+    samples=("$work/samples/$file_name")
     for count in ${files//,/ }; do
+        make_samples "$count"
         time_drop "$count"
     done
 fi
