@@ -37,8 +37,7 @@ bool OverlapsAfterMove(const Pair<int32_t, int32_t>& size, const PointL& offset)
 
 LGDIRenderContextInfo::LGDIRenderContextInfo(const RectL& viewport, WindowHandle window, bool offScreen)
     : LRenderContextInfo(viewport, window, offScreen),
-      m_frontSurface(new LGDIRendererOffscreenSurface(viewport.width, viewport.height, window)),
-      m_backSurface(new LGDIRendererOffscreenSurface(viewport.width, viewport.height, window)) {}
+      m_frontSurface(new LGDIRendererOffscreenSurface(viewport.width, viewport.height, window)) {}
 
 LGDIRenderContextInfo::~LGDIRenderContextInfo() {
     m_backSurface = nullptr;
@@ -67,13 +66,21 @@ bool LGDIRenderContextInfo::IsWholeViewportUpdated() const {
 
 void LGDIRenderContextInfo::ResizeSurfaces() {
     m_frontSurface->Resize(viewport.width, viewport.height);
-    m_backSurface->Resize(viewport.width, viewport.height);
+    if (m_backSurface) {
+        m_backSurface->Resize(viewport.width, viewport.height);
+    }
 }
 
 void LGDIRenderContextInfo::PrepareSurfaces() {
     const Pair<int32_t, int32_t> size = m_frontSurface->GetSize();
-    if (size.first != viewport.width || size.second != viewport.height || IsWholeViewportUpdated()) {
+    if (size.first != viewport.width || size.second != viewport.height) {
         ResizeSurfaces();
+        return;
+    }
+    // A whole repaint starts over on the surface it has: a window-sized block taken from the system and
+    // written afresh for every such pass cost more than the pass's own drawing.
+    if (IsWholeViewportUpdated()) {
+        m_frontSurface->Clear();
         return;
     }
     // A kept surface's graphics still holds the translation and clip the last pass ended with; the renderer
@@ -107,7 +114,14 @@ void LGDIRenderContextInfo::Present() {
     PG::PresentImage(m_frontSurface->GetBitmap(), kPresentBackground, target, rects);
 }
 
-void LGDIRenderContextInfo::SwapSurfaces() { std::swap(m_frontSurface, m_backSurface); }
+void LGDIRenderContextInfo::SwapSurfaces() {
+    // Only shifting an off-screen context draws on the back surface, so a window never needs one.
+    if (!m_backSurface) {
+        m_backSurface = RCPtr<LGDIRendererOffscreenSurface>(
+            new LGDIRendererOffscreenSurface(viewport.width, viewport.height, window));
+    }
+    std::swap(m_frontSurface, m_backSurface);
+}
 
 ORVORESULT LGDIRenderContextInfo::ShiftContent(const PointL& offset) {
     if (!offScreen) {

@@ -15,7 +15,7 @@ namespace Orvo {
 
 class LGDIRenderContextInfo : public LRenderContextInfo {
 public:
-    // Both surfaces are made at the viewport's size. On this platform the device context that a paint pass
+    // The front surface is made at the viewport's size, the back one when it is first swapped in. On this platform the device context that a paint pass
     // hands out (deviceContext) is a Platform::Graphics::IPresentTarget, converted with ToDeviceContext.
     LGDIRenderContextInfo(const RectL& viewport, WindowHandle window, bool offScreen);
     ~LGDIRenderContextInfo() override;
@@ -32,13 +32,15 @@ public:
     Platform::Graphics::Graphics* GetGraphics() const;
     const RCPtr<LGDIRendererOffscreenSurface>& GetFrontSurface() const { return m_frontSurface; }
 
-    // At the start of a render pass: new surfaces when the viewport's size changed or the whole viewport is
-    // repainted; otherwise the pass draws over the last frame. Either way the pass starts in the surface's
+    // At the start of a render pass: new surfaces when the viewport's size changed, the front surface cleared
+    // to transparent black with a new graphics when the whole viewport is repainted; otherwise the pass draws
+    // over the last frame. Either way the pass starts in the surface's
     // own pixels, with no translation and no clip left from an earlier pass.
     void PrepareSurfaces();
     // At the end of a render pass: a window context shows the update region's rectangles of the front
     // surface, laid over white, through its device context (nothing without one).
     void Present();
+    // Makes the back surface at the viewport's size if there is none yet.
     void SwapSurfaces();
     // Moves the content of an off-screen context by the offset: the front surface becomes the back one, and
     // the new front holds the old content moved, with what it no longer covers transparent black. S_OK,

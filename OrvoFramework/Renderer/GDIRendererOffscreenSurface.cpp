@@ -37,6 +37,20 @@ ORVORESULT LGDIRendererOffscreenSurface::Resize(int32_t width, int32_t height) {
     return S_OK;
 }
 
+ORVORESULT LGDIRendererOffscreenSurface::Clear() {
+    m_graphics.reset();
+    if (!m_bitmap) {
+        return E_FAIL;
+    }
+    PG::Graphics* graphics = nullptr;
+    if (PG::CreateGraphicsFromImage(m_bitmap.get(), &graphics) != PG::Status::Ok) {
+        DeleteBitmap();
+        return E_FAIL;
+    }
+    m_graphics.reset(graphics);
+    return PG::GraphicsClear(graphics, 0) == PG::Status::Ok ? S_OK : E_FAIL;
+}
+
 Pair<int32_t, int32_t> LGDIRendererOffscreenSurface::GetSize() const {
     PG::RectF bounds;
     PG::Unit unit = PG::Unit::Pixel;

@@ -20,6 +20,9 @@ public:
     // positive becomes 1. S_OK, or E_FAIL when the bitmap cannot be made: the surface then has none and
     // reports size (0, 0), so that the next render pass tries again.
     ORVORESULT Resize(int32_t width, int32_t height);
+    // Starts the surface over as Resize to its own size does, but on the bitmap it has: transparent black, with
+    // a new graphics. S_OK, or E_FAIL when there is no bitmap or no graphics can be made for it.
+    ORVORESULT Clear();
     // The bitmap's width and height; (0, 0) without one.
     Pair<int32_t, int32_t> GetSize() const;
     // Null when the surface has no bitmap.

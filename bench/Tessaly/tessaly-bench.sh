@@ -2,15 +2,15 @@
 # The converter's benchmark, under a virtual X server of its own:
 #  (a) start to the first painted main window, against the bare SDL and cairo window of bench/ShellStartup
 #      (both watched from outside by first-paint.sh, through startup-bench.sh);
-#  (b) importing FILES small audio files through one drop until the file table shows rows, against `soxi -D`
-#      reading the same files in one process;
-#  (c) one full repaint of the main window holding FILES rows (MainWindowRepaintBench);
+#  (b) importing FILES small audio files through one drop (1,000, then 10,000 by default) until the file table shows rows, against `soxi -D`
+#      reading the same files in one process, each drop followed by its soxi run;
+#  (c) one full repaint of the main window holding the first FILES count of rows (MainWindowRepaintBench);
 #  (d) converting 20 files of 10 s, then 200 short files of 1 s (48 kHz 24-bit stereo WAV) through the window
 #      (drop, "Convert...", the folder chosen by a stand-in folder dialog, until every output is complete and the
 #      program writes nothing), against ConvertBench converting the same files in one process (window-convert.sh).
 # Prints the medians and their ratios. Measure release builds: a sanitizer build times the sanitizer.
 #
-#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N] [--same-name | --digit-name] [--parts LETTERS] [--build DIR]
+#   bench/Tessaly/tessaly-bench.sh [--runs N] [--files N[,N...]] [--same-name | --digit-name] [--parts LETTERS] [--build DIR]
 #                                  [--screenshot FILE.png]
 #
 # DIR (default: build, else build-test) holds the programs Tessaly, BareWindowBench, XdndDrop, ConvertBench,
@@ -18,14 +18,14 @@
 # name, each in a folder of its own, so that every row but the first needs a numbered output name; --digit-name does
 # the same with the all-digit name 01.wav, whose numbered names grow with every counter. --parts runs only the parts named
 # (default abcd; b needs Tessaly, XdndDrop and RowsShownWatch). --screenshot saves the main window holding the
-# FILES dropped rows, from the last drop.
+# dropped rows, from the last drop of the last count.
 # Needs xvfb-run, xdotool and imagemagick (scripts/packages/endtoend.txt) and sox.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=7
-files=1000
+files=1000,10000
 same_name=""
 name_option=""
 file_name=sample-0000.wav
@@ -99,24 +99,13 @@ if part a; then
         --bare "$here/first-paint-bare.sh" "$here/first-paint.sh" Tessaly "$tessaly"
 fi
 
-if part b; then
-    echo "== (b) importing $files files${same_name:+ of one name ($file_name)} through one drop"
-    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/$file_name" synth 0.1 sine 440
-    samples=("$work/samples/$file_name")
-    for ((i = 1; i < files; ++i)); do
-        if [[ -n "$same_name" ]]; then
-            copy=$(printf '%s/samples/%04d/%s' "$work" "$i" "$file_name")
-            mkdir -p "${copy%/*}"
-        else
-            copy=$(printf '%s/samples/sample-%04d.wav' "$work" "$i")
-        fi
-        cp "$work/samples/$file_name" "$copy"
-        samples+=("$copy")
-    done
-
-    # The rows show when the first rows of the file table change. RowsShownWatch reads that area before the drop and
-    # reports when it saw it change; a screenshot tool would add tens of milliseconds a look to the figure.
-    drop_times=()
+# Drops the first COUNT of the samples on a fresh start of the converter, RUNS times, each run followed by `soxi -D`
+# over the same files, so that both see the same load on a shared machine; prints the medians and their ratio.
+time_drop() {
+    local count=$1 run pid window ready shown begin
+    local dropped=("${samples[@]:0:count}")
+    local drop_times=() soxi_times=()
+    echo "== (b) importing $count files${same_name:+ of one name ($file_name)} through one drop"
     for ((run = 0; run < runs; ++run)); do
         rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
         "$tessaly" >/dev/null 2>&1 &
@@ -124,11 +113,13 @@ if part b; then
         window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
         xdotool mousemove --sync --window "$window" 200 150
         sleep 1 # the empty table settles under the pointer
+        # The rows show when the first rows of the file table change. RowsShownWatch reads that area before the
+        # drop and reports when it saw it change; a screenshot tool would add tens of milliseconds a look.
         coproc watch { "$rows_shown" --window "$window" --area 300x60+40+90 --timeout 120; }
         read -r ready <&"${watch[0]}"
         [[ "$ready" == ready ]] || { echo "the file table could not be watched" >&2; exit 1; }
         begin=$(now_us)
-        "$xdnd" --timeout 120 --window "$window" --at 200 150 "${samples[@]}"
+        "$xdnd" --timeout 120 --window "$window" --at 200 150 "${dropped[@]}"
         read -r shown <&"${watch[0]}" || { echo "the dropped rows never showed" >&2; exit 1; }
         wait "$watch_PID" || { echo "the dropped rows never showed" >&2; exit 1; }
         drop_times+=($((shown - begin)))
@@ -138,27 +129,51 @@ if part b; then
         fi
         kill -TERM "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
-    done
 
-    soxi_times=()
-    for ((run = 0; run < runs; ++run)); do
         begin=$(now_us)
-        soxi -D "${samples[@]}" >/dev/null
+        soxi -D "${dropped[@]}" >/dev/null
         soxi_times+=($(($(now_us) - begin)))
     done
 
+    local drop_ms soxi_ms
     drop_ms=$(printf '%s\n' "${drop_times[@]}" | median_ms)
     soxi_ms=$(printf '%s\n' "${soxi_times[@]}" | median_ms)
-    echo "runs:              $runs each"
-    echo "drop import:       median ${drop_ms} ms until the rows show ($files files)"
+    echo "runs:              $runs each, interleaved"
+    echo "drop import:       median ${drop_ms} ms until the rows show ($count files)"
     echo "soxi -D:           median ${soxi_ms} ms for the same files in one process"
     awk -v d="$drop_ms" -v s="$soxi_ms" 'BEGIN { printf "ratio:             %.2f\n", (s > 0 ? d / s : 0) }'
+}
+
+# Adds copies of the first sample until there are COUNT, so that a smaller count is timed before the larger one's
+# files are made.
+make_samples() {
+    local count=$1 copy
+    for ((i = ${#samples[@]}; i < count; ++i)); do
+        if [[ -n "$same_name" ]]; then
+            printf -v copy '%s/samples/%05d/%s' "$work" "$i" "$file_name"
+            mkdir -p "${copy%/*}"
+        else
+            printf -v copy '%s/samples/sample-%05d.wav' "$work" "$i"
+        fi
+        cp "$work/samples/$file_name" "$copy"
+        samples+=("$copy")
+    done
+}
+
+if part b; then
+    sox -q -n -r 44100 -c 2 -b 16 "$work/samples/$file_name" synth 0.1 sine 440
+    samples=("$work/samples/$file_name")
+    for count in ${files//,/ }; do
+        make_samples "$count"
+        time_drop "$count"
+    done
 fi
 
 if part c; then
-    echo "== (c) a full repaint of the main window holding $files rows"
+    rows=${files%%,*}
+    echo "== (c) a full repaint of the main window holding $rows rows"
     # Google Benchmark's median over RUNS repetitions (one repetition reports only itself), in milliseconds.
-    "$repaint_bench" --rows="$files" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    "$repaint_bench" --rows="$rows" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
         --benchmark_format=csv 2>/dev/null |
         awk -F, '/FullRepaint/ && !/_(mean|stddev|cv)"/ { printf "repaint:           median %.2f ms (wall), %.2f ms (CPU)\n", $3, $4 }'
 fi

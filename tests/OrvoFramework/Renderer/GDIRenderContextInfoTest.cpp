@@ -109,6 +109,22 @@ TEST(GDIRenderContextInfo, AKeptSurfaceStartsThePassWithoutTheLastPassTranslatio
     EXPECT_TRUE(IsAll(*context->GetFrontSurface(), kBlue));
 }
 
+TEST(GDIRenderContextInfo, AWholeRepaintKeepsTheBitmapButNoStateOfTheLastPass) {
+    RCPtr<LGDIRenderContextInfo> context = MakeContext({0, 0, 8, 8}, false);
+    const PG::Image* bitmap = context->GetFrontSurface()->GetBitmap();
+    PG::Graphics* graphics = context->GetGraphics();
+    Fill(graphics, kRed, 0, 0, 8, 8);
+    PG::TranslateWorldTransform(graphics, 3, 3, PG::MatrixOrder::Append);
+    PG::SetClipRect(graphics, 0, 0, 1, 1, PG::CombineMode::Replace);
+    SetUpdateRegion(*context, {{0, 0, 8, 8}});
+
+    context->PrepareSurfaces();
+    EXPECT_EQ(context->GetFrontSurface()->GetBitmap(), bitmap) << "no new window-sized bitmap";
+    EXPECT_TRUE(IsAll(*context->GetFrontSurface(), kTransparent));
+    Fill(context->GetGraphics(), kBlue, 0, 0, 8, 8);
+    EXPECT_TRUE(IsAll(*context->GetFrontSurface(), kBlue)) << "no translation or clip left over";
+}
+
 class Presenting : public ::testing::Test {
 protected:
     // A 6 by 4 window context whose pass drew an opaque red square, a half-transparent blue one and left the
@@ -269,6 +285,19 @@ TEST_F(Shifting, FarOffsetsLeaveTheSurfaceTransparent) {
         ASSERT_EQ(m_context->ShiftContent(offset), S_OK);
         EXPECT_TRUE(IsAll(Front(), kTransparent)) << offset.x << ", " << offset.y;
     }
+}
+
+TEST_F(Shifting, AfterTheViewportGrowsBothSurfacesHaveTheNewSize) {
+    ASSERT_EQ(m_context->ShiftContent({0, -10}), S_OK);
+    m_context->viewport = {0, 0, 30, 24};
+    SetUpdateRegion(*m_context, {{0, 0, 30, 24}});
+    m_context->PrepareSurfaces();
+    Fill(m_context->GetGraphics(), kGreen, 29, 23, 1, 1);
+
+    ASSERT_EQ(m_context->ShiftContent({-1, -1}), S_OK);
+    EXPECT_EQ(Front().GetSize().first, 30);
+    EXPECT_EQ(Front().GetSize().second, 24);
+    EXPECT_EQ(PixelOf(Front(), 28, 22), kGreen);
 }
 
 TEST(GDIRenderContextInfoShift, IsRefusedForAWindowAndFailsWithoutBitmaps) {
