@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ObjectBase/Exception.h"
+#include "ObjectBase/RefCountedObject.h"
+#include "Utilities/Storage/Array.h"
+#include "Utilities/Storage/ArrayUtils.h"
 
 using namespace Orvo;
 
@@ -28,6 +32,15 @@ std::string MessageOf(F&& throwing) {
     return "(nothing thrown)";
 }
 
+// The file part of a message: what stands between the function and "Line n".
+std::string FileOf(const std::string& message) {
+    const size_t line = message.rfind(" : Line ");
+    const size_t file = message.rfind(" : ", line - 1) + 3;
+    return message.substr(file, line - file);
+}
+
+class LPlainObject : public virtual LRefCountedObject {};
+
 }  // namespace
 
 class FormatResultCase : public ::testing::TestWithParam<std::pair<ORVORESULT, const char*>> {};
@@ -47,6 +60,19 @@ TEST(ExceptionMessage, JoinsKindDetailFunctionFileAndLine) {
     EXPECT_EQ(message.substr(0, 26), "Logic Error : some text : ");
     EXPECT_NE(message.find(" : " + std::string(__FILE__) + " : Line "), std::string::npos);
     EXPECT_EQ(message.find("  "), std::string::npos);
+}
+
+// Wherever the tree is built, a message names its file from the source root: a source of the framework's
+// library, a framework header compiled into its caller, and the caller itself.
+TEST(ExceptionMessage, NamesTheFileFromTheSourceRoot) {
+    const RCPtr<LPlainObject> object(new LPlainObject);
+    EXPECT_EQ(FileOf(MessageOf([&] { object->Undo(); })), "OrvoFramework/ObjectBase/RefCountedObject.cpp");
+    Array<int> one;
+    one.Add(1);
+    EXPECT_EQ(FileOf(MessageOf([&] { ArrayUtils::Sort(one, 2, std::less<int>()); })),
+              "OrvoFramework/Utilities/Storage/ArrayUtils.h");
+    EXPECT_EQ(FileOf(MessageOf([] { ORVO_THROW_RUNTIME_ERROR(""); })),
+              "tests/OrvoFramework/ObjectBase/ExceptionTest.cpp");
 }
 
 TEST(ExceptionMessage, NamesTheQualifiedFunctionWithoutReturnTypeOrParameters) {
