@@ -63,10 +63,13 @@ protected:
     }
 
     // The application's descriptor: "Default", "Dark--Large" and, with withEditorSkin, the editor's skin.
+    // The editor's skin is read only when the application carries it: reading it is most of a case's time.
     static RCPtr<LApplicationDescriptor> BuildApplication(bool withEditorSkin) {
         RCPtr<LApplicationDescriptor> skinning;
         ControlSkinMap controlSkins;
-        EXPECT_EQ(SkinningSkinFile::Load(skinning, controlSkins), S_OK);
+        if (withEditorSkin) {
+            EXPECT_EQ(SkinningSkinFile::Load(skinning, controlSkins), S_OK);
+        }
         RCPtrArray<LAppSkin> skins;
         RCPtr<LFontDescriptor> font = LFontDescriptor::Create();
         font->family = WString(u"DejaVu Serif");
@@ -81,7 +84,7 @@ protected:
         AddControls(darkControls, {u"mainControl"});
         skins.Add(LAppSkin::Create(AppSkinName(WString(u"Dark"), large), nullptr, MakeTable(u"Dark title"),
                                    darkControls));
-        for (int32_t i = 0; withEditorSkin && skinning && i < skinning->GetAppSkins().GetCount(); ++i) {
+        for (int32_t i = 0; skinning && i < skinning->GetAppSkins().GetCount(); ++i) {
             skins.Add(skinning->GetAppSkins()[static_cast<uint32_t>(i)]);
         }
         return LApplicationDescriptor::Create(WString(u"Tessaly"), skins);
