@@ -8,7 +8,9 @@
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/Skin/ControlDescriptor.h"
 #include "ControlBase/LayoutDescriptor.h"
+#include "Application/RootWindow.h"
 #include "Controls/Button.h"
+#include "Controls/ListBoxItem.h"
 #include "Notification/AutoNotificationDisabler.h"
 #include "ObjectBase/Holder.h"
 
@@ -363,11 +365,41 @@ void LMultiColumnListBox::ScrollCachedArea(const PointD& oldOffset, const PointD
             quiet.push_back(std::make_unique<CAutoNotificationDisabler<LMultiColumnListBox>>(
                 tableHandlers, ConstRCPtr<LNotificationDistributor>(column.Get()), NID_SCROLL_OFFSET_CHANGE));
         }
+        // Each column works out the hover of the row under the mouse as it moves, while the others may still
+        // show the old rows: a hover mirrored then would light another file's row. It is mirrored once, below,
+        // when every column shows the same rows.
+        scrollingColumns = true;
         for (const RCPtr<LListBox>& column : columns) {
             column->SetScrollOffset(PointD{column->GetScrollOffset().x, newOffset.y});
         }
+        scrollingColumns = false;
     }
     LPanel::ScrollCachedArea(oldOffset, newOffset);
+    if (oldOffset.y != newOffset.y) {
+        MirrorHoverOfMouseOverRow();
+    }
+}
+
+void LMultiColumnListBox::MirrorHoverOfMouseOverRow() {
+    const RCPtr<LRootWindow> window = GetRootWindowRef();
+    int32_t from = -1;
+    int32_t item = -1;
+    for (LControl* control = window ? window->GetMouseOverControl().Get() : nullptr; control != nullptr && from < 0;
+         control = control->GetParent().Get()) {
+        if (dynamic_cast<LListBoxItem*>(control) != nullptr) {
+            from = ColumnOf(control->GetParent().Get());
+            item = from >= 0 ? columns[static_cast<size_t>(from)]->GetItemIndexOfRow(control) : -1;
+        }
+    }
+    const bool hoversAnItem = item >= 0 && item < GetItemCount();
+    for (int32_t c = GetColumnCount(); c-- > 0;) {
+        const LListBox& column = *columns[static_cast<size_t>(c)];
+        for (int32_t slot = column.GetRowCount(); slot-- > 0;) {
+            if (const RCPtr<LListBoxItem> row = column.GetItemControl(slot)) {
+                row->SetForcedHover(hoversAnItem && c != from && column.GetItemIndexOfRow(row.Get()) == item);
+            }
+        }
+    }
 }
 
 void LMultiColumnListBox::InvalidateChildArea(const ConstRCPtr<LControl>& child) {
@@ -421,7 +453,7 @@ int LMultiColumnListBox::OnColumnHover(const ConstRCPtr<LNotificationDistributor
     const int32_t from = ColumnOf(sender.Get());
     // A row hovered by the mirroring reports its hover like a hovered one: it must not mirror back, or the
     // row under the mouse would keep a forced hover after the mouse left it.
-    if (param && from >= 0 && !mirroringHover) {
+    if (param && from >= 0 && !mirroringHover && !scrollingColumns) {
         mirroringHover = true;
         MirrorHover(from, *param);
         mirroringHover = false;

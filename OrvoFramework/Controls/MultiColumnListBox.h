@@ -115,6 +115,8 @@ private:
     // Brings column c's selection of row in line with selected, without its notification reaching the box.
     void MirrorSelection(int32_t column, int32_t row, bool selected);
     void MirrorHover(int32_t from, const LItemConditionsParam& param);
+    // After a scroll: the row of the item under the mouse is lit in every other column, and no other row.
+    void MirrorHoverOfMouseOverRow();
     // The old row indices in their sorted order.
     std::vector<int32_t> SortedOrder(int32_t column, bool ascending) const;
     // Moves every record of the column to the position order gives it.
@@ -129,6 +131,8 @@ private:
     ArrayBuffer<uint32_t> noSelection;
     // Set while a hover is mirrored into the other columns.
     bool mirroringHover = false;
+    // Set while the box moves its columns one after the other.
+    bool scrollingColumns = false;
 };
 
 }  // namespace Orvo

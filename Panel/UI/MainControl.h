@@ -194,6 +194,8 @@ private:
     Jobs BuildJobs(const WString& folder) const;
     bool RefuseSameFolder(const Jobs& jobs);
     bool RefuseSharedDestinations(const Jobs& jobs);
+    // A yes/no question about the running run, with drops held back while it is open: true for an explicit Yes.
+    bool AskAboutRun(const WString& text, const WString& caption);
     // Asks about existing outputs, top row first, and drops the skipped jobs.
     void ResolveExistingOutputs(Jobs& jobs);
     void EnterConvertingState(const Jobs& jobs);
@@ -241,7 +243,7 @@ private:
     // The questions about existing outputs are open; the program agreed to exit meanwhile, so the run never starts.
     bool preparingRun = false;
     bool runAbandoned = false;
-    // A drop's error box is open: the next drop waits for it.
+    // A drop's error box or a question about the run is open: drops wait for it.
     bool reportingImport = false;
 };
 

@@ -47,11 +47,12 @@ bool IsSameFolder(const WString& a, const WString& b) { return a == b || GetLong
 
 int LMainControl::OnConvertClicked(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
     if (convertButton->IsOn()) {
-        if (AskUser(WString(u"Are you sure you would like to abort conversion?"), WString(u"Abort Conversion"),
-                    Platform::MB_YESNO) == kAnswerYes) {
+        // The run goes on while the question is open and may have ended by the answer: then nothing is aborted.
+        if (AskAboutRun(WString(u"Are you sure you would like to abort conversion?"), WString(u"Abort Conversion")) &&
+            converting) {
             AbortConversion();
-            FinishMeasuredImports();
         }
+        FinishMeasuredImports();
     } else if (!abortedRunEnding) {
         StartConversion();
     }
@@ -255,13 +256,24 @@ void LMainControl::ProcessIdle() {
     }
 }
 
+bool LMainControl::AskAboutRun(const WString& text, const WString& caption) {
+    // The run may end while the question is open; a drop that finishes then waits for the answer, so that no
+    // box opens over the question.
+    const bool wasHeld = reportingImport;
+    reportingImport = true;
+    const bool yes = AskUser(text, caption, Platform::MB_YESNO) == kAnswerYes;
+    reportingImport = wasHeld;
+    return yes;
+}
+
 bool LMainControl::ConfirmExit() {
     if (!converting && !preparingRun) {
         return true;
     }
     // Only an explicit Yes stops the run; a box that fails or is closed keeps it going.
-    if (AskUser(WString(u"Conversion is in process\nAbort and exit application?"), WString(u"Conversion in process"),
-                Platform::MB_YESNO) != kAnswerYes) {
+    if (!AskAboutRun(WString(u"Conversion is in process\nAbort and exit application?"),
+                     WString(u"Conversion in process"))) {
+        FinishMeasuredImports();
         return false;
     }
     if (converting) {

@@ -409,6 +409,39 @@ TEST(MultiColumnListBoxTest, HoveringARowHighlightsItInEveryColumnAndLeavingClea
 }
 
 
+// Whichever column moves first, once the table has scrolled the row under the mouse is lit in every column
+// and no other row is: a column that scrolls itself under the mouse, and the wheel over either column.
+TEST(MultiColumnListBoxTest, AfterAScrollEveryColumnLightsTheRowUnderTheMouse) {
+    const auto hoveredSlots = [](const TableWindow& w, int32_t column) {
+        std::vector<int32_t> slots;
+        const RCPtr<LListBox> list = w.table->GetColumnListBox(column);
+        for (int32_t slot = 0; slot < list->GetRowCount(); ++slot) {
+            if ((list->GetItemControl(slot)->GetConditions()->conditions & 0x1000) != 0) {
+                slots.push_back(slot);
+            }
+        }
+        return slots;
+    };
+    for (const int32_t mouseColumn : {0, 1}) {
+        for (const bool byWheel : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mouse over column " << mouseColumn << ", by wheel " << byWheel);
+            TableWindow w;
+            ASSERT_TRUE(w.table);
+            w.AddRows(30);
+            w.services.cursor = w.RowPoint(mouseColumn, 2);
+            w.window->OnMouseMove(w.services.cursor, 0);
+            if (byWheel) {
+                w.window->OnMouseWheel(w.RowPoint(mouseColumn, 2), 0, 0);
+            } else {
+                ASSERT_EQ(w.table->GetColumnListBox(mouseColumn)->EnsureItemVisible(10), S_OK);
+            }
+            ASSERT_GT(w.table->GetColumnListBox(0)->GetTopItemIndex(), 0);
+            EXPECT_EQ(hoveredSlots(w, 0), std::vector<int32_t>{2});
+            EXPECT_EQ(hoveredSlots(w, 1), std::vector<int32_t>{2});
+        }
+    }
+}
+
 TEST(MultiColumnListBoxTest, SortingAColumnMovesWholeRowsWithTheirSelectionAndTurnsDirection) {
     TableWindow w;
     ASSERT_TRUE(w.table);

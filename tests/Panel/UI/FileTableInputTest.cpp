@@ -26,6 +26,7 @@ constexpr uint8_t kRight = 0x27;
 constexpr uint8_t kBackspace = 0x08;
 constexpr uint8_t kDelete = 0x2E;
 constexpr int32_t kWheelDown = 0;
+constexpr int32_t kWheelUp = 1;
 
 // The main window of the shipped skin with rows f0.wav .. f<n-1>.wav.
 class FileTable {
@@ -114,6 +115,65 @@ TEST(FileTableInput, AWheelStepOverTheRowLeavesTheFocusWhereItIs) {
         EXPECT_EQ(ui.Names(), FileTable::Listed(40));
     }
 }
+
+// The look each row of a column shows, top to bottom, as "<slot>:<look>" for the rows that show a file.
+std::vector<std::string> ColumnLooks(const LListBox& column) {
+    std::vector<std::string> looks;
+    for (int32_t slot = 0; slot < column.GetRowCount(); ++slot) {
+        const RCPtr<LListBoxItem> row = column.GetItemControl(slot);
+        if (row && row->GetItemRecordCopy().data) {
+            looks.push_back(std::to_string(slot) + ":" + std::to_string(row->GetActiveLookIndex()));
+        }
+    }
+    return looks;
+}
+
+struct WheelOver {
+    int32_t column;
+    // Select the row first, so the selected look has to travel with its file as well.
+    bool selectFirst;
+};
+
+class FileTableWheel : public ::testing::TestWithParam<WheelOver> {};
+
+// Both columns light the same rows after every wheel step, down and back up, wherever the mouse rests: the
+// row under it hovered, the selected file's row selected, and no other row in either column.
+TEST_P(FileTableWheel, BothColumnsHighlightTheSameRows) {
+    FileTable ui(40);
+    ASSERT_TRUE(ui.main);
+    const RCPtr<LListBox> paths = ui.table->GetColumnListBox(0);
+    const PointD corner = paths->GetItemControl(2)->GetPositionInRoot();
+    const PointL overPath{static_cast<int32_t>(corner.x) + 60, static_cast<int32_t>(corner.y) + 5};
+    const PointL over = GetParam().column == 0 ? overPath : ui.NameCell(2);
+    if (GetParam().selectFirst) {
+        ui.kit.Click(overPath);
+        ASSERT_EQ(ui.table->GetSelectedIndex(), 2);
+    }
+    ui.kit.MoveTo(over);
+    for (const int32_t direction : {kWheelDown, kWheelDown, kWheelDown, kWheelUp, kWheelUp}) {
+        ui.kit.window->OnMouseWheel(over, 0, direction);
+        ui.kit.IdlePass();
+        const std::vector<std::string> looks = ColumnLooks(*paths);
+        SCOPED_TRACE(testing::Message() << "top " << paths->GetTopItemIndex());
+        EXPECT_EQ(ui.names->GetTopItemIndex(), paths->GetTopItemIndex());
+        EXPECT_EQ(ColumnLooks(*ui.names), looks);
+        for (const std::string& look : looks) {
+            const int32_t slot = std::stoi(look);
+            const int32_t index = std::stoi(look.substr(look.find(':') + 1));
+            const bool hovered = index == LListBoxItem::LB_ITEM_UNSELECTED_HOVER ||
+                                 index == LListBoxItem::LB_ITEM_UNSELECTED_ALT_HOVER ||
+                                 index == LListBoxItem::LB_ITEM_SELECTED_HOVER ||
+                                 index == LListBoxItem::LB_ITEM_SELECTED_ALT_HOVER;
+            const bool selected = index >= LListBoxItem::LB_ITEM_SELECTED;
+            EXPECT_EQ(hovered, slot == 2) << look;
+            EXPECT_EQ(selected, GetParam().selectFirst && paths->GetTopItemIndex() + slot == 2) << look;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileTableWheel,
+                         ::testing::Values(WheelOver{0, false}, WheelOver{1, false}, WheelOver{0, true},
+                                           WheelOver{1, true}));
 
 struct ScrolledEdit {
     const char16_t* typed;

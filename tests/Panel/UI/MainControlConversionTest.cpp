@@ -224,6 +224,47 @@ TEST_F(MainControlConversion, AbortStopsTheRunAndConvertWaitsForItsEnd) {
     EXPECT_TRUE(ConvertItemEnabled());
 }
 
+class MainControlAbortQuestion : public MainControlConversion, public ::testing::WithParamInterface<int32_t> {};
+
+// The run goes on while the abort question is open and may end before the answer: then either answer leaves
+// the finished run as it is, with its full bar, and a drop that finished meanwhile waits for the answer before
+// its rows land and its box opens.
+TEST_P(MainControlAbortQuestion, AnsweredAfterTheRunEndedLeavesTheFinishedRun) {
+    const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
+    DropSources();
+    ui.scripted->lengths["/late/empty.wav"] = 0;
+    ui.scripted->HoldMeasures("/late/");
+    ASSERT_EQ(ui.DropOnly({"/late/new.wav", "/late/empty.wav"}), 0);
+    ui.scripted->Hold();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    size_t boxesWhileOpen = 0;
+    ui.boxes.whileOpen = [&] {
+        if (boxesWhileOpen != 0) {
+            return;  // the question's own loop runs this, not the boxes after it
+        }
+        ui.scripted->Release();
+        ui.Settle();
+        ui.scripted->ReleaseMeasures();
+        ASSERT_TRUE(ui.main->WaitForImports(60000));
+        ui.app->ProcessQueues(true);
+        boxesWhileOpen = ui.boxes.shown().size();
+    };
+    ui.boxes.AnswerNext(GetParam());
+    ClickConvert();
+    ui.boxes.whileOpen = nullptr;
+    EXPECT_EQ(boxesWhileOpen, 1u) << "no box opens over the question";
+    EXPECT_EQ(ui.scripted->Converted().size(), 3u);
+    EXPECT_FALSE(ui.main->IsConverting());
+    EXPECT_FALSE(ui.main->IsAbortedRunEnding());
+    EXPECT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
+    EXPECT_EQ(ui.ConvertButtonText(), "Convert...");
+    EXPECT_EQ(ui.Column(0), std::vector<std::string>{"/late/new.wav"});
+    ASSERT_EQ(ui.boxes.shown().size(), 2u);
+    EXPECT_EQ(ui.boxes.shown()[1].text, u"The following files could not be imported:\n/late/empty.wav");
+}
+
+INSTANTIATE_TEST_SUITE_P(YesAndNo, MainControlAbortQuestion, ::testing::Values(6, 7));
+
 TEST_F(MainControlConversion, OnlyAnExplicitYesToTheExitQuestionAbortsTheRun) {
     EXPECT_TRUE(ui.main->ConfirmExit()) << "nothing runs";
     EXPECT_TRUE(ui.boxes.shown().empty());
