@@ -89,7 +89,7 @@ TEST(ExceptionMessage, TemplateFunctionsKeepTheirTemplateArguments) {
     EXPECT_EQ(message.rfind("Out of Range : ", 0), 0u) << message;
     // g++ names the class "Box<T>", clang "Box<int>"; the bindings read alike from both.
     EXPECT_NE(message.find("::Fail [with T = int] : "), std::string::npos) << message;
-    EXPECT_NE(message.find(" : Box<"), std::string::npos) << message;
+    EXPECT_NE(message.find("::Box<"), std::string::npos) << message;
 }
 
 // Signatures as g++ and clang write them: the same name and bindings come out of either.
