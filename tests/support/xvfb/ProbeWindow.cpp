@@ -4,6 +4,8 @@
 // with the exit code given as its first argument. With the argument "drops" it also reports dropped files
 // ("drop-begin", "drop PATH" each, "drop-complete X Y" with the pointer's place in the window).
 #include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <cmath>
 #include <cstdio>
@@ -31,12 +33,26 @@ void Draw(SDL_Renderer* renderer, int width, int height) {
     SDL_RenderPresent(renderer);
 }
 
+// SDL wakes a waiting event loop with an event sent to its window from a connection of its own; one sent from
+// another thread just as the loop ends and the window goes reaches no window, and Xlib's default handler would
+// end the probe with 1 for it. Every other error is reported and ends the probe, as that handler does.
+int OnXError(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) {
+        return 0;
+    }
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int exitCode = argc > 1 ? std::atoi(argv[1]) : 0;
     blank = argc > 2 && std::string(argv[2]) == "blank";
     reportDrops = argc > 2 && std::string(argv[2]) == "drops";
+    XSetErrorHandler(OnXError);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 2;

@@ -4,6 +4,10 @@
 // first byte when unset). A read that crosses that point returns the bytes before it, as a medium that fails
 // there would. Other files, pipes and sockets are read as usual.
 //
+// With ORVO_READ_HOLD_WHILE naming a file, the medium stalls instead of failing (a disc spinning up, a share
+// that hangs): a read that reaches that point waits while the named file exists, then reads as usual. A test
+// holds a program's work at a known place so, and lets it go on by removing the file.
+//
 // In a sanitizer build the sanitizer's own read must come first (it checks the buffer, then calls the next
 // read it finds, which is this one): load the sanitizer's runtime before this library (e2e_read_fault_program).
 #define _GNU_SOURCE
@@ -13,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 typedef ssize_t (*ReadFunction)(int, void*, size_t);
@@ -44,15 +49,34 @@ static int IsFailingFile(int fd) {
     return fnmatch(pattern, path, 0) == 0;
 }
 
-// How many of `count` bytes at `offset` of a failing file may be read; -1 when the read fails.
+static int WaitWhileHeld(void) {
+    const char* gate = getenv("ORVO_READ_HOLD_WHILE");
+    if (gate == NULL || *gate == '\0') {
+        return 0;
+    }
+    const struct timespec pause = {0, 10 * 1000 * 1000};
+    while (access(gate, F_OK) == 0) {
+        nanosleep(&pause, NULL);
+    }
+    return 1;
+}
+
+// How many of `count` bytes at `offset` of a matching file may be read; -1 when the read fails. A held read
+// returns once the hold ends, all of it readable.
 static ssize_t ReadableBytes(off_t offset, size_t count) {
     const char* after = getenv("ORVO_READ_FAULT_AFTER");
     const long long failsAt = after != NULL ? strtoll(after, NULL, 10) : 0;
-    if (offset < 0 || offset >= failsAt) {
+    const long long left = failsAt - offset;
+    if (offset >= 0 && (long long)count <= left) {
+        return (ssize_t)count;
+    }
+    if (WaitWhileHeld()) {
+        return (ssize_t)count;
+    }
+    if (offset < 0 || left <= 0) {
         return -1;
     }
-    const long long left = failsAt - offset;
-    return (ssize_t)((long long)count < left ? (long long)count : left);
+    return (ssize_t)left;
 }
 
 static ssize_t ReadAt(PreadFunction real, int fd, void* buffer, size_t count, off_t offset) {

@@ -377,7 +377,18 @@ e2e_wait_exit() {
 # the shim goes first all the same and hands every read on to the sanitizer's, which checks it as usual. The
 # programs that PROGRAM starts inherit the shim, which changes nothing for them but reads of such files.
 e2e_read_fault_program() {
-    local wrapper=$1 pattern=$2 after=$3 program=$4
+    _e2e_read_shim_program "$@" ""
+}
+
+# e2e_read_hold_program WRAPPER PATTERN AFTER GATE PROGRAM   As e2e_read_fault_program, on a medium that stalls
+# instead: a read of a matching file that reaches byte AFTER waits while the file GATE exists, then reads on. So a
+# test holds the program's work at a known place for as long as it needs, and lets it go by removing GATE.
+e2e_read_hold_program() {
+    _e2e_read_shim_program "$1" "$2" "$3" "$5" "$4"
+}
+
+_e2e_read_shim_program() {
+    local wrapper=$1 pattern=$2 after=$3 program=$4 gate=$5
     local shim="${ORVO_READ_FAULT_SHIM:-$(dirname "${ORVO_XDND_DROP:?}")/ReadFaultShim.so}"
     [[ -f "$shim" ]] || { e2e_fail "no read-fault shim at $shim"; return 1; }
     local sanitizer_options=""
@@ -390,6 +401,7 @@ e2e_read_fault_program() {
     cat >"$wrapper" <<WRAPPER
 #!/usr/bin/env bash
 export ORVO_READ_FAULT_PATTERN=$(printf '%q' "$pattern") ORVO_READ_FAULT_AFTER=$(printf '%q' "$after")
+export ORVO_READ_HOLD_WHILE=$(printf '%q' "$gate")
 export LD_PRELOAD=$(printf '%q' "$shim")\${LD_PRELOAD:+:\$LD_PRELOAD}
 ${sanitizer_options:+export ASAN_OPTIONS=$(printf '%q' "$sanitizer_options")}
 exec $(printf '%q' "$program") "\$@"

@@ -19,17 +19,22 @@ trap 'status=$?; unlock_folder "$out" 2>/dev/null || true; (exit $status); tessa
 tessaly_make_tone "$in/a.wav" 22050 1 16 1
 tessaly_make_tone "$in/b.wav" 22050 1 16 1
 tessaly_make_tone "$in/first.wav" 22050 1 16 1
-mapfile -t fillers < <(tessaly_make_fillers 20)
+# About 5 MB on a medium that stalls after its first megabyte while $hold exists: the folder turns read-only
+# while the run waits for it.
+tessaly_make_tone "$in/held.wav" 44100 2 16 30
+tessaly_on_stalling_medium held.wav
+sources=("$in/a.wav" "$in/b.wav" "$in/held.wav" "$in/first.wav")
 
 tessaly_start
 # The bottom row is converted first.
-tessaly_drop "$in/a.wav" "$in/b.wav" "${fillers[@]}" "$in/first.wav"
+tessaly_drop "${sources[@]}"
+tessaly_hold_once_listed held.wav
 tessaly_convert "$out"
-tessaly_wait_file "$out/first.wav" 60
+tessaly_wait_file_taken "$out" first.wav 60
 lock_folder "$out"
-tessaly_wait_not_writing "$out" 60
-# Every later file fails at once; the run then ends.
-sleep 3
+rm "$hold"
+# The held file cannot be named in the folder, and every later file fails at once; the run then ends.
+tessaly_wait_run_ended
 converted=$(ls "$out" | wc -l)
 unlock_folder "$out"
 
@@ -37,13 +42,12 @@ unlock_folder "$out"
 tessaly_convert "$out"
 all_converted() {
     local source
-    for source in "$in/a.wav" "$in/b.wav" "${fillers[@]}" "$in/first.wav"; do
+    for source in "${sources[@]}"; do
         [[ -e "$out/${source##*/}" ]] || return 1
     done
 }
-e2e_wait_until 300 "a failed file was lost: $(ls "$out" | wc -l) outputs" all_converted
-tessaly_wait_not_writing "$out" 60
-sleep 1
+e2e_wait_until 120 "a failed file was lost: $(ls "$out" | wc -l) outputs" all_converted
+tessaly_wait_run_ended
 tessaly_expect_no_partial_output
 tessaly_close_and_expect_exit
-echo "the failed rows came back: $converted files were converted before the folder turned read-only"
+echo "the failed rows came back: $converted file was converted before the folder turned read-only"

@@ -137,6 +137,34 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
+# tessaly_shows PATTERN   True when the main window shows a line matching the extended regular expression, as
+# read by optical character recognition.
+tessaly_shows() {
+    e2e_screenshot "$window" "$work/shown.png" && e2e_read_text "$work/shown.png" | grep -Eq -- "$1"
+}
+
+# tessaly_wait_run_ended [TIMEOUT]   Waits until the run has ended: its button reads "Convert..." again, not
+# "Abort...". Until then the worker may still take a next file.
+tessaly_wait_run_ended() {
+    e2e_wait_until "${1:-60}" "the run did not end" tessaly_shows '\<Convert'
+}
+
+# tessaly_on_stalling_medium NAME_PATTERN   From the next start on, the program reads the files whose names match
+# (each of several megabytes) from a medium that stalls after their first megabyte while $hold exists
+# (e2e_read_hold_program): a run that reaches one waits there for as long as the scenario needs.
+tessaly_on_stalling_medium() {
+    hold="$work/hold"
+    e2e_read_hold_program "$work/held/$(basename "$TESSALY")" "*/$1" 1048576 "$hold" "$TESSALY"
+    TESSALY="$work/held/$(basename "$TESSALY")"
+}
+
+# tessaly_hold_once_listed NAME   Once the file table lists NAME, holds the stalling medium. Reading a file's
+# length at the drop reads past its first megabyte: held then, the drop would wait.
+tessaly_hold_once_listed() {
+    e2e_wait_until 60 "the dropped file $1 was not listed" tessaly_shows "$1"
+    touch "$hold"
+}
+
 # ---- Message boxes (see e2e_wait_box and e2e_answer_box) ----
 
 # tessaly_answer_box TITLE BUTTON   Waits for the program's message box, which shows with the focus, and clicks its
