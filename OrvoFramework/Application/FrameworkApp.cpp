@@ -19,7 +19,7 @@
 #include "ObjectBase/Exception.h"
 #include "ObjectBase/Wrapper.h"
 #include "Platform/Window/MessageBoxService.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "System/ClipBoard.h"
 #include "System/GlobalHotKeyManager.h"
 #include "System/LIniFileManager.h"

@@ -17,7 +17,7 @@
 #include "Notification/NotificationCenter.h"
 #include "Notification/NotificationClient.h"
 #include "Platform/Kernel/LocalClock.h"
-#include "Renderer/FontFamilySource.h"
+#include "Renderer/FontRenderer/FontFamilySource.h"
 #include "System/EditRequests.h"
 #include "System/IIniFileManager.h"
 #include "Utilities/Storage/LRCPtrArray.h"

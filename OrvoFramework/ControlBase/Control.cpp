@@ -8,7 +8,7 @@
 #include "ControlBase/Skin/ControlDescriptor.h"
 #include "Controls/MenuDescriptor.h"
 #include "Notification/NotificationQueue.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "System/StringTable.h"
 
 namespace Orvo {

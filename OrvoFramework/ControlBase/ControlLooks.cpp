@@ -8,7 +8,7 @@
 #include "ControlBase/ControlGeometry.h"
 #include "ControlBase/LookTextDescriptor.h"
 #include "ControlBase/Looks/Look.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Renderer/Renderer.h"
 
 namespace Orvo {

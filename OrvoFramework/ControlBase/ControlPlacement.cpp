@@ -8,7 +8,7 @@
 #include "ControlBase/Control.h"
 #include "ControlBase/ControlGeometry.h"
 #include "ControlBase/Skin/ControlDescriptor.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Renderer/SnapRect.h"
 
 namespace Orvo {

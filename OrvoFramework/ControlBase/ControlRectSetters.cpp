@@ -5,7 +5,7 @@
 #include "Application/RootWindow.h"
 #include "ControlBase/Control.h"
 #include "ControlBase/Skin/FontResolution.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 
 namespace Orvo {
 

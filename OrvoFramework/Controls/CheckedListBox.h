@@ -12,7 +12,7 @@
 #include "Controls/ListBox.h"
 #include "Notification/IndexedDataParam.h"
 #include "Notification/NotificationHandler.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace Orvo {
 

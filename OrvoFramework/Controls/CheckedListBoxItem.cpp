@@ -5,7 +5,7 @@
 #include "ControlBase/ControlConditionNotifications.h"
 #include "Notification/ConditionsParam.h"
 #include "ObjectBase/Exception.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace Orvo {
 namespace {

@@ -8,7 +8,7 @@
 #include "ControlBase/LookTextDescriptor.h"
 #include "ControlBase/Looks/Look.h"
 #include "Controls/TextBox.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Utilities/Storage/Utf16Characters.h"
 
 namespace Orvo {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "ObjectBase/RefCountedObject.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Utilities/Graphics/RectT.h"
 #include "Utilities/Storage/StringT.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Renderer/D3D9Renderer.h"
-#include "Renderer/GDIRenderer.h"
-#include "Renderer/GLRendererFactory.h"
+#include "Renderer/Gdi/GDIRenderer.h"
+#include "Renderer/OpenGL/GLRendererFactory.h"
 #include "Renderer/SnapRect.h"
 
 namespace Orvo {

@@ -5,9 +5,9 @@
 #include "Application/RootWindow.h"
 #include "ControlBase/Skin/ControlFactory.h"
 #include "Controls/MultiColumnListBox.h"
-#include "Panel/UI/AboutDlg.h"
 #include "Panel/UI/MainControl.h"
 #include "Panel/UI/OutputFileExistsDialog.h"
+#include "Panel/UI/PresetEditorCommon/AboutDlg.h"
 
 using namespace Orvo;
 

@@ -20,7 +20,7 @@
 
 #include "Platform/Graphics/ImageDrawing.h"
 #include "Platform/Kernel/Utf.h"
-#include "Renderer/GDIRenderer.h"
+#include "Renderer/Gdi/GDIRenderer.h"
 #include "SkinFrame.h"
 
 using namespace Orvo;

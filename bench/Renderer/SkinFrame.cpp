@@ -4,7 +4,7 @@
 
 #include "Platform/Graphics/ImageDrawing.h"
 #include "Platform/Kernel/Utf.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 using namespace Orvo;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Renderer/Bitmap.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Renderer/Renderer.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace SkinFrame {
 

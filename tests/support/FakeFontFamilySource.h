@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Renderer/FontFamilySource.h"
+#include "Renderer/FontRenderer/FontFamilySource.h"
 
 namespace Orvo::Testing {
 

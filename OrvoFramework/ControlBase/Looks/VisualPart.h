@@ -9,7 +9,7 @@
 #include "ControlBase/Looks/VisualPartDescriptor.h"
 #include "ControlBase/Skin/Colorizer.h"
 #include "ObjectBase/RefCountedObject.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace Orvo {
 

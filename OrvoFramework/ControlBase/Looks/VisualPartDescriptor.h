@@ -9,7 +9,7 @@
 #include "ControlBase/Looks/NamedRect.h"
 #include "ControlBase/Skin/Colorizer.h"
 #include "ObjectBase/RefCountedObject.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 #include "Utilities/Storage/StringArrayT.h"
 
 namespace Orvo {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ControlBase/Skin/FontDescriptor.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 
 namespace Orvo {
 

@@ -15,7 +15,7 @@
 #include "Controls/SkinEditor/NamedColors.h"
 #include "Controls/SkinEditor/TaggableConstWrapper.h"
 #include "Controls/TextBox.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace Orvo {
 

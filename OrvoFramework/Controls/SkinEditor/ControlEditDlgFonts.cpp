@@ -5,7 +5,7 @@
 #include "ControlBase/Skin/ApplicationDescriptor.h"
 #include "ControlBase/Skin/ApplicationDescriptorSource.h"
 #include "Controls/SkinEditor/ControlEditDlg.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 
 namespace Orvo {
 

@@ -11,7 +11,7 @@
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/NumericUpDown.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 
 namespace Orvo {
 

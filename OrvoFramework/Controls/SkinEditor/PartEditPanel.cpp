@@ -20,7 +20,7 @@
 #include "Controls/SkinEditor/SkinningDialogs.h"
 #include "Notification/AutoNotificationDisabler.h"
 #include "ObjectBase/Exception.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 #include "Utilities/Storage/FilePaths.h"
 
 namespace Orvo {

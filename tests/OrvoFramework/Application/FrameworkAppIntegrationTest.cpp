@@ -21,7 +21,7 @@
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/ClipboardService.h"
 #include "Platform/Window/MessageBoxService.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "Renderer/Renderer.h"
 #include "System/ClipBoard.h"
 #include "System/FrameworkStringTable.h"

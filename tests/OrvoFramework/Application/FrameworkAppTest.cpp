@@ -18,7 +18,7 @@
 #include "OrvoFramework/Application/AppSkinFixture.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
 #include "Platform/Window/MessageBoxService.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "System/GlobalHotKeyManager.h"
 #include "System/StringTable.h"
 #include "support/FakeWindowServices.h"

@@ -7,7 +7,7 @@
 #include "Application/RootWindow.h"
 #include "LookFixture.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 #include "support/FakeWindowServices.h"
 
 namespace Orvo {

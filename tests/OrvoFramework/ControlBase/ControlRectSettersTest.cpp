@@ -5,7 +5,7 @@
 #include "Application/RootWindow.h"
 #include "ControlBase/Skin/FontResolution.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "support/FakeWindowServices.h"
 
 namespace Orvo {

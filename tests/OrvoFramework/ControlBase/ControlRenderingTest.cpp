@@ -8,8 +8,8 @@
 #include "Application/RootWindow.h"
 #include "LookFixture.h"
 #include "OrvoFramework/ControlBase/PlacedControl.h"
-#include "OrvoFramework/Renderer/GDIRendererFixture.h"
-#include "Renderer/GDIRenderContextInfo.h"
+#include "OrvoFramework/Renderer/Gdi/GDIRendererFixture.h"
+#include "Renderer/Gdi/GDIRenderContextInfo.h"
 
 // The real renderer finds its fonts through fontconfig, which keeps what it allocates while it reads its configuration
 // until the end of the run: that is its own and bounded. The allocations come straight from the library, so the quick

@@ -15,7 +15,7 @@
 #include "Controls/CheckedListBox.h"
 #include "Controls/CheckedListBoxItem.h"
 #include "Notification/IndexedDataParam.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 #include "ValueControlSkin.h"
 #include "support/PngFixture.h"
 #include "support/ThrownMessage.h"

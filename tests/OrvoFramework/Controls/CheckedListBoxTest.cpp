@@ -11,7 +11,7 @@
 #include "Controls/CheckedListBoxItem.h"
 #include "ObjectBase/Exception.h"
 #include "OrvoFramework/Controls/ListBoxFixture.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 #include "support/PngFixture.h"
 #include "ControlBase/Looks/VisualPart.h"
 

@@ -23,7 +23,7 @@
 #include "Controls/ProgressBar.h"
 #include "Controls/TextBox.h"
 #include "Controls/ToolTip.h"
-#include "Panel/UI/AboutDlg.h"
+#include "Panel/UI/PresetEditorCommon/AboutDlg.h"
 #include "Panel/UI/OutputFileExistsDialog.h"
 #include "System/FrameworkStringTable.h"
 #include "tests/Panel/UI/ShippedSkinKit.h"

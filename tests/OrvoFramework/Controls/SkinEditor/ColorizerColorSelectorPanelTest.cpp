@@ -16,7 +16,7 @@
 #include "Controls/NumericUpDown.h"
 #include "Controls/SkinEditor/TaggableConstWrapper.h"
 #include "Controls/TextBox.h"
-#include "Renderer/Bitmap.h"
+#include "Utilities/Graphics/Bitmap.h"
 
 namespace Orvo {
 namespace {

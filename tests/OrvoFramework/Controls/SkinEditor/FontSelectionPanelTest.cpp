@@ -12,7 +12,7 @@
 #include "Controls/NumericUpDown.h"
 #include "Controls/SkinEditor/FontSelectionPanel.h"
 #include "FontAndLayoutPanelSkin.h"
-#include "Renderer/Font.h"
+#include "Renderer/FontRenderer/Font.h"
 #include "support/FakeFontFamilySource.h"
 
 namespace Orvo {
