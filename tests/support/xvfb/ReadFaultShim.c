@@ -17,7 +17,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/types.h>
-#include <time.h>
 #include <unistd.h>
 
 typedef ssize_t (*ReadFunction)(int, void*, size_t);
@@ -54,9 +53,8 @@ static int WaitWhileHeld(void) {
     if (gate == NULL || *gate == '\0') {
         return 0;
     }
-    const struct timespec pause = {0, 10 * 1000 * 1000};
     while (access(gate, F_OK) == 0) {
-        nanosleep(&pause, NULL);
+        usleep(10 * 1000);
     }
     return 1;
 }
