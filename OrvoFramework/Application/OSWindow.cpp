@@ -7,6 +7,7 @@
 #include "Application/FrameworkApp.h"
 #include "Notification/NotificationCenter.h"
 #include "Platform/Graphics/ScreenDpi.h"
+#include "Platform/Kernel/TickClock.h"
 #include "Platform/Kernel/Utf.h"
 #include "Platform/Window/ScreenAreas.h"
 #include "Platform/Window/SystemCursors.h"
@@ -19,8 +20,9 @@ namespace Orvo {
 
 namespace {
 
-// Window events a shown window waits for its frame before its saved rectangle is taken as it is.
-constexpr int32_t kFrameWaitEvents = 4;
+// How long a shown window waits for its frame before its saved rectangle is taken as it is. A window manager
+// tells it within a moment; one on a busy machine may take a good part of a second.
+constexpr uint32_t kFrameWaitMs = 2000;
 // How long a window to be maximised stays at its saved rectangle first, so that the window manager takes that
 // rectangle as the one to restore to.
 constexpr uint32_t kMaximizeDelayMs = 500;
@@ -249,20 +251,24 @@ void OSWindow::ApplyPendingFramedRect() {
     }
     Platform::FrameExtents frame;
     const bool framed = GetFrameExtents(frame);
-    // The window manager tells the frame a moment after the window shows, some window events later; without one
-    // it never comes, and what was applied already is the whole window. Only window events count: loop passes
-    // come faster than any window manager.
-    if (!framed && ++m_unframedEvents <= kFrameWaitEvents) {
+    // The window manager tells the frame a moment after the window shows; without one it never comes, and what
+    // was applied already is the whole window.
+    const uint32_t now = Platform::GetTickClock().Ticks();
+    if (!m_frameWaitStart) {
+        m_frameWaitStart = now;
+    }
+    if (!framed && now - *m_frameWaitStart < kFrameWaitMs) {
         return;
     }
     const std::optional<RectL> rect = m_pendingFramedRect;
     const RectL area = *m_pendingHoldArea;
     m_pendingFramedRect.reset();
     m_pendingHoldArea.reset();
+    m_frameWaitStart.reset();
     if (framed) {
         MoveWindow(FitAndHold(rect.value_or(GetWindowRect()), area));
         // Maximised a moment later, once the window manager took the move: it restores the window there.
-        m_maximizeNotBefore = SDL_GetTicks() + kMaximizeDelayMs;
+        m_maximizeNotBefore = now + kMaximizeDelayMs;
         return;
     }
     MaximizeWhenDue();
@@ -270,7 +276,7 @@ void OSWindow::ApplyPendingFramedRect() {
 
 void OSWindow::MaximizeWhenDue() {
     if (m_maximizePending && !m_pendingFramedRect && IsShown() &&
-        SDL_TICKS_PASSED(SDL_GetTicks(), m_maximizeNotBefore)) {
+        SDL_TICKS_PASSED(Platform::GetTickClock().Ticks(), m_maximizeNotBefore)) {
         m_maximizePending = false;
         SDL_MaximizeWindow(m_window);
     }
@@ -299,7 +305,7 @@ void OSWindow::RememberNormalRect() {
     if (!m_normalRects.empty() && m_normalRects.back().rect == rect) {
         return;
     }
-    m_normalRects.push_back({rect, SDL_GetTicks()});
+    m_normalRects.push_back({rect, Platform::GetTickClock().Ticks()});
     if (m_normalRects.size() > kNormalRectsKept) {
         m_normalRects.pop_front();
     }
@@ -308,7 +314,7 @@ void OSWindow::RememberNormalRect() {
 void OSWindow::ForgetRectsOfTheMaximize() {
     // The window manager moves and sizes the window before it reports the state: those rectangles, of the last
     // moment, belong to the maximised window. The oldest one stays, whatever its age.
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = Platform::GetTickClock().Ticks();
     while (m_normalRects.size() > 1 && now - m_normalRects.back().ticks < kMaximizeSettleMs) {
         m_normalRects.pop_back();
     }

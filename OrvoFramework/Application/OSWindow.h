@@ -150,7 +150,8 @@ private:
     bool IsShown() const;
     // The rectangle fitted to the size limits and held inside area.
     RectL FitAndHold(RectL windowRect, const RectL& area);
-    // On a window event: applies the placement that waits for the frame, then a maximise that waits for it.
+    // On a window event and a pass of the loop: applies the placement that waits for the frame, then a maximise
+    // that waits for it.
     void ApplyPendingFramedRect();
     // A maximise that waits for its time goes, once no placement waits for the frame.
     void MaximizeWhenDue();
@@ -206,7 +207,8 @@ private:
     std::optional<RectL> m_pendingFramedRect;
     std::optional<RectL> m_pendingHoldArea;
     bool m_maximizePending = false;
-    int32_t m_unframedEvents = 0;
+    // When the shown window began to wait for its frame.
+    std::optional<uint32_t> m_frameWaitStart;
     uint32_t m_maximizeNotBefore = 0;
     // The last normal rectangles, newest last, with the time each was taken.
     struct NormalRect {

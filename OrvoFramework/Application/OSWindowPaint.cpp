@@ -35,8 +35,9 @@ ORVORESULT OSWindow::Redraw() {
 }
 
 bool OSWindow::PaintIfPending() {
-    // The loop comes here on every pass, also when no event comes: a maximise that waits for its time goes now.
-    MaximizeWhenDue();
+    // The loop comes here on every pass, also when no event comes: the window manager may tell the frame without
+    // a window event, and a maximise that waits for its time goes now.
+    ApplyPendingFramedRect();
     if (!m_paintPending || m_window == nullptr) {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "Application/OSWindow.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "Platform/Window/WindowStyles.h"
+#include "support/FakeTickClock.h"
 #include "support/FakeWindowFrame.h"
 #include "System/KeyCode.h"
 
@@ -234,6 +235,8 @@ constexpr RectL kScreen{0, 0, 4000, 3000};
 TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) {
     Platform::Testing::FakeWindowFrame manager;
     const Platform::ScopedWindowFrameSource installed(manager);
+    Platform::Testing::FakeTickClock clock;
+    const Platform::ScopedTickClock installedClock(clock);
     const RectL saved{10, 20, 410, 335};
     window.PlaceOnceFramed(saved, kScreen);
     window.MaximizeOnceFramed();
@@ -248,6 +251,38 @@ TEST_F(OSWindowEvents, ARectangleWaitingForTheFrameIsTheWindowsNormalRectangle) 
     Feed(WindowEvent(SDL_WINDOWEVENT_MOVED));
     EXPECT_EQ(window.GetWindowRect(), saved) << "the window grew or shrank by its frame";
     EXPECT_FALSE(window.IsMaximized()) << "maximised at once, it would be restored to a rectangle without the frame";
+}
+
+// A busy machine's window manager may tell the frame late, after many window events, and with no event of its
+// own: the next pass of the loop applies the rectangle. Without any frame, the wait ends after a while, and what
+// was applied at once stays.
+TEST_F(OSWindowEvents, TheFrameIsWaitedForAWhileNotForSomeEvents) {
+    Platform::Testing::FakeWindowFrame manager;
+    const Platform::ScopedWindowFrameSource installed(manager);
+    Platform::Testing::FakeTickClock clock;
+    const Platform::ScopedTickClock installedClock(clock);
+    const RectL saved{10, 20, 410, 335};
+    window.PlaceOnceFramed(saved, kScreen);
+    window.Show(1);
+    for (int event = 0; event < 12; ++event) {
+        Feed(WindowEvent(event % 2 == 0 ? SDL_WINDOWEVENT_EXPOSED : SDL_WINDOWEVENT_MOVED));
+        clock.Advance(100);
+    }
+    manager.frame = kFrame;
+    window.PaintIfPending();
+    EXPECT_EQ(window.GetWindowRect(), saved) << "a frame told after many events";
+
+    manager.frame.reset();
+    window.PlaceOnceFramed(saved, kScreen);
+    window.PaintIfPending();
+    clock.Advance(1999);
+    window.PaintIfPending();
+    EXPECT_EQ(window.GetNormalWindowRect(), saved) << "the wait ended early";
+    clock.Advance(1);
+    window.PaintIfPending();
+    manager.frame = kFrame;
+    window.PaintIfPending();
+    EXPECT_EQ(window.GetClientRect(), (RectL{0, 0, 410, 335})) << "a frame told after the wait changes nothing";
 }
 
 // The size limits are on the client area: a window with a maximum size that reopens at its saved rectangle is
@@ -270,14 +305,16 @@ TEST_F(OSWindowEvents, AWindowWithAMaximumSizeIsLimitedOnceItsFrameIsKnown) {
 TEST_F(OSWindowEvents, AWindowThatGetsNoFrameKeepsTheRectangleItWasGiven) {
     Platform::Testing::FakeWindowFrame manager;
     const Platform::ScopedWindowFrameSource installed(manager);
+    Platform::Testing::FakeTickClock clock;
+    const Platform::ScopedTickClock installedClock(clock);
     window.PlaceOnceFramed({10, 20, 400, 300}, kScreen);
     window.MoveWindow({30, 40, 400, 300});
     EXPECT_EQ(window.GetNormalWindowRect(), (RectL{30, 40, 400, 300}));
     window.PlaceOnceFramed({10, 20, 400, 300}, kScreen);
     window.Show(1);
-    for (int event = 0; event < 8; ++event) {
-        Feed(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
-    }
+    Feed(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    clock.Advance(5000);
+    Feed(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
     manager.frame = kFrame;
     Feed(WindowEvent(SDL_WINDOWEVENT_MOVED));
     EXPECT_EQ(window.GetClientRect(), (RectL{0, 0, 400, 300})) << "a frame told after the wait changes nothing";
