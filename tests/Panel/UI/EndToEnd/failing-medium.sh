@@ -18,21 +18,13 @@ tessaly_make_tone "$in/pulled.wav" 44100 2 16 30
 tessaly_make_tone "$in/next.wav" 22050 1 16 1
 echo "earlier output" >"$out/pulled.wav"
 
-# tessaly_expect_text PATTERN   The window shows a line matching the extended regular expression.
-tessaly_expect_text() {
-    local shown
-    e2e_screenshot "$window" "$work/text.png"
-    shown=$(e2e_read_text "$work/text.png")
-    grep -Eq -- "$1" <<<"$shown" || e2e_fail "the window does not show '$1'; it reads: $shown"
-}
-
 # A drop from a medium that fails at the first byte: refused in one box, the readable file listed.
 e2e_read_fault_program "$faulty" "*/dead.wav" 0 "$program"
 TESSALY=$faulty
 tessaly_start
 tessaly_drop "$in/dead.wav" "$in/readable.wav"
 tessaly_answer_box "Sample Import Error" 1
-e2e_wait_until 20 "the readable file was not listed" tessaly_expect_text "readable\.wav"
+e2e_wait_until 20 "the readable file was not listed" tessaly_shows "readable\.wav"
 tessaly_close_and_expect_exit
 
 # A conversion from a medium that fails after a megabyte. The bottom row is converted first.
@@ -43,7 +35,7 @@ tessaly_convert "$out"
 tessaly_answer_dialog "File Exists" TESSALY_EXISTS_OVERWRITE
 tessaly_wait_file "$out/next.wav" 120
 tessaly_wait_not_writing "$out" 60
-e2e_wait_until 30 "no error line for the failing file" tessaly_expect_text "Error converting .*pulled"
+e2e_wait_until 30 "no error line for the failing file" tessaly_shows "Error converting .*pulled"
 [[ "$(cat "$out/pulled.wav")" == "earlier output" ]] || e2e_fail "the earlier output of the failing file changed"
 tessaly_expect_no_partial_output pulled.wav
 # The failed file is listed again, and the window still takes a command: Convert asks for a folder again.

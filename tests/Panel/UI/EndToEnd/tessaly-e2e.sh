@@ -138,9 +138,16 @@ tessaly_convert() {
 }
 
 # tessaly_shows PATTERN   True when the main window shows a line matching the extended regular expression, as
-# read by optical character recognition.
+# read by optical character recognition. The text read stays in $work/shown.txt.
 tessaly_shows() {
-    e2e_screenshot "$window" "$work/shown.png" && e2e_read_text "$work/shown.png" | grep -Eq -- "$1"
+    e2e_screenshot "$window" "$work/shown.png" && e2e_read_text "$work/shown.png" >"$work/shown.txt" &&
+        grep -Eq -- "$1" "$work/shown.txt"
+}
+
+# tessaly_expect_text PATTERN   The main window shows a line matching the extended regular expression; else the
+# scenario fails with the text it read.
+tessaly_expect_text() {
+    tessaly_shows "$1" || e2e_fail "the window does not show '$1'; it reads: $(cat "$work/shown.txt" 2>/dev/null)"
 }
 
 # tessaly_wait_run_ended [TIMEOUT]   Waits until the run has ended: its button reads "Convert..." again, not
