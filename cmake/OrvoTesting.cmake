@@ -75,7 +75,8 @@ endfunction()
 # still, end-to-end tests run one at a time (the "desktop" lock), and each counts for two of ctest's processors (the
 # program and its X server), so that the unit tests beside it never take every core: on a machine whose every core
 # is busy, the programs of a run were measured to wait seconds at a time for the processor. With two processors or
-# fewer, a run has the machine to itself. They carry the label "endtoend". Without Xvfb and openbox
+# fewer, a run has the machine to itself. Their one-at-a-time chain is the run's longest path, so each is started
+# before the unit tests waiting beside it (COST). They carry the label "endtoend". Without Xvfb and openbox
 # (scripts/packages/endtoend.txt) they are left out with a note.
 set(ORVO_E2E_LIB "${CMAKE_SOURCE_DIR}/tests/support/xvfb/e2e-lib.sh")
 function(orvo_add_xvfb_test)
@@ -115,5 +116,6 @@ function(_orvo_add_desktop_run name dpi locale)
                      "ORVO_E2E_LIB=${ORVO_E2E_LIB}" "ORVO_XDND_DROP=$<TARGET_FILE:XdndDrop>"
                      bash "${xvfb_dir}/e2e-desktop.sh" --dpi ${dpi} --lang ${locale}
                           --keep "${CMAKE_BINARY_DIR}/e2e-failures/${name}" -- ${ARG_COMMAND})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK desktop PROCESSORS 2)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS endtoend RESOURCE_LOCK desktop PROCESSORS 2
+                                             COST 200)
 endfunction()
