@@ -114,6 +114,28 @@ TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecode) {
     }
 }
 
+// Each read from a reader of its own, so that it starts with a seek: libFLAC reports nothing while it seeks, and
+// gives a damaged frame it lands on as silence.
+TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecodeAfterASeek) {
+    const std::string sound = EncodeFlac(MakeTestFolder(), 1, 16);
+    std::string bytes = sound;
+    GetParam().apply(bytes);
+    const auto whole = OpenOurs(sound);
+    constexpr int kCount = 2500;
+    int incomplete = 0;
+    for (juce::int64 start = kCount; start < kSamples; start += kCount) {
+        const auto reader = OpenOurs(bytes);
+        ASSERT_NE(reader, nullptr);
+        const Samples read = ReadInts(*reader, start, kCount);
+        if (read.complete) {
+            EXPECT_EQ(read.channels, ReadInts(*whole, start, kCount).channels) << "at " << start;
+        } else {
+            ++incomplete;
+        }
+    }
+    EXPECT_GT(incomplete, 0) << "no read met the damage";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedFlac,
     ::testing::Values(
