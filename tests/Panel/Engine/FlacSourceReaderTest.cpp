@@ -114,8 +114,8 @@ TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecode) {
     }
 }
 
-// Each read from a reader of its own, so that it starts with a seek: libFLAC reports nothing while it seeks, and
-// gives a damaged frame it lands on as silence.
+// Each read from a reader of its own, so that it starts with a seek, as the read of each decoder reading ahead of
+// a conversion does: a seek that lands in or past the damage gives no silence either.
 TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecodeAfterASeek) {
     const std::string sound = EncodeFlac(MakeTestFolder(), 1, 16);
     std::string bytes = sound;
