@@ -28,6 +28,7 @@
 #include "System/FrameworkStringTable.h"
 #include "support/FakeLocalClock.h"
 #include "support/ScriptedMessageBoxService.h"
+#include "support/WallClock.h"
 
 namespace Orvo {
 namespace {
@@ -123,9 +124,9 @@ TEST_F(ApplicationBaseWindows, TheLocalTimeComesFromTheLocalClock) {
         EXPECT_EQ(app->GetLocalTime(time), S_OK);
         EXPECT_EQ(time, clock.now);
     }
-    const time_t before = ::time(nullptr);
+    const time_t before = Platform::Testing::WallClockSeconds();
     EXPECT_EQ(app->GetLocalTime(time), S_OK);
-    const time_t after = ::time(nullptr);
+    const time_t after = Platform::Testing::WallClockSeconds();
     time.milliseconds = 0;
     EXPECT_TRUE(time == Platform::LocalTimeAt(before, 0) || time == Platform::LocalTimeAt(after, 0));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Platform/Kernel/LocalClock.h"
+#include "support/WallClock.h"
 
 namespace Platform {
 
@@ -67,19 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LocalTimeOfAMoment,
                                            LocalTimeCase{"CET-1", 1767225599, 999999999,
                                                          {2026, 1, 4, 1, 0, 59, 59, 999}}));
 
-// The bounds come from the clock the system's local clock reads: time() reads a coarser one, which can still
-// say the second before when the other has passed into the next.
-time_t WallClockSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec;
-}
-
 TEST(LocalClock, TheSystemsClockReadsTheWallClockOfTheProcesssZone) {
     const ScopedTimeZone zone("CET-1");
-    const time_t before = WallClockSeconds();
+    const time_t before = Testing::WallClockSeconds();
     SystemTime now = GetLocalClock().Now();
-    const time_t after = WallClockSeconds();
+    const time_t after = Testing::WallClockSeconds();
     EXPECT_GE(now.milliseconds, 0);
     EXPECT_LT(now.milliseconds, 1000);
     now.milliseconds = 0;
