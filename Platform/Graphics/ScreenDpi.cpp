@@ -15,8 +15,25 @@ namespace {
 constexpr int kDefaultDpi = 96;
 // Anything above is a display reporting nonsense, not a resolution.
 constexpr float kLargestDpi = 10000;
+// The resolutions real screens have. SDL's answer is the monitor's pixels over the size it reports, and a wrong
+// size (1 mm per pixel from a virtual or remote output, a broken EDID) gives one outside them: a window drawn
+// at 25 DPI opens a fifth of its size with unreadable text.
+constexpr int kLowestScreenDpi = 72;
+constexpr int kHighestScreenDpi = 600;
 
 bool IsUsable(float dpi) { return dpi >= 1 && dpi <= kLargestDpi; }
+
+// The monitor's resolution rounded, when a real screen can have it.
+std::optional<int> BelievableScreenDpi(float dpi) {
+    if (!IsUsable(dpi)) {
+        return std::nullopt;
+    }
+    const int rounded = static_cast<int>(std::lround(dpi));
+    if (rounded < kLowestScreenDpi || rounded > kHighestScreenDpi) {
+        return std::nullopt;
+    }
+    return rounded;
+}
 
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t");
@@ -78,8 +95,8 @@ int ChooseScreenDpi(std::optional<int> desktopDpi, std::optional<float> sdlDpi) 
     if (desktopDpi && IsUsable(static_cast<float>(*desktopDpi))) {
         return *desktopDpi;
     }
-    if (sdlDpi && IsUsable(*sdlDpi)) {
-        return static_cast<int>(std::lround(*sdlDpi));
+    if (const std::optional<int> screen = sdlDpi ? BelievableScreenDpi(*sdlDpi) : std::nullopt) {
+        return *screen;
     }
     return kDefaultDpi;
 }

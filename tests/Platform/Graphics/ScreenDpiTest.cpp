@@ -42,5 +42,37 @@ TEST(ScreenDpi, TheDesktopsSettingComesBeforeSdlsAnswer) {
     EXPECT_EQ(ChooseScreenDpi(std::nullopt, std::nullopt), 96);
 }
 
+// A monitor's width in pixels and the width in millimetres it reports, from which SDL derives its resolution.
+struct ReportedSizeCase {
+    const char* label;
+    std::optional<int> desktopDpi;
+    int pixels;
+    float millimetres;
+    int dpi;
+};
+
+void PrintTo(const ReportedSizeCase& value, std::ostream* out) { *out << value.label; }
+
+class ScreenDpiFromReportedSize : public ::testing::TestWithParam<ReportedSizeCase> {};
+
+TEST_P(ScreenDpiFromReportedSize, IsBelievedOnlyWhereARealScreenCanHaveIt) {
+    const ReportedSizeCase& size = GetParam();
+    EXPECT_EQ(ChooseScreenDpi(size.desktopDpi, static_cast<float>(size.pixels) * 25.4f / size.millimetres), size.dpi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenDpiFromReportedSize,
+    ::testing::Values(ReportedSizeCase{"OneMillimetrePerPixel", std::nullopt, 1600, 1600, 96},
+                      ReportedSizeCase{"OneMillimetrePerPixelUnderTheDesktopsSetting", 192, 1600, 1600, 192},
+                      ReportedSizeCase{"DesktopSettingNoScreenHasStaysTheDesktops", 60, 1920, 531, 60},
+                      ReportedSizeCase{"OfficeMonitor", std::nullopt, 1920, 531, 92},
+                      ReportedSizeCase{"LaptopPanel", std::nullopt, 3840, 344, 284},
+                      ReportedSizeCase{"LowestBelieved", std::nullopt, 1024, 361, 72},
+                      ReportedSizeCase{"JustBelowTheLowest", std::nullopt, 1024, 366, 96},
+                      ReportedSizeCase{"HighestBelieved", std::nullopt, 6000, 254, 600},
+                      ReportedSizeCase{"JustAboveTheHighest", std::nullopt, 6000, 253, 96},
+                      ReportedSizeCase{"ATenthOfTheSize", std::nullopt, 1920, 50, 96}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace Platform::Graphics
