@@ -68,6 +68,19 @@ private:
     Platform::DialogOwnerProvider m_owner;
 };
 
+// The application's idle work, run by the loop's idle passes while its message loop runs and taken away however
+// that loop ends, an exception included: a hook left behind would have any later loop (a box's pump, the next
+// run) drive an application whose loop is gone.
+class IdleHookOfTheLoop {
+public:
+    explicit IdleHookOfTheLoop(Platform::ApplicationLoop::IdleHook hook) {
+        Platform::ApplicationLoop::Get().SetIdleHook(std::move(hook));
+    }
+    ~IdleHookOfTheLoop() { Platform::ApplicationLoop::Get().SetIdleHook(nullptr); }
+    IdleHookOfTheLoop(const IdleHookOfTheLoop&) = delete;
+    IdleHookOfTheLoop& operator=(const IdleHookOfTheLoop&) = delete;
+};
+
 // The windows a pump under a dialog disabled are enabled again when it ends, also when a handler throws; a window
 // deleted meanwhile is no longer among the application's.
 class EnabledAgainAtEnd {
@@ -240,16 +253,14 @@ ORVORESULT LApplicationBase::RunApplicationStartup() {
 }
 
 void LApplicationBase::RunMessageLoop() {
-    Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
-    loop.SetIdleHook([this](int32_t count) { return OnIdle(count); });
     {
+        const IdleHookOfTheLoop idle([this](int32_t count) { return OnIdle(count); });
         // While a system dialog or a message box holds the thread, the program's windows still paint and its work
         // goes on.
         const DialogServicesOfTheLoop dialogs([this] { PumpWhileDialogRuns(); },
                                               [this] { return FindDialogOwnerWindow(); });
-        loop.Run();
+        Platform::ApplicationLoop::Get().Run();
     }
-    loop.SetIdleHook(nullptr);
     // The main window closes after the loop, as its close message came before the quit.
     if (m_mainWindow != nullptr) {
         m_mainWindow->DestroyWindow();

@@ -556,28 +556,46 @@ void OSWindow::EndModal(int32_t result) {
     DestroyWindow();
 }
 
+// The modal state of a window and its owner's disabling, undone however the modal loop ends, an exception
+// included: an owner left disabled would refuse all input for the rest of the run.
+class OSWindow::ModalLoopScope {
+public:
+    explicit ModalLoopScope(OSWindow& window) : m_window(window) {
+        if (m_window.m_owner != nullptr) {
+            m_window.m_owner->EnableWindow(false);
+        }
+        m_window.m_inModalLoop = true;
+        m_window.m_modalResult = -1;
+    }
+    ~ModalLoopScope() {
+        // The owner may have gone meanwhile: DestroyWindow forgets an owner that goes.
+        if (m_window.m_owner != nullptr) {
+            m_window.m_owner->EnableWindow(true);
+            m_window.m_owner->BringToTop();
+        }
+        m_window.m_inModalLoop = false;
+    }
+    ModalLoopScope(const ModalLoopScope&) = delete;
+    ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+
+private:
+    OSWindow& m_window;
+};
+
 int32_t OSWindow::RunModalLoop() {
     if (m_window == nullptr) {
         return -1;
     }
-    OSWindow* owner = m_owner;
-    if (owner != nullptr) {
-        owner->EnableWindow(false);
-    }
-    m_inModalLoop = true;
-    m_modalResult = -1;
-    // A dialog is created hidden and shown by its modal loop; a window shown already stays as it is.
-    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
-        Show(SW_SHOWNORMAL);
-    }
-    const bool ended = Platform::ApplicationLoop::Get().RunUntil([this] { return !m_inModalLoop; });
-    // The owner may have gone meanwhile: DestroyWindow forgets an owner that goes.
-    if (m_owner != nullptr) {
-        m_owner->EnableWindow(true);
-        m_owner->BringToTop();
+    bool ended = false;
+    {
+        const ModalLoopScope modal(*this);
+        // A dialog is created hidden and shown by its modal loop; a window shown already stays as it is.
+        if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_SHOWN) == 0) {
+            Show(SW_SHOWNORMAL);
+        }
+        ended = Platform::ApplicationLoop::Get().RunUntil([this] { return !m_inModalLoop; });
     }
     const int32_t result = ended ? m_modalResult : -1;
-    m_inModalLoop = false;
     DestroyWindow();
     return result;
 }

@@ -129,6 +129,9 @@ public:
     PointF GetDpi() override;
 
 private:
+    // A modal loop's state, set and undone by scope (OSWindow.cpp).
+    class ModalLoopScope;
+
     // Event handlers (OSWindowInput.cpp).
     void OnButtonPress(int32_t button, int32_t kind, const PointL& point, int32_t modifiers);
     void OnButtonRelease(int32_t button, const PointL& point, int32_t modifiers);

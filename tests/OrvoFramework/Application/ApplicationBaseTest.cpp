@@ -58,7 +58,17 @@ public:
         GetFactory()->RegisterControlClass(WString(u"Test.Field"), &LControl::Create<LControl>);
         return result;
     }
+    bool ProcessQueues(bool idle) override {
+        ++queuePasses;
+        if (inQueues) {
+            inQueues();
+        }
+        return LApplicationBase::ProcessQueues(idle);
+    }
     bool canExit = true;
+    // Runs in each pass over the queues, as the handlers of what they deliver do.
+    std::function<void()> inQueues;
+    int queuePasses = 0;
     int exitQuestions = 0;
     // Runs while the exit question is open, as the events pumped under its box do.
     std::function<void()> whileAsking;
@@ -87,6 +97,13 @@ protected:
     void OpenMainWindow() {
         ASSERT_EQ(app->CreateMainWindow(1), S_OK);
         ASSERT_EQ(app->GetFirstRootWindow()->SetRootControlByName(WString(u"mainControl")), S_OK);
+    }
+    // A window event of the kind, as the window manager sends the main window.
+    void SendMainWindowEvent(uint8_t kind) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = kind;
+        app->GetMainWindow()->HandleEvent(event);
     }
     void StorePlacement(RectL rect) {
         Platform::WindowPlacement placement;
@@ -157,10 +174,7 @@ TEST_F(ApplicationBaseWindows, APlacementOnADisplayThatIsGoneIsNotApplied) {
 
 TEST_F(ApplicationBaseWindows, TheMainWindowsCloseBoxAsksTheApplicationToExit) {
     OpenMainWindow();
-    SDL_Event close{};
-    close.type = SDL_WINDOWEVENT;
-    close.window.event = SDL_WINDOWEVENT_CLOSE;
-    app->GetMainWindow()->HandleEvent(close);
+    SendMainWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_TRUE(app->GetMainWindow()->IsCreated()) << "the window does not close by itself";
     EXPECT_FALSE(app->IsExitRequested());
     app->ProcessQueues(true);
@@ -319,13 +333,40 @@ TEST_F(ApplicationBaseWindows, TheMessageLoopPumpsUnderDialogsAndMessageBoxes) {
     EXPECT_FALSE(Platform::GetMessageBoxPump());
 }
 
+// A handler throws in a dialog's modal loop, which the program's message loop runs: the exception leaves both
+// loops, and neither leaves its state behind. The owner takes input again, the dialog is no longer modal (closing
+// it ends it), and no later loop runs the application's idle work.
+TEST_F(ApplicationBaseWindows, AThrowThroughTheLoopsLeavesTheOwnerEnabledAndNoIdleHook) {
+    OpenMainWindow();
+    SendMainWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
+    ASSERT_TRUE(editor);
+    bool dialogOpened = false;
+    bool ownerDisabledInDialog = false;
+    app->inQueues = [&] {
+        if (!dialogOpened) {
+            dialogOpened = true;
+            app->RunModal(editor, false);
+            return;
+        }
+        ownerDisabledInDialog = !app->GetMainWindow()->IsWindowEnabled();
+        throw std::runtime_error("a handler that fails under the dialog");
+    };
+    EXPECT_THROW(app->RunMessageLoop(), std::runtime_error);
+    app->inQueues = nullptr;
+    EXPECT_TRUE(ownerDisabledInDialog);
+    EXPECT_TRUE(app->GetMainWindow()->IsWindowEnabled());
+    ASSERT_EQ(app->GetRootWindowList().GetCount(), 2);
+    EXPECT_FALSE(app->GetRootWindowList()[1]->GetWindowServices()->IsModal());
+    const int passes = app->queuePasses;
+    Platform::ApplicationLoop::Get().PumpOnce();
+    EXPECT_EQ(app->queuePasses, passes) << "the idle hook went with the loop";
+}
+
 TEST_F(ApplicationBaseWindows, AModalRunReturnsItsResultAndClearsTheOwnersModalChild) {
     OpenMainWindow();
     const RCPtr<LRootWindow> main = app->GetFirstRootWindow();
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    app->GetMainWindow()->HandleEvent(focus);
+    SendMainWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
     ASSERT_TRUE(editor);
     RCPtr<LRootWindow> childSeen;
@@ -370,10 +411,7 @@ TEST_F(ApplicationBaseWindows, TheMainWindowsLastActivePopupIsTheDialogOpenOverI
     OpenMainWindow();
     OSWindow* main = app->GetMainWindow();
     EXPECT_EQ(main->GetLastActivePopup(), main);
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    main->HandleEvent(focus);
+    SendMainWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     const RCPtr<LControl> editor = app->CreateTopLevelControl(WString(u"editor"));
     ASSERT_TRUE(editor);
     OSWindow* dialog = nullptr;
