@@ -27,12 +27,32 @@ std::u16string SwitchName(std::u16string_view argument) {
     return BramwickPlatform::LowerAsciiLetters(argument.substr(name));
 }
 
+// Where a switch name that starts at name ends, as the switch reader ends it.
+size_t NameEnd(std::u16string_view word, size_t name) {
+    return std::min(word.find_first_of(u"-/\" ", name), word.size());
+}
+
 // Where the switch name that begins the argument ends, as the switch reader ends it; npos when the
 // argument begins with no switch mark.
 size_t SwitchNameEnd(std::u16string_view argument) {
     const size_t name = argument.find_first_not_of(u"-/");
     if (name == 0 || name == std::u16string_view::npos) return std::u16string_view::npos;
-    return std::min(argument.find_first_of(u"-/\" ", name), argument.size());
+    return NameEnd(argument, name);
+}
+
+// The switch mark before the first msiargs switch the switch reader finds in a word that is no value;
+// npos when it finds none. A mark inside a word starts a switch as one at its start does
+// (`x-msiargs`), and until an msiargs switch takes a value every mark starts a name.
+size_t FindMsiArgsSwitch(std::u16string_view word) {
+    for (size_t mark = word.find_first_of(u"-/"); mark != std::u16string_view::npos;
+         mark = word.find_first_of(u"-/", mark + 1)) {
+        const size_t end = NameEnd(word, mark + 1);
+        if (BramwickPlatform::LowerAsciiLetters(word.substr(mark + 1, end - mark - 1)) ==
+            BramwickNames::kMsiArgsSwitch) {
+            return mark;
+        }
+    }
+    return std::u16string_view::npos;
 }
 
 // The switch name that begins the argument, whatever text follows it, in lower case.
@@ -45,8 +65,6 @@ std::u16string LeadingSwitchName(std::u16string_view argument) {
 
 bool IsMsiArgsSwitch(std::u16string_view argument) { return SwitchName(argument) == BramwickNames::kMsiArgsSwitch; }
 
-// What follows a value must be a switch of the launcher: any other text or switch can only be a
-// piece of the value that the shell split off, and the launcher would pass the value on without it.
 bool IsLauncherSwitch(std::u16string_view argument) {
     const std::u16string name = LeadingSwitchName(argument);
     return name == BramwickNames::kMsiArgsSwitch || name == BramwickNames::kQuietSwitch;
@@ -81,20 +99,31 @@ struct MsiArgsValue {
     std::u16string text;
     size_t argumentCount = 1;
     std::string refusal;
+    // The user closed the value in marks of their own, so it ends where they closed it.
+    bool closedByTheUser = false;
 };
 
 MsiArgsValue Refused(const std::string& why) { return {{}, 0, why + ": " + kWholeValueHint}; }
+
+// What may follow a value. After one the launcher closed, only a switch of its own: any other text
+// or switch can only be a piece of the value that the shell split off, and the launcher would pass
+// the value on without it. After one the user closed, any switch, which the switch reader ignores
+// unless it is its own; other text is still a piece split off (`"/i" $MSIPATH "/qn"` unquoted).
+bool MayFollow(const MsiArgsValue& value, std::u16string_view argument) {
+    if (IsLauncherSwitch(argument)) return true;
+    return value.closedByTheUser && !argument.empty() && (argument.front() == u'-' || argument.front() == u'/');
+}
 
 // Marks around the value are the user's delimiters only where they hold it whole; a value that
 // also holds its first mark inside (`"/i" $MSIPATH "/qn"`, `|x|y|`) is quoting of its own and is
 // taken whole between a mark it does not hold.
 MsiArgsValue OneArgument(const std::u16string& value) {
     if (value.size() >= 2 && IsDelimiterMark(value.front()) && value.find(value.front(), 1) == value.size() - 1) {
-        return {value, 1, {}};
+        return {value, 1, {}, true};
     }
     const auto delimiter = FreeDelimiter(value);
     if (!delimiter) return {{}, 0, "the -msiargs value holds every character, so no mark is left to close it in"};
-    return {*delimiter + value + *delimiter, 1, {}};
+    return {*delimiter + value + *delimiter, 1, {}, false};
 }
 
 // A value opened by a mark in one argument and closed by it at the end of a later one: the user
@@ -116,28 +145,32 @@ std::optional<MsiArgsValue> SpreadOverArguments(const Arguments& arguments, size
         }
         std::u16string text = opening;
         for (size_t i = first + 1; i <= last; ++i) text += u' ' + arguments[i];
-        return MsiArgsValue{std::move(text), last - first + 1, {}};
+        return MsiArgsValue{std::move(text), last - first + 1, {}, true};
     }
     return std::nullopt;
 }
 
-// An msiargs switch typed in one argument with its value (`'-msiargs "/i $MSIPATH /qn"'`, as the
-// command line of the switch reader would read it) is split into the words it holds: the switch, the
-// value in its marks, and the words after the closing mark. A value without marks of its own around
-// it cannot be told from the words after it: the reason for refusing it is returned, else nothing.
-std::string SplitJoinedMsiArgs(Arguments& arguments, size_t at) {
+// An msiargs switch inside a word (`x-msiargs`) or typed in one argument with its value
+// (`'-msiargs "/i $MSIPATH /qn"'`, as the command line of the switch reader would read it) is split
+// into the words it holds: the text before the switch, the switch, the value in its marks, and the
+// words after the closing mark. A value without marks of its own around it cannot be told from the
+// words after it: the reason for refusing it is returned, else nothing.
+std::string SplitAtMsiArgsSwitch(Arguments& arguments, size_t at) {
     const std::u16string word = arguments[at];
-    const size_t nameEnd = SwitchNameEnd(word);
-    if (nameEnd == std::u16string::npos || nameEnd == word.size() ||
-        LeadingSwitchName(word) != BramwickNames::kMsiArgsSwitch) {
-        return {};
-    }
+    const size_t mark = FindMsiArgsSwitch(word);
+    if (mark == std::u16string::npos) return {};
+    // Marks alone before the name belong to the switch; other text before it stays a word of its own.
+    const size_t switchStart = word.find_first_not_of(u"-/") < mark ? mark : 0;
+    const size_t nameEnd = NameEnd(word, mark + 1);
+    if (switchStart == 0 && nameEnd == word.size()) return {};
     const size_t open = word.find_first_not_of(u" \t", nameEnd);
     const size_t close = open == std::u16string::npos ? open : word.find(word[open], open + 1);
     if (open != std::u16string::npos && (!IsDelimiterMark(word[open]) || close == std::u16string::npos)) {
         return "the -msiargs value in \"" + ToUtf8(word) + "\" is not closed in marks of its own";
     }
-    Arguments words{word.substr(0, nameEnd)};
+    Arguments words;
+    if (switchStart != 0) words.push_back(word.substr(0, switchStart));
+    words.push_back(word.substr(switchStart, nameEnd - switchStart));
     if (open != std::u16string::npos) {
         words.push_back(word.substr(open, close + 1 - open));
         std::u16string piece;
@@ -160,7 +193,7 @@ MsiArgsValue ReadMsiArgsValue(const Arguments& arguments, size_t first) {
     const MsiArgsValue value = spread ? *spread : OneArgument(arguments[first]);
     if (!value.refusal.empty()) return value;
     const size_t next = first + value.argumentCount;
-    if (next < arguments.size() && !IsLauncherSwitch(arguments[next])) {
+    if (next < arguments.size() && !MayFollow(value, arguments[next])) {
         return Refused("the -msiargs value ends before \"" + ToUtf8(arguments[next]) +
                        "\", which is no switch of the launcher");
     }
@@ -173,7 +206,7 @@ CommandLineText MakeBramwickCommandLine(const Arguments& given) {
     Arguments arguments = given;
     std::u16string text;
     for (size_t i = 0; i < arguments.size();) {
-        if (const std::string refusal = SplitJoinedMsiArgs(arguments, i); !refusal.empty()) {
+        if (const std::string refusal = SplitAtMsiArgsSwitch(arguments, i); !refusal.empty()) {
             return {{}, refusal + ": " + kWholeValueHint};
         }
         if (!text.empty()) text += u' ';

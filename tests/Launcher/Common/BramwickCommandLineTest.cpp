@@ -114,7 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"SwitchWithBlanksInOneArgumentTakesTheNext", {u"-msiargs  ", u"/qn /i $MSIPATH"},
                       u"/qn /i $MSIPATH"},
         ArgumentsCase{"SwitchAndValueInOneArgumentThenQuiet", {u"-msiargs \"/qn\"", u"-quiet"}, kQuiet},
-        ArgumentsCase{"LaterSwitchAndValueInOneArgumentWins", {u"-msiargs", u"/x", u"-msiargs \"/qn\""}, u"/qn"}),
+        ArgumentsCase{"LaterSwitchAndValueInOneArgumentWins", {u"-msiargs", u"/x", u"-msiargs \"/qn\""}, u"/qn"},
+        ArgumentsCase{"OwnQuotesThenAnotherSwitch", {u"-msiargs", u"\"/qn\"", u"-log"}, u"/qn"},
+        ArgumentsCase{"OwnBarsOverSeveralArgumentsThenAnotherSwitch",
+                      {u"-msiargs", u"|/i", u"$MSIPATH|", u"/norestart", u"now"}, u"/i $MSIPATH"},
+        ArgumentsCase{"SwitchOwnQuotesAndAnotherSwitchInOneArgument", {u"-msiargs \"/qn\" /log x"}, u"/qn"},
+        ArgumentsCase{"SwitchInsideAWord", {u"x-msiargs", u"/i $MSIPATH PROP=\"a b\""}, u"/i $MSIPATH PROP=\"a b\""},
+        ArgumentsCase{"SwitchInsideAWordAfterAnotherName", {u"-x/MsiArgs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"SwitchInsideAWordWithBlanksBefore", {u"a b-msiargs", u"/qn"}, u"/qn"},
+        ArgumentsCase{"SwitchInsideAWordWithItsValue", {u"run-msiargs\"/qn\" -log"}, u"/qn"},
+        ArgumentsCase{"QuietThenSwitchAndValueInOneWord", {u"-quiet -msiargs |/qn|"}, u"/qn"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Every value of up to four characters drawn from the marks, blanks and escapes that matter, as
@@ -143,15 +152,56 @@ TEST(BramwickArguments, EveryShortValueReachesTheSwitchReaderWhole) {
     }
 }
 
+// Every word of up to four pieces drawn from the marks, blanks, quotes and names that matter, followed
+// by a value: the switch reader gets the value whole, or none (the word holds no msiargs switch), or the
+// line is refused; never a cut value. A switch may stand anywhere in a word.
+TEST(BramwickArguments, AWordBeforeAValueNeverCutsIt) {
+    const std::u16string value = u"/i $MSIPATH PROP=\"a b\"";
+    const std::vector<std::u16string> pieces{u"x", u" ", u"-", u"/", u"\"", u"'", u"\\", u"msiargs", u"quiet"};
+    std::vector<std::u16string> words{u""};
+    for (size_t begin = 0, length = 1; length <= 4; ++length) {
+        const size_t end = words.size();
+        for (size_t i = begin; i < end; ++i) {
+            for (const auto& piece : pieces) words.push_back(words[i] + piece);
+        }
+        begin = end;
+    }
+    for (const auto& word : words) {
+        const CommandLineText commandLine = MakeBramwickCommandLine({word, value});
+        if (!commandLine.refusal.empty()) continue;
+        const std::u16string read = MsiArgsReadFrom(commandLine.text);
+        EXPECT_TRUE(read == value || read.empty() || read == kQuiet)
+            << BramwickPlatform::ToUtf8(word) << " gave " << BramwickPlatform::ToUtf8(read);
+    }
+}
+
 // A switch typed in one argument with a value that has no marks of its own around it: where the value
 // ends cannot be told.
 TEST(BramwickArguments, SwitchAndValueWithoutItsOwnMarksInOneArgumentAreRefused) {
     for (const std::u16string word : {u"-msiargs /i $MSIPATH /qn", u"-msiargs $MSIPATH$", u"-msiargs |/qn",
-                                      u"-msiargs/qn", u"-MSIARGS -/qn-"}) {
+                                      u"-msiargs/qn", u"-MSIARGS -/qn-", u"x-msiargs/qn", u"/opt/msiargs/x"}) {
         const CommandLineText commandLine = MakeBramwickCommandLine({u"-quiet", word});
         EXPECT_EQ(commandLine.text, u"");
         EXPECT_EQ(commandLine.refusal, "the -msiargs value in \"" + BramwickPlatform::ToUtf8(word) +
                                            "\" is not closed in marks of its own: give the whole value as one "
+                                           "argument, for example -msiargs '/i $MSIPATH /qn'");
+    }
+}
+
+// Only a value closed in the user's own marks is known to end there; after one the launcher closed, a
+// switch it does not know may be a piece of the value that the shell split off, and so may text after any value.
+TEST(BramwickArguments, WhatFollowsAValueThatMayBeCutIsRefused) {
+    const struct {
+        std::vector<std::u16string> arguments;
+        const char* next;
+    } cases[] = {{{u"-msiargs", u"/qn", u"-log"}, "-log"},
+                 {{u"-msiargs", u"\"/qn\"", u"REBOOT=ReallySuppress"}, "REBOOT=ReallySuppress"},
+                 {{u"x-msiargs", u"/i", u"/qn"}, "/qn"}};
+    for (const auto& [arguments, next] : cases) {
+        const CommandLineText commandLine = MakeBramwickCommandLine(arguments);
+        EXPECT_EQ(commandLine.text, u"");
+        EXPECT_EQ(commandLine.refusal, std::string("the -msiargs value ends before \"") + next +
+                                           "\", which is no switch of the launcher: give the whole value as one "
                                            "argument, for example -msiargs '/i $MSIPATH /qn'");
     }
 }

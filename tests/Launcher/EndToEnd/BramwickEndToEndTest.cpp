@@ -235,7 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
         // -quiet '-msiargs |/i $MSIPATH INSTALLDIR="/opt/x y"|'
         ShellCommandLine{"QuietThenSwitchAndBarredValueInOneWord",
                          {"-quiet", "-msiargs |/i $MSIPATH INSTALLDIR=\"/opt/x y\"|"}, "/passive",
-                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}}),
+                         {"/i", "<package>", "INSTALLDIR=/opt/x y"}},
+        // -msiargs '"/qn"' -log (a value closed by its own marks, then a switch the launcher does not know)
+        ShellCommandLine{"OwnQuotesThenAnotherSwitch", {"-msiargs", "\"/qn\"", "-log"}, "/passive", {"/qn"}},
+        // x-msiargs '/i $MSIPATH PROP="a b"' (a hyphen inside a word starts the switch)
+        ShellCommandLine{"SwitchInsideAWord", {"x-msiargs", "/i $MSIPATH PROP=\"a b\""}, "/passive",
+                         {"/i", "<package>", "PROP=a b"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Command lines whose -msiargs value the arguments do not show whole, and the reason given.
