@@ -163,9 +163,9 @@ int main(int argc, char** argv) {
         return FileDialogExitBadArguments;
     }
     // The owner is an X window (on an X server, or on Xwayland in a Wayland session): a dialog tied to it and
-    // placed over it must be on the same display, so GTK's Wayland backend would not do.
+    // placed over it must be on the same display, whichever backend the desktop asks GTK to prefer.
     if (arguments->parentWindow != 0) {
-        gdk_set_allowed_backends("x11");
+        g_setenv("GDK_BACKEND", "x11", TRUE);
     }
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "orvo-file-dialog: no display to show the dialog on\n");

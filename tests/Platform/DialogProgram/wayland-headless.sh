@@ -65,7 +65,8 @@ end_dialog() {
     wait "$pid" || true
 }
 
-show_on_xwayland "Sample Import Error" --mode message --buttons ok --icon warning
+# Also where the desktop asks GTK for its Wayland backend.
+GDK_BACKEND=wayland show_on_xwayland "Sample Import Error" --mode message --buttons ok --icon warning
 end_dialog
 # The chooser in German, its own buttons too (read off the screen).
 LANG=de_DE.UTF-8 show_on_xwayland "Ordner wählen" --mode folder --folder "$HOME"
