@@ -30,7 +30,7 @@ e2e_set_dpi "$E2E_DPI"
 # The leak checker's own helper is such a copy and cannot run under a tracer: leaks are other scenarios' business.
 printf '%s\n' '#!/bin/sh' \
     'export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"' \
-    "exec strace -f -qq -s 256 -e trace=clone,clone3,fork,vfork,execve,execveat -o '$work/strace.log' '$TESSALY' \"\$@\"" \
+    "exec strace -f --seccomp-bpf -qq -s 256 -e trace=clone,clone3,fork,vfork,execve,execveat -o '$work/strace.log' '$TESSALY' \"\$@\"" \
     >"$work/bin/traced-tessaly"
 chmod +x "$work/bin/traced-tessaly"
 TESSALY="$work/bin/traced-tessaly"
