@@ -85,7 +85,13 @@ void SizeAndPlace(GtkWindow* dialog, const Placement& placement) {
     gtk_window_move(dialog, x, y);
 }
 
-// On realize the dialog's own X window exists: it is tied to the owner, given a user time that is now (so that
+// The X server's time now, which an X window manager compares with its last user input to decide whether a new
+// window takes the focus; GDK's "no time" on any other backend (a Wayland compositor decides that on its own).
+guint32 ServerTimeOf(GdkWindow* window) {
+    return GDK_IS_X11_WINDOW(window) ? gdk_x11_get_server_time(window) : GDK_CURRENT_TIME;
+}
+
+// On realize the dialog's own window exists: it is tied to the owner, given a user time that is now (so that
 // the window manager hands it the focus as to a window the user just asked for), sized and placed.
 void OnRealize(GtkWidget* widget, gpointer data) {
     auto* placement = static_cast<Placement*>(data);
@@ -94,7 +100,9 @@ void OnRealize(GtkWidget* widget, gpointer data) {
     if (placement->owner != nullptr) {
         gdk_window_set_transient_for(own, placement->owner);
     }
-    gdk_x11_window_set_user_time(own, gdk_x11_get_server_time(own));
+    if (GDK_IS_X11_WINDOW(own)) {
+        gdk_x11_window_set_user_time(own, ServerTimeOf(own));
+    }
     // A dialog is moved, closed and perhaps resized, never minimised or maximised on its own.
     const bool sizable = gtk_window_get_resizable(dialog);
     gdk_window_set_functions(own, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE |
@@ -108,7 +116,7 @@ void OnMap(GtkWidget* widget, gpointer data) {
     if (placement->width > 0) {
         SizeAndPlace(GTK_WINDOW(widget), *placement);
     }
-    gtk_window_present_with_time(GTK_WINDOW(widget), gdk_x11_get_server_time(gtk_widget_get_window(widget)));
+    gtk_window_present_with_time(GTK_WINDOW(widget), ServerTimeOf(gtk_widget_get_window(widget)));
 }
 
 }  // namespace

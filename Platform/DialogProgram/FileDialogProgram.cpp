@@ -1,14 +1,18 @@
 // orvo-file-dialog: shows one GTK file chooser or message box as its arguments ask (see
-// Platform/Shell/FileDialogProtocol.h), prints the chosen path(s) or the button pressed and exits 0; exits 1 on
-// cancel.
+// Platform/Shell/FileDialogProtocol.h; a box's text comes on standard input), prints the chosen path(s) or the
+// button pressed and exits 0; exits 1 on cancel.
 #include <gtk/gtk.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DialogPlacement.h"
+#include "GtkText.h"
 #include "MessageDialog.h"
 #include "Platform/Shell/FileDialogProtocol.h"
 
@@ -50,9 +54,9 @@ void AddFilters(GtkFileChooser* chooser, const std::vector<FileDialogFilter>& fi
 }
 
 GtkWidget* CreateChooser(const FileDialogArguments& arguments) {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(arguments.title.c_str(), nullptr, ActionOf(arguments.mode),
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, AcceptLabelOf(arguments.mode),
-                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        arguments.title.c_str(), nullptr, ActionOf(arguments.mode), DialogProgram::GtkText("_Cancel"),
+        GTK_RESPONSE_CANCEL, DialogProgram::GtkText(AcceptLabelOf(arguments.mode)), GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     gtk_file_chooser_set_select_multiple(chooser, arguments.mode == FileDialogMode::OpenMultiple);
@@ -126,6 +130,21 @@ std::vector<std::string> RunChooser(GtkWidget* dialog, const FileDialogArguments
     return {};
 }
 
+// A message box's text: all of standard input.
+bool ReadStandardInput(std::string& text) {
+    char buffer[65536];
+    while (true) {
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            return true;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 // GTK keeps its memory until the process ends, and the caller takes the answer only then: a leak check of the
@@ -134,10 +153,19 @@ extern "C" int __lsan_is_turned_off() { return 1; }
 
 int main(int argc, char** argv) {
     const std::vector<std::string> line(argv + 1, argv + argc);
-    const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
+    std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
     if (!arguments) {
         std::fprintf(stderr, "orvo-file-dialog: unusable arguments\n");
         return FileDialogExitBadArguments;
+    }
+    if (arguments->mode == FileDialogMode::Message && !ReadStandardInput(arguments->text)) {
+        std::fprintf(stderr, "orvo-file-dialog: the box's text cannot be read from standard input\n");
+        return FileDialogExitBadArguments;
+    }
+    // The owner is an X window (on an X server, or on Xwayland in a Wayland session): a dialog tied to it and
+    // placed over it must be on the same display, whichever backend the desktop asks GTK to prefer.
+    if (arguments->parentWindow != 0) {
+        g_setenv("GDK_BACKEND", "x11", TRUE);
     }
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "orvo-file-dialog: no display to show the dialog on\n");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DialogPlacement.h"
+#include "GtkText.h"
+#include "Platform/Window/MessageBoxLayout.h"
 
 using namespace Platform;
 
@@ -62,9 +64,24 @@ GdkRectangle PrimaryWorkArea() {
     return area;
 }
 
-// The text in a label that scrolls once it is larger than the screen leaves room for.
-GtkWidget* ScrollingText(const std::string& text) {
-    GtkWidget* label = gtk_label_new(text.c_str());
+// The text's room on the screen, in lines and characters of the box's font: what the buttons, the margins and the
+// window manager's frame leave of the work area.
+MessageBoxRoom RoomFor(GtkWidget* label, const GdkRectangle& area) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(label, "M");
+    int charWidth = 0;
+    int lineHeight = 0;
+    pango_layout_get_pixel_size(layout, &charWidth, &lineHeight);
+    g_object_unref(layout);
+    return {std::max(2, (area.height - 200) / std::max(1, lineHeight)),
+            std::max(20, (area.width - 200) / std::max(1, charWidth))};
+}
+
+// The text in a label that scrolls once it is larger than the screen leaves room for. A text of more lines than
+// the screen holds is cut as every box's text is (GTK would take minutes to lay out thousands of wrapped lines).
+GtkWidget* ScrollingText(const std::string& text, const std::string& title) {
+    const GdkRectangle area = PrimaryWorkArea();
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_text(GTK_LABEL(label), FitMessageBoxText(text, title, RoomFor(label, area)).c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
     gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
     gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
@@ -76,7 +93,6 @@ GtkWidget* ScrollingText(const std::string& text) {
     gtk_scrolled_window_set_propagate_natural_width(GTK_SCROLLED_WINDOW(scrolled), TRUE);
     gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scrolled), TRUE);
     // The buttons, the margins and the window manager's frame take the rest.
-    const GdkRectangle area = PrimaryWorkArea();
     gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scrolled), std::max(100, area.height - 200));
     gtk_scrolled_window_set_max_content_width(GTK_SCROLLED_WINDOW(scrolled), std::max(200, area.width - 200));
     gtk_container_add(GTK_CONTAINER(scrolled), label);
@@ -96,7 +112,7 @@ GtkWidget* CreateMessageBox(const FileDialogArguments& arguments, const std::vec
         gtk_widget_hide(GTK_WIDGET(item->data));
     }
     g_list_free(labels);
-    gtk_box_pack_start(GTK_BOX(messageArea), ScrollingText(arguments.text), TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(messageArea), ScrollingText(arguments.text, arguments.title), TRUE, TRUE, 0);
     if (const char* iconName = IconNameOf(arguments.icon)) {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
@@ -107,7 +123,7 @@ GtkWidget* CreateMessageBox(const FileDialogArguments& arguments, const std::vec
         gtk_window_set_icon_name(GTK_WINDOW(dialog), iconName);
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
-        gtk_dialog_add_button(GTK_DIALOG(dialog), g_dgettext("gtk30", buttons[i].gtkLabel), static_cast<int>(i));
+        gtk_dialog_add_button(GTK_DIALOG(dialog), GtkText(buttons[i].gtkLabel), static_cast<int>(i));
     }
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), 0);
     gtk_window_set_resizable(GTK_WINDOW(dialog), FALSE);

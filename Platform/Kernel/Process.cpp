@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,17 +168,51 @@ Process::~Process() {
     }).detach();
 }
 
+// An unnamed file in memory holding the input, read from its start; -1 (error set) when it cannot be made.
+int Process::InputFile(int& error) const {
+    const int file = memfd_create("orvo-process-input", MFD_CLOEXEC);
+    if (file < 0) {
+        error = errno;
+        return -1;
+    }
+    size_t written = 0;
+    while (written < m_input.size()) {
+        const ssize_t count = write(file, m_input.data() + written, m_input.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            error = count < 0 ? errno : EIO;
+            close(file);
+            return -1;
+        }
+        written += static_cast<size_t>(count);
+    }
+    lseek(file, 0, SEEK_SET);
+    return file;
+}
+
 ORVORESULT Process::Start(std::span<const std::string> arguments, bool captureOutput) {
     if (arguments.empty() || arguments[0].empty() || m_pid > 0) {
         return E_INVALIDARG;
     }
+    const int input = m_hasInput ? InputFile(m_startError) : -1;
+    if (m_hasInput && input < 0) {
+        return E_FAIL;
+    }
     int pipeEnds[2] = {-1, -1};
     if (captureOutput && pipe2(pipeEnds, O_CLOEXEC) != 0) {
         m_startError = errno;
+        if (input >= 0) {
+            close(input);
+        }
         return E_FAIL;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    }
     if (captureOutput) {
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     }
@@ -189,6 +224,9 @@ ORVORESULT Process::Start(std::span<const std::string> arguments, bool captureOu
     const int error = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (input >= 0) {
+        close(input);
+    }
     if (captureOutput) {
         close(pipeEnds[1]);
     }
@@ -205,6 +243,18 @@ ORVORESULT Process::Start(std::span<const std::string> arguments, bool captureOu
         fcntl(m_outputFd, F_SETFL, fcntl(m_outputFd, F_GETFL) | O_NONBLOCK);
     }
     return S_OK;
+}
+
+void Process::Stop(std::chrono::milliseconds grace) {
+    if (m_pid <= 0 || m_ended) {
+        return;
+    }
+    ::kill(m_pid, SIGTERM);
+    int exitCode = 0;
+    if (Wait(exitCode, {}, grace) == S_FALSE) {
+        ::kill(m_pid, SIGKILL);
+        Wait(exitCode);
+    }
 }
 
 void Process::CloseOutput() {

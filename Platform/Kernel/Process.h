@@ -46,6 +46,10 @@ public:
     ORVORESULT Start(std::span<const std::string> arguments, bool captureOutput = false);
     // Variables ("NAME=value") the child gets on top of this process's environment; set before Start.
     void SetExtraEnvironment(std::vector<std::string> variables) { m_extraEnvironment = std::move(variables); }
+    // What the child reads on its standard input, whole and at once (a file of its own, not a pipe, so that the
+    // child reads it at its pace and no size makes either side wait); set before Start. Without it the child
+    // shares this process's standard input.
+    void SetStandardInput(std::string input) { m_input = std::move(input); m_hasInput = true; }
 
     // Waits until the process ends, calling pump about every pumpInterval meanwhile, at most for timeout
     // (WaitForever: no limit). S_OK with the exit code when it ended (a process killed by a signal gives
@@ -54,6 +58,10 @@ public:
     ORVORESULT Wait(int& exitCode, const PumpCallback& pump = {},
                     std::chrono::milliseconds timeout = WaitForever,
                     std::chrono::milliseconds pumpInterval = DefaultPumpInterval);
+
+    // Ends a child that nobody waits for any more: asks it to end (SIGTERM), forces it (SIGKILL) when it is still
+    // there after the grace period, and returns once it has ended. Nothing when it was not started or has ended.
+    void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
     bool IsStarted() const { return m_pid > 0; }
     pid_t GetId() const { return m_pid; }
@@ -64,6 +72,7 @@ private:
     bool PollOnce(int waitMilliseconds, int& exitCode);
     void DrainOutput();
     void CloseOutput();
+    int InputFile(int& error) const;
 
     pid_t m_pid = -1;
     bool m_ended = false;
@@ -72,6 +81,8 @@ private:
     int m_outputFd = -1;
     std::string m_output;
     std::vector<std::string> m_extraEnvironment;
+    std::string m_input;
+    bool m_hasInput = false;
 };
 
 // Starts a program and waits for it to end. S_OK with its exit code, E_FAIL when it cannot be started

@@ -1,6 +1,7 @@
 #include "Platform/Kernel/SingleInstance.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 #include "Platform/Kernel/DebugOutput.h"
@@ -21,6 +24,33 @@ namespace Platform {
 namespace {
 
 constexpr size_t kHeaderBytes = 8;
+
+// The lock and the socket of the instance this process holds. A copy of the process made by fork without exec
+// (SDL's X11 message box makes one) closes both at once: it is no instance, and a copy that hangs or outlives
+// this process must neither keep the lock nor take hand-offs.
+std::atomic<int> heldLock{-1};
+std::atomic<int> heldSocket{-1};
+
+void CloseInForkedCopy() {
+    for (std::atomic<int>* held : {&heldLock, &heldSocket}) {
+        const int descriptor = held->load();
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+}
+
+void KeepFromForkedCopies(int lock, int socket) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, &CloseInForkedCopy); });
+    heldLock = lock;
+    heldSocket = socket;
+}
+
+void ForgetHeld(int lock, int socket) {
+    heldLock.compare_exchange_strong(lock, -1);
+    heldSocket.compare_exchange_strong(socket, -1);
+}
 
 std::string FileNamePart(std::u16string_view appId) {
     std::string name = Utf16ToUtf8(appId);
@@ -138,6 +168,7 @@ SingleInstance::SingleInstance(std::u16string_view appId, std::filesystem::path 
 SingleInstance::SingleInstance(std::u16string_view appId) : SingleInstance(appId, DefaultFolder(appId)) {}
 
 SingleInstance::~SingleInstance() {
+    ForgetHeld(m_lock, m_socket);
     if (m_socket >= 0) {
         ::close(m_socket);
         // Only the lock holder ever binds the name, so removing it cannot take another instance's socket.
@@ -153,7 +184,7 @@ SingleInstance::Start SingleInstance::Claim(std::u16string_view commandLine) {
         return Start::First;
     }
     if (TryLock()) {
-        Listen();
+        Hold();
         return Start::First;
     }
     if (SendHandoff(commandLine)) {
@@ -161,7 +192,7 @@ SingleInstance::Start SingleInstance::Claim(std::u16string_view commandLine) {
     }
     // The holder may have ended between the two steps; then this start is the first one after all.
     if (TryLock()) {
-        Listen();
+        Hold();
         return Start::First;
     }
     return Start::Unreached;
@@ -183,6 +214,11 @@ bool SingleInstance::TryLock() {
         }
     }
     return true;
+}
+
+void SingleInstance::Hold() {
+    Listen();
+    KeepFromForkedCopies(m_lock, m_socket);
 }
 
 void SingleInstance::Listen() {

@@ -10,7 +10,8 @@
 //   in the event loop of the first instance: wait on GetFileDescriptor() (readable when a hand-off waits) or
 //   call Poll() on each pass; for each text it returns, restore and raise the main window and, when the window
 //   is enabled and the text is not empty, hand the text to the application as a remote command line.
-//   Keep the object alive for the whole run; its end removes the socket and releases the lock.
+//   Keep the object alive for the whole run; its end removes the socket and releases the lock. A copy of the process
+//   made by fork without exec closes both at once: only this process is the instance.
 //
 // A hand-off is one datagram: the tag 1125, the byte count and the command line as UTF-8 with its terminating
 // zero (both numbers 32-bit little-endian). An empty command line is sent as the tag with a count of 0.
@@ -61,6 +62,7 @@ public:
 
 private:
     bool TryLock();
+    void Hold();
     void Listen();
     bool SendHandoff(std::u16string_view commandLine) const;
 

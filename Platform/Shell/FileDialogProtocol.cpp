@@ -70,7 +70,6 @@ std::vector<std::string> ToCommandLine(const FileDialogArguments& arguments) {
         {"--folder", &arguments.initialFolder},
         {"--name", &arguments.defaultName},
         {"--extension", &arguments.defaultExtension},
-        {"--text", &arguments.text},
         {"--buttons", &arguments.buttons},
         {"--icon", &arguments.icon},
     };
@@ -106,7 +105,6 @@ std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const st
                             : option == "--folder"    ? &arguments.initialFolder
                             : option == "--name"      ? &arguments.defaultName
                             : option == "--extension" ? &arguments.defaultExtension
-                            : option == "--text"      ? &arguments.text
                             : option == "--buttons"   ? &arguments.buttons
                             : option == "--icon"      ? &arguments.icon
                                                       : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // What the program and its dialog program say to each other: the dialog's settings as command-line
-// arguments (no shell ever sees them), and the conversions of Windows-style filter texts into patterns.
+// arguments (no shell ever sees them), a message box's text whole on the dialog program's standard input (Linux
+// takes no argument over 128 KiB, and a box may list thousands of paths), and the conversions of Windows-style
+// filter texts into patterns.
 // For a file dialog the dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on
 // cancel; for a message box it prints the name of the button pressed and exits 0, or exits 1 when the box
 // was closed without one (Escape, the close box). Any other end is a failure of the program itself.
@@ -46,7 +48,7 @@ struct FileDialogArguments {
     std::string defaultExtension;  // save: added to a name chosen without one
     bool overwritePrompt = false;  // save: ask before choosing an existing file
     std::vector<FileDialogFilter> filters;
-    std::string text;              // message: what the box says
+    std::string text;              // message: what the box says; on standard input, never an argument
     std::string buttons;           // message: one of the MessageButtons names
     std::string icon;              // message: "error", "warning", "question", "information" or empty
     unsigned long parentWindow = 0;  // the X window the dialog belongs to (transient for, centred on); 0: none
@@ -54,7 +56,7 @@ struct FileDialogArguments {
     bool operator==(const FileDialogArguments&) const = default;
 };
 
-// The arguments after the program name, and back. Parsing gives nullopt for anything malformed.
+// The arguments after the program name (all but the text), and back. Parsing gives nullopt for anything malformed.
 std::vector<std::string> ToCommandLine(const FileDialogArguments& arguments);
 std::optional<FileDialogArguments> ParseFileDialogCommandLine(std::span<const std::string> arguments);
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "Platform/Graphics/ScreenDpi.h"
+#include "Platform/Shell/DialogProgramRun.h"
 #include "Platform/Shell/KnownFolders.h"
 #include "Platform/Window/DialogOwner.h"
 
@@ -133,14 +133,9 @@ FileDialogResult FileDialogService::ChooseFolder(const FileDialogRequest& reques
 }
 
 FileDialogResult FileDialogService::Run(const FileDialogArguments& arguments, const PumpCallback& pump) {
-    const std::string program = DialogProgram();
-    std::vector<std::string> line{program};
-    const std::vector<std::string> settings = ToCommandLine(arguments);
-    line.insert(line.end(), settings.begin(), settings.end());
-
-    Process dialog;
-    dialog.SetExtraEnvironment(DesktopScaleEnvironment(Graphics::GetScreenDpiX(), Graphics::GetDesktopTextDpi()));
-    if (FAILED(dialog.Start(line, true))) {
+    DialogProgramRun dialog(arguments);
+    const std::string& program = dialog.GetProgram();
+    if (FAILED(dialog.Start())) {
         return Failure(FileDialogStatus::ProgramUnavailable, "The file dialog program \"" + program +
                                                                  "\" could not be started: " +
                                                                  std::strerror(dialog.GetStartError()) + ".");

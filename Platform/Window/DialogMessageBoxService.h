@@ -5,11 +5,14 @@
 // this process is copied into the box's process but what exec gives it, so a lock another thread of ours holds
 // cannot stop the box from showing.
 //
-// Where no display can show a box, it is answered at once with the negative answer. When the dialog program cannot
-// start, or ends without showing the box, SDL's own box is shown instead, on the calling thread.
+// Where no display can show a box, it is answered at once with the negative answer. Only when the dialog program
+// cannot be started at all is SDL's own box shown instead, on the calling thread; a dialog program that started and
+// then ended without an answer (it crashed, was killed, found no display) gives the box's negative answer: the
+// question is never asked twice.
 #include <string>
 #include <vector>
 
+#include "Platform/Shell/FileDialogProtocol.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "Platform/Window/SdlMessageBoxService.h"
 
@@ -17,18 +20,24 @@ namespace Platform {
 
 class DialogMessageBoxService final : public IMessageBoxService {
 public:
+    DialogMessageBoxService();
+    // withoutProgram: the box shown when the dialog program cannot start (SDL's by default).
+    explicit DialogMessageBoxService(IMessageBoxService& withoutProgram);
+
     // owner null: the window that dialogs belong to now (GetDialogOwner), if any.
     int32_t Show(SDL_Window* owner, std::u16string_view text, std::u16string_view caption,
                  uint32_t type) override;
 
-    // The dialog program's arguments after its name for a box (owner: an X11 window id, 0 for none).
-    static std::vector<std::string> CommandLineFor(std::u16string_view text, std::u16string_view caption,
-                                                   uint32_t type, unsigned long owner);
-    // The box's answer from what the dialog program printed and its exit code; -1 when it did not show the box.
+    // What the dialog program is asked to show for a box (owner: an X11 window id, 0 for none).
+    static FileDialogArguments ArgumentsFor(std::u16string_view text, std::u16string_view caption,
+                                            uint32_t type, unsigned long owner);
+    // The box's answer from what the dialog program printed and its exit code; the negative answer for any end but a
+    // button's.
     static int32_t AnswerFrom(const std::string& output, int exitCode, uint32_t type);
 
 private:
-    SdlMessageBoxService m_fallback;
+    SdlMessageBoxService m_sdlBox;
+    IMessageBoxService& m_withoutProgram;
 };
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
-// What a message box shows, held to the screen: SDL's box grows with its text and never scrolls, so a text of
-// more lines than the screen holds keeps the lines that fit and ends with one line telling how many more there
+// What a message box shows, held to the screen: a box grows with its text (SDL's never scrolls, and GTK takes
+// minutes to lay out thousands of wrapped lines), so a text of more lines than the screen holds keeps the lines that fit and ends with one line telling how many more there
 // were; a line wider than the screen is shortened in its middle, where a path has its least telling part; and a
 // box narrower than its title is widened, so the window manager shows the whole title.
 #include <string>

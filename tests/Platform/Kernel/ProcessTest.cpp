@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <chrono>
 
@@ -92,6 +94,34 @@ TEST(ProcessCapture, ABackgroundGrandchildHoldingThePipeDoesNotHoldTheCaller) {
     ASSERT_EQ(RunAndCapture(Strings{"sh", "-c", "exec 2>/dev/null; sleep 3 & echo hi"}, output, exitCode), S_OK);
     EXPECT_EQ(output, "hi\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// More than a pipe holds and than Linux takes in one argument: the child reads all of it at its own pace.
+TEST(ProcessInput, TheChildReadsTheWholeInput) {
+    std::string input;
+    for (int i = 0; input.size() < 300000; ++i) {
+        input += "line " + std::to_string(i) + "\n";
+    }
+    Process process;
+    process.SetStandardInput(input);
+    ASSERT_EQ(process.Start(Strings{"sh", "-c", "sleep 0.1; cat"}, true), S_OK);
+    int exitCode = -1;
+    ASSERT_EQ(process.Wait(exitCode), S_OK);
+    EXPECT_EQ(process.GetOutput(), input);
+}
+
+// A child that ignores the request to end is ended all the same, and is gone when Stop returns.
+TEST(ProcessStop, EndsAChildThatIgnoresTheRequest) {
+    Process process;
+    // An ignored signal stays ignored across exec: the child ignores SIGTERM from its first instruction.
+    const auto previous = ::signal(SIGTERM, SIG_IGN);
+    const ORVORESULT started = process.Start(Strings{"sleep", "30"});
+    ::signal(SIGTERM, previous);
+    ASSERT_EQ(started, S_OK);
+    process.Stop(std::chrono::milliseconds(200));
+    int exitCode = -1;
+    EXPECT_EQ(process.Wait(exitCode), S_OK);
+    EXPECT_EQ(exitCode, 128 + 9);
 }
 
 TEST(ProcessWait, CallsThePumpWhileWaiting) {

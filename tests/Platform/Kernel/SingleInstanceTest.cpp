@@ -242,6 +242,34 @@ TEST_F(SingleInstanceFolder, AProgramStartedByTheInstanceHoldsNeitherLockNorSock
     child.Wait(exitCode);
 }
 
+// A copy of the process made by fork without exec (SDL's X11 message box waits for its answer in one) may hang or
+// outlive the instance: it is no instance, and holds neither the lock nor the socket.
+TEST_F(SingleInstanceFolder, ACopyForkedWithoutExecHoldsNeitherLockNorSocket) {
+    auto first = std::make_unique<SingleInstance>(u"Tessaly", folder.Path());
+    ASSERT_EQ(first->Claim(u"tessaly"), Start::First);
+    int running[2];
+    ASSERT_EQ(::pipe(running), 0);
+    const pid_t copy = ::fork();
+    ASSERT_GE(copy, 0);
+    if (copy == 0) {
+        // The copy runs its own code from here on, as SDL's box does.
+        const char ready = 1;
+        (void)!::write(running[1], &ready, 1);
+        ::sleep(30);
+        ::_exit(0);
+    }
+    char ready = 0;
+    EXPECT_EQ(::read(running[0], &ready, 1), 1);
+    ::close(running[0]);
+    ::close(running[1]);
+    first = nullptr;
+    SingleInstance next(u"Tessaly", folder.Path());
+    EXPECT_EQ(next.Claim(u"tessaly"), Start::First);
+    ::kill(copy, SIGKILL);
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+}
+
 struct DisplayCase {
     const char* display;
     std::u16string name;

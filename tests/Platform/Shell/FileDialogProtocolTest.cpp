@@ -7,9 +7,15 @@ using Strings = std::vector<std::string>;
 
 class FileDialogArgumentsRoundTrip : public ::testing::TestWithParam<FileDialogArguments> {};
 
+// Everything but a box's text, which goes on standard input.
 TEST_P(FileDialogArgumentsRoundTrip, ParsesBackToTheSameSettings) {
     const Strings line = ToCommandLine(GetParam());
-    EXPECT_EQ(ParseFileDialogCommandLine(line), GetParam());
+    FileDialogArguments expected = GetParam();
+    expected.text.clear();
+    EXPECT_EQ(ParseFileDialogCommandLine(line), expected);
+    for (const std::string& argument : line) {
+        EXPECT_TRUE(GetParam().text.empty() || argument.find(GetParam().text) == std::string::npos) << argument;
+    }
 }
 
 FileDialogArguments Arguments(FileDialogMode mode, std::string title, std::string folder, std::string name,

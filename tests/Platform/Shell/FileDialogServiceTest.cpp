@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <fstream>
+#include <stdexcept>
 
 #include "Platform/Shell/FileDialogService.h"
 #include "support/ScriptedFileDialogService.h"
@@ -153,6 +156,21 @@ TEST_F(FileDialogServiceWithStandIn, TheCallerKeepsPumpingWhileTheDialogIsUp) {
     const FileDialogResult result = service.ShowOpen({}, [&] { ++pumps; });
     EXPECT_EQ(result.status, FileDialogStatus::Chosen);
     EXPECT_GE(pumps, 3);
+}
+
+// A handler pumped under the chooser throws: the chooser, which answers nobody any more, is closed, and is gone by
+// the time the caller goes on (to show the error, say).
+TEST_F(FileDialogServiceWithStandIn, AnExceptionFromThePumpClosesTheChooser) {
+    folder.WriteProgram("dialog", "echo $$ > '" + folder.Path().string() + "/pid'\nexec sleep 30");
+    const auto failOnceUp = [this] {
+        if (!folder.ReadFile("pid").empty()) {
+            throw std::runtime_error("a handler failed");
+        }
+    };
+    EXPECT_THROW(service.ChooseFolder({}, failOnceUp), std::runtime_error);
+    const std::string pid = folder.ReadFile("pid");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the chooser's program is still there";
 }
 
 TEST(FileDialogServiceProgram, AMissingProgramIsUnavailableNotCancelled) {

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <fstream>
 #include <optional>
 
+#include "Platform/Kernel/Utf.h"
 #include "Platform/Shell/FileDialogProtocol.h"
 #include "Platform/Window/DialogMessageBoxService.h"
 #include "Platform/Window/DialogOwner.h"
+#include "support/ScriptedMessageBoxService.h"
 #include "support/StandInProgram.h"
 
 using namespace Platform;
@@ -26,13 +29,13 @@ struct BoxCase {
 class MessageBoxRequest : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(MessageBoxRequest, NamesTheButtonsAndTheIconOfTheType) {
-    const std::vector<std::string> line =
-        DialogMessageBoxService::CommandLineFor(u"Abort the run?\0hidden", u"Abort Conversion", GetParam().type, 77);
-    const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(line);
+    const FileDialogArguments asked =
+        DialogMessageBoxService::ArgumentsFor(u"Abort the run?\0hidden", u"Abort Conversion", GetParam().type, 77);
+    EXPECT_EQ(asked.text, "Abort the run?") << "a text ends at its first NUL";
+    const std::optional<FileDialogArguments> arguments = ParseFileDialogCommandLine(ToCommandLine(asked));
     ASSERT_TRUE(arguments);
     EXPECT_EQ(arguments->mode, FileDialogMode::Message);
     EXPECT_EQ(arguments->title, "Abort Conversion");
-    EXPECT_EQ(arguments->text, "Abort the run?") << "a text ends at its first NUL";
     EXPECT_EQ(arguments->buttons, GetParam().buttons);
     EXPECT_EQ(arguments->icon, GetParam().icon);
     EXPECT_EQ(arguments->parentWindow, 77u);
@@ -69,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"", 1, MB_OK, IDOK},
                       // A button the box has not confirms nothing.
                       AnswerCase{"yes\n", 0, MB_OKCANCEL, IDCANCEL}, AnswerCase{"maybe\n", 0, MB_YESNO, IDNO},
-                      // The program did not show the box: the caller shows one another way.
-                      AnswerCase{"", 3, MB_YESNO, -1}, AnswerCase{"", 134, MB_OK, -1}));
+                      // The program ended without an answer (no display, a crash, killed): nothing was confirmed.
+                      AnswerCase{"", 3, MB_YESNO, IDNO}, AnswerCase{"", 134, MB_OK, IDOK},
+                      AnswerCase{"yes\n", 139, MB_YESNOCANCEL, IDCANCEL}, AnswerCase{"", 137, MB_OKCANCEL, IDCANCEL}));
 
 // The real service against a stand-in dialog program, on what the service takes for a display.
 class DialogMessageBoxWithStandIn : public ::testing::Test {
@@ -96,7 +100,8 @@ protected:
     StandInFolder folder;
     ScopedEnvironmentVariable display{"DISPLAY", ":98"};
     std::optional<ScopedEnvironmentVariable> dialogProgram;
-    DialogMessageBoxService service;
+    Testing::ScriptedMessageBoxService boxWithoutProgram;
+    DialogMessageBoxService service{boxWithoutProgram};
 };
 
 TEST_F(DialogMessageBoxWithStandIn, TheCallerPumpsUntilTheBoxIsAnswered) {
@@ -109,9 +114,61 @@ TEST_F(DialogMessageBoxWithStandIn, TheCallerPumpsUntilTheBoxIsAnswered) {
     EXPECT_NE(arguments.find("--mode\nmessage\n"), std::string::npos) << arguments;
     EXPECT_NE(arguments.find("--title\nConversion in process\n"), std::string::npos) << arguments;
     EXPECT_EQ(arguments.find("--parent"), std::string::npos) << "no owner window on this display: " << arguments;
+    EXPECT_TRUE(boxWithoutProgram.shown().empty());
 }
 
-// A handler pumped under the box throws: the box, which nobody waits for any more, is closed, not left open.
+// The import error box lists every refused path: far more than Linux takes in one argument (128 KiB).
+TEST_F(DialogMessageBoxWithStandIn, AnyLengthOfTextReachesTheProgramWhole) {
+    const std::string dir = folder.Path().string();
+    folder.WriteProgram("dialog", "cat > '" + dir + "/text'\nprintf '%s\\n' \"$@\" > '" + dir + "/args'\necho ok");
+    std::u16string text = u"The following files could not be imported:";
+    for (int i = 0; i < 3000; ++i) {
+        text += u"\n/home/user/Samples/Refused/a sample that no reader opens, number " + Utf8ToUtf16(std::to_string(i)) +
+                u" \u00e9.xyz";
+    }
+    ASSERT_GT(text.size(), 200'000u);
+    EXPECT_EQ(service.Show(nullptr, text, u"Sample Import Error", MB_OK | MB_ICONWARNING), IDOK);
+    EXPECT_EQ(folder.ReadFile("text"), Utf16ToUtf8(text));
+    EXPECT_LT(folder.ReadFile("args").size(), 200u) << "the text is no argument";
+    EXPECT_TRUE(boxWithoutProgram.shown().empty()) << "the dialog program showed the box";
+}
+
+struct UnansweredEnd {
+    const char* label;
+    std::string script;
+    uint32_t type;
+    int32_t answer;
+};
+
+class DialogProgramEndsUnanswered : public DialogMessageBoxWithStandIn,
+                                    public ::testing::WithParamInterface<UnansweredEnd> {};
+
+// A dialog program that started and then ended without an answer gives the box's negative answer; the question is
+// not asked a second time in another box.
+TEST_P(DialogProgramEndsUnanswered, GivesTheNegativeAnswerOnce) {
+    folder.WriteProgram("dialog", GetParam().script);
+    EXPECT_EQ(service.Show(nullptr, u"Abort and exit?", u"Conversion in process", GetParam().type),
+              GetParam().answer);
+    EXPECT_TRUE(boxWithoutProgram.shown().empty()) << GetParam().label << ": the question was asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DialogProgramEndsUnanswered,
+                         ::testing::Values(UnansweredEnd{"killed", "kill -KILL $$", MB_YESNOCANCEL, IDCANCEL},
+                                           UnansweredEnd{"crashed", "kill -SEGV $$", MB_YESNO, IDNO},
+                                           UnansweredEnd{"no display", "exit 3", MB_OKCANCEL, IDCANCEL},
+                                           UnansweredEnd{"bad arguments", "exit 2", MB_OK, IDOK}));
+
+// Only a dialog program that cannot be started at all leaves the box to the other way of showing it.
+TEST_F(DialogMessageBoxWithStandIn, AProgramThatCannotStartLeavesTheBoxToTheOtherWay) {
+    dialogProgram.emplace("ORVO_DIALOG_PROGRAM", (folder.Path() / "no-such-dialog").string());
+    boxWithoutProgram.AnswerNext(IDYES);
+    EXPECT_EQ(service.Show(nullptr, u"Abort and exit?", u"Conversion in process", MB_YESNO), IDYES);
+    ASSERT_EQ(boxWithoutProgram.shown().size(), 1u);
+    EXPECT_EQ(boxWithoutProgram.shown()[0].caption, u"Conversion in process");
+}
+
+// A handler pumped under the box throws: the box, which nobody waits for any more, is closed, not left open, and
+// is gone before the caller goes on (to show the error, say).
 TEST_F(DialogMessageBoxWithStandIn, AnExceptionFromThePumpClosesTheBox) {
     folder.WriteProgram("dialog", "echo $$ > '" + folder.Path().string() + "/pid'\nexec sleep 30");
     // The handler fails once the box is up.
@@ -123,16 +180,8 @@ TEST_F(DialogMessageBoxWithStandIn, AnExceptionFromThePumpClosesTheBox) {
     EXPECT_THROW(service.Show(nullptr, u"Abort?", u"Abort Conversion", MB_YESNO), std::runtime_error);
     const std::string pid = folder.ReadFile("pid");
     ASSERT_FALSE(pid.empty());
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        std::ifstream stat("/proc/" + pid.substr(0, pid.find('\n')) + "/stat");
-        std::string field;
-        for (int f = 0; f < 3 && stat >> field; ++f) {
-        }
-        ended = !stat || field == "Z";
-        SDL_Delay(20);
-    }
-    EXPECT_TRUE(ended) << "the box's program still runs";
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the box's program is still there";
+    EXPECT_TRUE(boxWithoutProgram.shown().empty());
 }
 
 TEST(DialogOwnerOfTheMoment, IsTheProvidersWindowWhileOneIsInstalled) {

@@ -14,17 +14,7 @@ tessaly_start
 tessaly_drop "$in/tone.wav"
 e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 chooser=$(e2e_wait_window "Select Folder to Save Converted Samples" 60)
-sleep 1 # the dialog draws and takes the keyboard after it is mapped
-e2e_focus "$chooser"
-e2e_key "$chooser" ctrl+l
-e2e_type "$chooser" "$out"
-sleep 0.5
-e2e_key "$chooser" Return
-# Where Enter only went into the folder, "Select" chooses it.
-sleep 1
-if xwininfo -id "$chooser" 2>/dev/null | grep -q IsViewable; then
-    e2e_key "$chooser" alt+s
-fi
+tessaly_choose_in_chooser "$chooser" "$out"
 tessaly_wait_file "$out/tone.wav" 60
 tessaly_wait_not_writing "$out" 60
 tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"

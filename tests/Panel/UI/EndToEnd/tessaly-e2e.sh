@@ -137,6 +137,23 @@ tessaly_convert() {
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
+# tessaly_choose_in_chooser CHOOSER FOLDER   Chooses FOLDER in the real folder chooser (GTK's) by typing its path,
+# as a person would.
+tessaly_choose_in_chooser() {
+    local chooser=$1
+    sleep 1 # the dialog draws and takes the keyboard after it is mapped
+    e2e_focus "$chooser"
+    e2e_key "$chooser" ctrl+l
+    e2e_type "$chooser" "$2"
+    sleep 0.5
+    e2e_key "$chooser" Return
+    # Where Enter only went into the folder, "Select" chooses it.
+    sleep 1
+    if xwininfo -id "$chooser" 2>/dev/null | grep -q IsViewable; then
+        e2e_key "$chooser" alt+s
+    fi
+}
+
 # tessaly_shows PATTERN   True when the main window shows a line matching the extended regular expression, as
 # read by optical character recognition. The text read stays in $work/shown.txt.
 tessaly_shows() {
