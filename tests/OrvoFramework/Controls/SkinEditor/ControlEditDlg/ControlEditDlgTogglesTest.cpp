@@ -400,6 +400,43 @@ TEST_F(EditorToggleClicks, TheExternalFileMarkOnlyShowsTheSkinsFlag) {
     EXPECT_EQ(editor->GetWorkingDescriptor()->GetSkin()->IsExternallyStored(), stored);
 }
 
+// The alpha modifier of a part's colorizer: labelled, shown only with the part's colour, and an edit of it alone
+// reaches the model, the running control and the export. The frame's docked part is a colour part; the client
+// part draws its image without a colorizer.
+TEST_F(EditorToggleClicks, TheAlphaModifierFoldsWithTheColourAndAnEditOfItAloneApplies) {
+    const Place docked = kListPanel + u"panelEditNonClientList/panelPart/";
+    const Place alpha = u"panelPartEditor/colorizorPanel/panelEditColorizer/panelAlphaMod";
+    ASSERT_TRUE(Reveal({kLooksTab, kDefinitionTab}, {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"}));
+    EXPECT_FALSE(Unfolded(kClientPart + alpha)) << "a part without a colorizer shows no alpha modifier";
+    ASSERT_TRUE(Reveal({}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse",
+                            docked + u"panelNameCollapseButton/buttonExpandCollapse"}));
+    ASSERT_TRUE(Unfolded(docked + alpha));
+    const RCPtr<LControl> label = At(docked + alpha + u"/labelAlphaModifier");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetText(), WString(u"Alpha Modifier"));
+    EXPECT_TRUE(Unfolded(docked + alpha + u"/labelAlphaModifier"));
+
+    // One step down of the box, and nothing else.
+    ASSERT_TRUE(Click(At(docked + alpha + u"/numericUpDownAlphaMod/buttonDown")));
+    ASSERT_TRUE(DockedPart());
+    EXPECT_FLOAT_EQ(DockedPart()->GetAlphaModifier(), 0.995f);
+    const RCPtr<LLook>& look = running->GetLook(0);
+    ASSERT_TRUE(look && look->GetNonClientList() && look->GetNonClientList()->GetCount() == 1);
+    EXPECT_EQ(look->GetNonClientList()->GetAt(0)->GetVisualPart(), DockedPart());
+    nlohmann::json document;
+    const nlohmann::json* exported = ExportGroupLook(document);
+    ASSERT_TRUE(exported && exported->contains("nonClientList"));
+    const nlohmann::json* list = Named(document, "nonClientLists", "name", (*exported)["nonClientList"]);
+    ASSERT_TRUE(list && (*list)["parts"].size() == 1u);
+    const nlohmann::json* part = Named(document, "parts", "name", (*list)["parts"][0]["name"]);
+    ASSERT_TRUE(part && part->contains("colorizerAlphaMod")) << (part ? part->dump() : "no part");
+    EXPECT_FLOAT_EQ((*part)["colorizerAlphaMod"].get<float>(), 0.995f);
+
+    // The part folded, its alpha modifier folds with its colour.
+    ASSERT_TRUE(Click(ButtonAt(docked + u"panelNameCollapseButton/buttonExpandCollapse")));
+    EXPECT_FALSE(Unfolded(docked + alpha));
+}
+
 // Where the skin-source folder offers no image file, "Image File" clicked on a part of the look is refused with
 // the reason in a box: the client part and the frame's docked part both stay the colour parts they were, in the
 // model, on the running control and in the export.
