@@ -393,7 +393,10 @@ TEST_F(EditorToggleClicks, TheExternalFileMarkOnlyShowsTheSkinsFlag) {
     ASSERT_TRUE(mark);
     const bool stored = Group()->GetSkin()->IsExternallyStored();
     EXPECT_EQ(mark->IsOn(), stored);
+    // Neither a click nor Return sets it: each is checked on its own, since a mark that a click switched
+    // would be switched back by Return.
     ASSERT_TRUE(Click(mark));
+    EXPECT_EQ(mark->IsOn(), stored);
     PressReturn(mark);
     EXPECT_EQ(mark->IsOn(), stored);
     EXPECT_EQ(Group()->GetSkin()->IsExternallyStored(), stored);
@@ -500,6 +503,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, EditorWithoutImages, ::testing::Values(Images:
 // The edit is the definition's text taken away; "otherControl" wears the same skin.
 struct RenameRow {
     const char* what;
+    // The choice clicked first, then the one carried out: a radio group keeps only the second on.
+    const char16_t* firstClicked;
     const char16_t* choice;
     // Skins stay registered for the whole program: each case takes a name of its own.
     const char16_t* newName;
@@ -507,6 +512,9 @@ struct RenameRow {
     const char16_t* otherSkin;
     bool otherKeepsTheEdit;
 };
+
+constexpr const char16_t* kRenameChoices[] = {u"buttonRenameAllInstances", u"buttonBranchToNewSkin",
+                                               u"buttonBranchAndRevertAllOthers"};
 
 class RenameChoiceClicks : public EditorToggleClicks, public ::testing::WithParamInterface<RenameRow> {};
 
@@ -522,7 +530,14 @@ TEST_P(RenameChoiceClicks, TheClickedChoiceIsCarriedOut) {
                                const RCPtr<LTextBox> name(
                                    dynamic_cast<LTextBox*>(dialog.FindChild(WString(u"textBoxNewSkinName")).Get()));
                                ASSERT_TRUE(choice && name);
+                               EXPECT_TRUE(Click(dialog.FindChild(WString(row.firstClicked)), false));
                                EXPECT_TRUE(Click(choice, false));
+                               for (const char16_t* each : kRenameChoices) {
+                                   const RCPtr<LButton> button(
+                                       dynamic_cast<LButton*>(dialog.FindChild(WString(each)).Get()));
+                                   ASSERT_TRUE(button);
+                                   EXPECT_EQ(button->IsOn(), button == choice) << NameOf(button);
+                               }
                                name->SetText(WString(row.newName));
                            },
                            1});
@@ -540,12 +555,13 @@ TEST_P(RenameChoiceClicks, TheClickedChoiceIsCarriedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, RenameChoiceClicks,
-                         ::testing::Values(RenameRow{"rename all", u"buttonRenameAllInstances", u"EdGroupRenamed",
-                                                     nullptr, true},
-                                           RenameRow{"branch", u"buttonBranchToNewSkin", u"EdGroupBranch", u"EdGroup",
-                                                     true},
-                                           RenameRow{"branch and revert", u"buttonBranchAndRevertAllOthers",
-                                                     u"EdGroupReverting", u"EdGroup", false}),
+                         ::testing::Values(RenameRow{"rename all", u"buttonBranchToNewSkin", u"buttonRenameAllInstances",
+                                                     u"EdGroupRenamed", nullptr, true},
+                                           RenameRow{"branch", u"buttonBranchAndRevertAllOthers",
+                                                     u"buttonBranchToNewSkin", u"EdGroupBranch", u"EdGroup", true},
+                                           RenameRow{"branch and revert", u"buttonBranchToNewSkin",
+                                                     u"buttonBranchAndRevertAllOthers", u"EdGroupReverting",
+                                                     u"EdGroup", false}),
                          [](const ::testing::TestParamInfo<RenameRow>& info) {
                              std::string name = info.param.what;
                              for (char& c : name) {
