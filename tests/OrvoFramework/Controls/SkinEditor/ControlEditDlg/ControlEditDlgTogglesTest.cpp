@@ -1,9 +1,12 @@
 // Every toggle of the control editor that the editor's code reads, clicked in the editor's own skin as a user
 // clicks it and then pressed with Return: each must change the edited model (or, for the few that only fold a
-// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio groups take turns; the
-// external-file mark only shows the skin's flag. The rename dialog's three choices are clicked in the dialog.
-// The editor edits the running panel "group", whose skin has one look: an image client part, a non-client list
-// of one docked part and a text; its sizes follow its sibling "okButton".
+// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio
+// groups take turns; the external-file mark only shows the skin's flag. The rename dialog's three choices are
+// clicked in the dialog. A part's alpha modifier is edited by its own arrows, and "Image File" is clicked where
+// the skin-source folder has no image.
+// The editor edits the running panel "group", whose skin has one look: an image client part (a colour part where
+// the folder has no image), a non-client list of one colour docked part and a text; its sizes follow its sibling
+// "okButton".
 #include <gtest/gtest.h>
 
 #include <filesystem>
