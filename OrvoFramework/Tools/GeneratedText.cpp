@@ -24,9 +24,11 @@ NString MakeCppIdentifier(const NString& text) {
 }
 
 std::string TakeUniqueName(const std::string& base, std::set<std::string>& taken) {
+    // C++ reserves every name that holds a double underscore: a base ending in "_" takes the bare number.
+    const std::string numberMark = !base.empty() && base.back() == '_' ? "" : "_";
     std::string name = base;
     for (int n = 2; taken.count(name) > 0; ++n) {
-        name = base + "_" + std::to_string(n);
+        name = base + numberMark + std::to_string(n);
     }
     taken.insert(name);
     return name;

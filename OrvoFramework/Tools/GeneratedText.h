@@ -13,8 +13,9 @@ namespace Orvo::SkinUtils {
 // is empty or starts with a digit ("9Lives" -> "_9Lives", "a-b.c" -> "a_b_c", "" -> "_").
 NString MakeCppIdentifier(const NString& text);
 
-// base when no name in taken is base, else base with the first free "_2", "_3", ... behind it; the name
-// returned joins taken. Makes names unique that became equal as identifiers ("OK" and "Ok", "a-b" and "a.b").
+// base when no name in taken is base, else base with the first free "_2", "_3", ... behind it (only the
+// number behind a base that ends in "_", so that no double underscore arises); the name returned joins taken.
+// Makes names unique that became equal as identifiers ("OK" and "Ok", "a-b" and "a.b").
 std::string TakeUniqueName(const std::string& base, std::set<std::string>& taken);
 
 // True for names such as "MyApp.MainPanel": one or more runs of ASCII letters, digits and "_", joined by

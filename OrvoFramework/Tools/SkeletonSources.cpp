@@ -33,6 +33,18 @@ std::string ToUpperAscii(std::string text) {
     return text;
 }
 
+// Every run of underscores as one: C++ reserves the names that hold two in a row, and the member and handler
+// names are made from control names such as "a__b" or "-_x".
+std::string WithSingleUnderscores(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c != '_' || result.empty() || result.back() != '_') {
+            result.push_back(c);
+        }
+    }
+    return result;
+}
+
 bool IsListed(const StringArray& names, const NString& name) { return names.Find(WString(name), true) >= 0; }
 
 // Whether an eligible manifest entry implements cppClass, so that a skeleton header of that name is made.
@@ -60,7 +72,7 @@ ChildNames NamesOfChild(const LControlDescriptor& child, const ControlClassManif
     ChildNames names;
     names.childClass = ToStd(info.cppClass);
     names.name = ToStd(child.GetName().ToUTF8());
-    std::string memberPart = ToStd(MakeCppIdentifier(NString(std::string_view(names.name))));
+    std::string memberPart = WithSingleUnderscores(ToStd(MakeCppIdentifier(NString(std::string_view(names.name)))));
     if (memberPart[0] >= 'a' && memberPart[0] <= 'z') {
         memberPart[0] = static_cast<char>(memberPart[0] - 'a' + 'A');
     }

@@ -1,10 +1,10 @@
 #!/bin/bash
 # End-to-end test of the skin editor: the demonstration program opens its application editor on a scratch
 # skin-source folder; a control editor opened on the running button changes its label and moves it on screen,
-# branches the button to a skin of its own and switches a docking edge of its frame on and off again, each
-# seen on the running button; the application editor adds a skin, renames it and adds a top-level control; the File menu exports the skin
-# files; the exported files read back into the model they were written from, and the program started again
-# on the folder shows the edited button.
+# branches the button to a skin of its own (a second button keeps the old one) and switches a docking edge of
+# its frame on and off again, each seen on the running button; the application editor adds a skin, renames it
+# and adds a top-level control; the File menu exports the skin files; the exported files read back into the
+# model they were written from, and the program started again on the folder shows the edited button.
 # Usage: SkinEditorEndToEnd.sh <demo program> <close-request sender> <reload checker>
 set -u
 demo=$1
@@ -76,11 +76,12 @@ rename_skin="281 296"
 wheel_over="40 600"
 frame_expand="405 661"
 dock_top="160 748"
-# The skin dialog (name, suffixes, OK), the control dialog (name, OK) and the string dialog (text, OK); the
-# rename dialog (new name, "Branch To New Skin", OK).
+# The skin dialog (name, suffixes, OK), the control dialog (class, name, OK) and the string dialog (text, OK);
+# the rename dialog (new name, "Branch To New Skin", OK).
 skin_name="180 32"
 skin_suffixes="180 77"
 skin_ok="90 100"
+control_class="180 32"
 control_name="180 76"
 control_ok="90 244"
 string_text="180 76"
@@ -139,6 +140,20 @@ moved() {
 }
 check "a new X position moves the running button on screen at once" \
     e2e_wait_until "$E2E_TIMEOUT" "the button did not move on screen" moved
+
+# ---- A second button of the same skin, added to the program's skin in the application editor ----
+e2e_focus "$editor"
+click_at "$editor" "$add_control"
+if dialog=$(open_window "Add Control"); then
+    type_at "$dialog" "$control_class" "ShellDemo.Button" && xdotool key Return
+    type_at "$dialog" "$control_name" "spareButton"
+    click_at "$dialog" "$control_ok"
+    check "the control dialog closes for the second button" e2e_wait_gone "$dialog"
+else
+    fail "the control dialog opens for the second button"
+    finish
+fi
+e2e_focus "$button_editor"
 
 # ---- The looks page: the button branched to a skin of its own, a docking edge of its frame switched ----
 click_at "$button_editor" "$looks_page"
@@ -245,6 +260,11 @@ check "the added top-level control is exported in the renamed skin" \
     grep -q "^control Evening--dark helpPanel " "$work/reload.out"
 check "the button's new label is exported" grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
 check "the button is exported in its branched skin" grep -q '"skin": "Branched"' "$skins/AppSkins/Application.dsc"
+# Renaming every use of the skin would have given the second button the new name too.
+spare_keeps_old_skin() {
+    grep -A2 '"name": "spareButton"' "$skins/AppSkins/Application.dsc" | grep -q '"skin": "Default"'
+}
+check "the branch leaves the old skin exported beside the new one" spare_keeps_old_skin
 check "the editor's own skin is exported with its dialogs" \
     grep -qx "control Framework.Skinning dialogAppSkinEditor Framework.Skinning.DialogAppSkinEditor" \
     "$work/reload.out"

@@ -100,8 +100,10 @@ void LColorizerEditPanel::RegisterHandlers() {
     m_notificationHandler->RegisterHandler(&LColorizerEditPanel::OnEnabledOrFillTypeChanged,
                                            ConstRCPtr<LNotificationDistributor>(comboBoxFillType),
                                            NID_SELECTION_CHANGE);
+    // The alpha modifier is the part's, but it is edited here: an edit of it alone is an edit of the part.
     const RCPtr<LControl> valueSources[] = {
-        gradientStartX, gradientStartY, gradientEndX, gradientEndY, colorSelector, colorSelectorPanelGradientEndColor,
+        gradientStartX, gradientStartY, gradientEndX, gradientEndY,
+        colorSelector,  colorSelectorPanelGradientEndColor, numericUpDownAlphaMod,
     };
     for (const RCPtr<LControl>& source : valueSources) {
         m_notificationHandler->RegisterHandler(&LColorizerEditPanel::OnValueChanged,
@@ -133,6 +135,8 @@ void LColorizerEditPanel::UpdateSections(bool show) {
         Expand(gradientEditPanel, false);
         Expand(panelFillType, false);
     }
+    // The alpha modifier is read only with a colorizer, so it is shown only with the colour.
+    Expand(panelAlphaMod, show);
 }
 
 ORVORESULT LColorizerEditPanel::SetCollapsed(bool collapsed) {

@@ -41,7 +41,7 @@ protected:
     // The enable button or the fill type changed: the sections follow, and a user edit is announced.
     int OnEnabledOrFillTypeChanged(const ConstRCPtr<LNotificationDistributor>& sender,
                                    const ConstRCPtr<LNotification>& notification);
-    // A colour or a gradient point changed: a user edit is announced.
+    // A colour, a gradient point or the alpha modifier changed: a user edit is announced.
     int OnValueChanged(const ConstRCPtr<LNotificationDistributor>& sender,
                        const ConstRCPtr<LNotification>& notification);
 
@@ -49,7 +49,8 @@ private:
     void BindChildren();
     void SetUpNumericBoxes();
     void RegisterHandlers();
-    // Expands the colour, fill-type and (for a gradient) gradient sections, or collapses them all.
+    // Expands the colour, fill-type, alpha-modifier and (for a gradient) gradient sections, or collapses them
+    // all.
     void UpdateSections(bool show);
     bool IsBound() const;
     bool IsEnableButtonOn() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Application/FrameworkApp.h"
 #include "ControlBase/ControlNotifications.h"
 #include "ControlBase/FrameworkAppServices.h"
 #include "ControlBase/Looks/VisualPartDescriptor.h"
@@ -20,6 +21,7 @@
 #include "Controls/SkinEditor/SkinningDialogs.h"
 #include "Notification/AutoNotificationDisabler.h"
 #include "ObjectBase/Exception.h"
+#include "Platform/Window/MessageBoxService.h"
 #include "Utilities/Graphics/Bitmap.h"
 #include "Utilities/Storage/FilePaths.h"
 
@@ -30,6 +32,9 @@ namespace {
 constexpr int32_t kVertical = 1;
 constexpr double kFieldLimit = 9999.0;
 constexpr int32_t kDefaultPartSize = 16;
+constexpr char16_t kNoImageFileText[] =
+    u"No image file can be chosen: the skin-source folder holds no .png image in \"Images\" or "
+    u"\"SharedComponents/Images\". The part stays a colour part.";
 
 int32_t IntegerOf(const LNumericUpDown& box) {
     return static_cast<int32_t>(std::lround(box.NormalizedToRealValue(box.GetValue())));
@@ -173,7 +178,10 @@ WString LPartEditPanel::ImageFilePath() const {
     if (!UsesImage() || !factory) {
         return WString();
     }
-    return factory->GetImagePath(comboBoxImageFile->GetText());
+    // The image folders are searched for the chosen name; with no name, or a name that is a folder there,
+    // the search finds no image file.
+    const WString path = factory->GetImagePath(comboBoxImageFile->GetText());
+    return FileExists(path) ? path : WString();
 }
 
 ORVORESULT LPartEditPanel::CreatePartDescriptor(ConstRCPtr<LVisualPartDescriptor>& part) {
@@ -195,7 +203,11 @@ ORVORESULT LPartEditPanel::CreatePartDescriptor(ConstRCPtr<LVisualPartDescriptor
         part = LVisualPartDescriptor::CreateColorPart(colorizer, width, height, resizeType, alphaModifier,
                                                       loadedMask);
     }
+    if (!part) {
+        part = shownPart;
+    }
     if (part) {
+        shownPart = part;
         updating = true;
         comboTextBoxPartName->SetText(part->GetName());
         updating = false;
@@ -232,6 +244,7 @@ ORVORESULT LPartEditPanel::LoadPart(const ConstRCPtr<LVisualPartDescriptor>& giv
                                                       NamedRect());
     }
     updating = true;
+    shownPart = part;
     loadedMask = part->GetMask();
     SetInteger(*numericUpDownWidth, part->GetWidth());
     SetInteger(*numericUpDownHeight, part->GetHeight());
@@ -323,8 +336,12 @@ int LPartEditPanel::OnValueChange(const ConstRCPtr<LNotificationDistributor>& se
     if (!IsBound()) {
         return 1;
     }
-    colorizorPanel->SetImageMode(UsesImage());
     const LNotificationDistributor* source = sender.Get();
+    if (!updating && source == buttonUsesImageFile.Get() && UsesImage() && ImageFilePath().IsEmpty()) {
+        RefuseImageFile();
+        return 1;
+    }
+    colorizorPanel->SetImageMode(UsesImage());
     if (source == buttonUsesImageFile.Get() || source == buttonUsesAlphaMask.Get()) {
         UpdateExpansion(buttonExpandCollapse->IsOn());
         if (!updating && UsesImage()) {
@@ -353,6 +370,15 @@ int LPartEditPanel::OnValueChange(const ConstRCPtr<LNotificationDistributor>& se
     }
     Distribute(LNotification::Create(NID_VALUE_CHANGE));
     return 1;
+}
+
+void LPartEditPanel::RefuseImageFile() {
+    updating = true;
+    buttonUsesImageFile->SetOn(false);
+    updating = false;
+    if (LFrameworkApp* app = LFrameworkApp::GetInstance()) {
+        app->MessageBox(WString(kNoImageFileText), WString(u"Image File"), Platform::MB_OK | Platform::MB_ICONWARNING);
+    }
 }
 
 int LPartEditPanel::OnRenameComponent(const ConstRCPtr<LNotificationDistributor>&,

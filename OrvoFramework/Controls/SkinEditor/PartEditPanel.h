@@ -55,6 +55,8 @@ private:
     WString ImageFilePath() const;
     void UpdateImageLimits();
     void FitToChosenImage();
+    // "Image File" switched on where no image file can be named: it goes back off, with the reason shown.
+    void RefuseImageFile();
     void UpdateExpansion(bool expanded);
     void FillNameRows();
     void ShowName(const WString& name);
@@ -81,6 +83,9 @@ private:
     RCPtr<LColorizerEditPanel> colorizorPanel;
     // The mask of the part last loaded: the panel does not show masks, but an edit must not drop one.
     NamedRect loadedMask;
+    // The part last loaded or built: what the panel describes while its fields describe no part (an image
+    // part whose file is gone), so that no edit leaves a look or a frame without the part.
+    ConstRCPtr<LVisualPartDescriptor> shownPart;
     // Set while the panel writes into its own children: their notifications are not user edits.
     bool updating = false;
 };

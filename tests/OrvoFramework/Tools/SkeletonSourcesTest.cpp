@@ -1,5 +1,9 @@
 #include "Tools/SkeletonSources.h"
 
+#include <cctype>
+#include <regex>
+#include <set>
+
 #include "ExportFixture.h"
 #include "Tools/GeneratedText.h"
 
@@ -113,6 +117,31 @@ TEST_F(SkeletonExport, MissingGeneratedCodeFolderFailsTheIncludeListOnly) {
     std::filesystem::remove_all(source.Root() / "GeneratedCode");
     EXPECT_EQ(SkinUtils::GenerateSkeletonSources(*application, frameworkClasses), E_FAIL);
     EXPECT_TRUE(HasSkeleton("MainPanel.cpp"));
+}
+
+// The member and handler names of children whose names clash as identifiers, or hold underscores: each is
+// unique, and none is a name C++ reserves (two underscores in a row, or an underscore and a capital first).
+TEST_F(SkeletonExport, ChildNamesGiveUniqueUnreservedIdentifiers) {
+    RCPtr<LControlDescriptor> panel = MakeControl(u"MyApp.MainPanel", u"mainPanel", u"", u"Main");
+    for (const char16_t* name : {u"", u"", u"", u"2", u"a__b", u"a_b", u"__x", u"-_x", u"_Ok", u"x_", u"x_", u"X_2"}) {
+        AddChild(panel, u"Framework.Button", name);
+    }
+    const SkinUtils::ControlClassInfo entry{NString("MyApp.MainPanel"), NString("LMainPanel"), NString("LPanel")};
+    const std::string text = SkinUtils::GenerateSkeletonSource(entry, *panel, SkinUtils::ControlClassManifest());
+    const std::regex identifier(R"(\b(?:m\w*RCPtr|On\w*Notification)\b)");
+    std::set<std::string> members;
+    std::set<std::string> handlers;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), identifier); it != std::sregex_iterator(); ++it) {
+        const std::string name = it->str();
+        EXPECT_EQ(name.find("__"), std::string::npos) << name;
+        EXPECT_FALSE(name[0] == '_' && std::isupper(static_cast<unsigned char>(name[1]))) << name;
+        (name[0] == 'm' ? members : handlers).insert(name);
+    }
+    // Each child is bound, registered and handled once, under names of its own.
+    EXPECT_EQ(members.size(), 12u) << text;
+    EXPECT_EQ(handlers.size(), 12u) << text;
+    EXPECT_NE(text.find("m_RCPtr = BindChild<LButton>(*this, u\"\");"), std::string::npos) << text;
+    EXPECT_NE(text.find("m_2RCPtr = BindChild<LButton>(*this, u\"\");"), std::string::npos) << text;
 }
 
 TEST(SkeletonWithoutSkinSources, WritesNothing) {

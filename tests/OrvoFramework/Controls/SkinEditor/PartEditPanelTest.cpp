@@ -279,6 +279,24 @@ TEST(PartEditPanel, ChoosingAnImageTakesItWholeAndAnUnreadableOneChangesNothing)
     EXPECT_EQ(PartWindow::Real(ui.width), 500);
 }
 
+// Fields that describe no part (an image part without a colorizer whose file has gone) give the part last shown:
+// an owner that builds its docked or client part from the panel never gets none.
+TEST(PartEditPanel, AnImagePartWhoseFileIsGoneSurvivesEveryEdit) {
+    ImageFolder images;
+    const WString path = images.AddImage("gone.png", 20, 10);
+    PartWindow ui(&images);
+    ASSERT_TRUE(ui.panel);
+    const ConstRCPtr<LVisualPartDescriptor> loaded = LVisualPartDescriptor::CreateImagePart(
+        NamedRect{path, 0, 0, 20, 10}, RESIZE_STRETCH, nullptr, 1.0f, NamedRect());
+    ui.panel->LoadPart(loaded);
+    std::filesystem::remove(images.root / "Images" / "gone.png");
+    ui.width->SetRealValue(12.0);
+    EXPECT_EQ(ui.Read(), loaded);
+    ui.resize->SetSelectedIndex(RESIZE_TILE);
+    EXPECT_EQ(ui.Read(), loaded);
+    EXPECT_EQ(ui.Announced(), 2);
+}
+
 TEST(PartEditPanel, ExpandingShowsTheImageSectionOnlyForAnImagePart) {
     PartWindow ui;
     ASSERT_TRUE(ui.panel);

@@ -1,14 +1,18 @@
 // Every toggle of the control editor that the editor's code reads, clicked in the editor's own skin as a user
 // clicks it and then pressed with Return: each must change the edited model (or, for the few that only fold a
-// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio groups take turns; the
-// external-file mark only shows the skin's flag. The rename dialog's three choices are clicked in the dialog.
-// The editor edits the running panel "group", whose skin has one look: an image client part, a non-client list
-// of one docked part and a text; its sizes follow its sibling "okButton".
+// section or offer a value for choosing, what the editor shows), and Return must switch it back. The radio
+// groups take turns; the external-file mark only shows the skin's flag. The rename dialog's three choices are
+// clicked in the dialog. A part's alpha modifier is edited by its own arrows, and "Image File" is clicked where
+// the skin-source folder has no image.
+// The editor edits the running panel "group", whose skin has one look: an image client part (a colour part where
+// the folder has no image), a non-client list of one colour docked part and a text; its sizes follow its sibling
+// "okButton".
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,11 +25,14 @@
 #include "ControlBase/Skin/FontDescriptor.h"
 #include "ControlBase/Skin/LookDescriptorBase.h"
 #include "ControlBase/Skin/NonClientList.h"
+#include "ControlBase/Skin/SkinFileSaving.h"
+#include "ControlBase/Skin/SkinStorageNames.h"
 #include "ControlBase/Skin/SkinUtils.h"
 #include "Controls/Button.h"
 #include "Controls/ComboBox.h"
 #include "Controls/TextBox.h"
 #include "Controls/SkinEditor/RenameSkinDlg.h"
+#include "Platform/Window/MessageBoxService.h"
 #include "support/PngFixture.h"
 
 namespace Orvo::Testing {
@@ -45,33 +52,49 @@ const Place kClientPart = kDefinition + u"panelClientAreaDefinition/panelPart/";
 const Place kListPanel = kDefinition + u"panelNonClientList/";
 const Place kDocking = kListPanel + u"panelEditNonClientList/panelDocking/";
 
-// A skin-source folder with one image, so that the editor offers image parts; JSON storage reads it.
-class ImageSource {
+// What the skin-source folder holds for images.
+enum class Images {
+    OnePng,       // "Images" with one image: the editor offers image parts
+    NoFolder,     // neither "Images" nor "SharedComponents/Images", as the demonstration program's folder
+    EmptyFolder,  // an "Images" folder without a .png in it
+};
+
+// A skin-source folder for JSON storage, with images as given.
+class SkinSource {
 public:
-    ImageSource()
+    explicit SkinSource(Images images)
         : root(std::filesystem::temp_directory_path() /
-               ("editor-toggles-" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-        std::filesystem::create_directories(root / "Images");
-        OrvoTest::WritePngFile(root / "Images", "tile.png", 8, 8, std::vector<uint32_t>(64, 0xFF336699u));
+               ("editor-toggles-" + std::to_string(reinterpret_cast<uintptr_t>(this)))),
+          images(images) {
+        std::filesystem::create_directories(root);
+        if (images != Images::NoFolder) {
+            std::filesystem::create_directories(root / "Images");
+        }
+        if (images == Images::OnePng) {
+            OrvoTest::WritePngFile(root / "Images", "tile.png", 8, 8, std::vector<uint32_t>(64, 0xFF336699u));
+        }
         std::ofstream(root / "Application.dsc")
             << R"({"version": 1, "name": "Tessaly", "locales": [9], "controls": [], "skins": []})";
         SkinUtils::SetSkinSourceFolder(WString(root.u16string().c_str()));
     }
-    ~ImageSource() {
+    ~SkinSource() {
         SkinUtils::SetSkinSourceFolder(WString());
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    ImageSource(const ImageSource&) = delete;
-    ImageSource& operator=(const ImageSource&) = delete;
+    SkinSource(const SkinSource&) = delete;
+    SkinSource& operator=(const SkinSource&) = delete;
 
     std::filesystem::path root;
+    Images images;
 };
 
 class EditorToggleClicks : public ClickedEditorHarness {
 protected:
+    explicit EditorToggleClicks(Images kind = Images::OnePng) : source(kind) {}
+
     void SetUp() override {
-        ASSERT_EQ(factory->LoadApplication(WString(images.root.u16string().c_str()), 9), S_OK);
+        ASSERT_EQ(factory->LoadApplication(WString(source.root.u16string().c_str()), 9), S_OK);
         ClickedEditorHarness::SetUp();
         if (HasFatalFailure()) {
             return;
@@ -100,19 +123,23 @@ protected:
         ClickedEditorHarness::TearDown();
     }
 
-    // The group's look and its sizes, which follow its sibling "okButton" (so the sibling buttons show).
+    // The group's look and its sizes, which follow its sibling "okButton" (so the sibling buttons show): the
+    // client part draws the image, where there is one, else a colour like the docked part.
     void ShapeGroup() {
         // After okButton in the list, so that okButton is a sibling the group's sizes can follow.
         ASSERT_EQ(mainControl->SetSubControlOrders(WString(u"group"), 1, 1, 1), S_OK);
         const RCPtr<LControlDescriptor> group = Model({u"group"});
         group->GetLayout()->xSize = {SIZE_REFERENCE_SIBLING, WString(u"okButton"), 0.0f, 20.0};
         group->GetLayout()->ySize = {SIZE_REFERENCE_SIBLING_HEIGHT, WString(u"okButton"), 0.0f, 20.0};
-        const ConstRCPtr<LVisualPartDescriptor> image = LVisualPartDescriptor::CreateImagePart(
-            NamedRect{factory->GetImagePath(WString(u"tile.png")), 0, 0, 8, 8}, RESIZE_TILE, nullptr, 1.0f,
-            NamedRect());
         const ConstRCPtr<LVisualPartDescriptor> colour = LVisualPartDescriptor::CreateColorPart(
             LColorizer::Create(ColorF(0xFF202020u), COLORIZER_SOLID, ColorF(0, 0, 0, 0), 0, 0, 0, 0), 4, 4,
             RESIZE_TILE, 1.0f, NamedRect());
+        const ConstRCPtr<LVisualPartDescriptor> image =
+            source.images != Images::OnePng
+                ? colour
+                : LVisualPartDescriptor::CreateImagePart(
+                      NamedRect{factory->GetImagePath(WString(u"tile.png")), 0, 0, 8, 8}, RESIZE_TILE, nullptr, 1.0f,
+                      NamedRect());
         ASSERT_TRUE(image && colour);
         DockingRecord edge;
         edge.flags = DOCK_TOP;
@@ -177,14 +204,57 @@ protected:
         return list && list->GetDockedParts().GetCount() > 0 ? list->GetDockedParts()[0]->GetRecord()
                                                               : DockingRecord();
     }
-    ConstRCPtr<LVisualPartDescriptor> ClientPart() const { return Definition()->GetClientPart()->GetVisualPart(); }
+    ConstRCPtr<LVisualPartDescriptor> ClientPart() const {
+        const RCPtr<LDockedPart>& client = Definition()->GetClientPart();
+        return client ? client->GetVisualPart() : nullptr;
+    }
+    // The visual part of the frame's one docked part; null when the frame lost it or has more.
+    ConstRCPtr<LVisualPartDescriptor> DockedPart() const {
+        const RCPtr<LNonClientList>& list = Definition()->GetNonClientList();
+        return list && list->GetCount() == 1 ? list->GetAt(0)->GetVisualPart() : nullptr;
+    }
+
+    // ---- The export ----
+    // The application editor's export (the skin files saved), read back as text: the group's look, and the
+    // document it is in. Null when the export failed or the look is not there.
+    const nlohmann::json* ExportGroupLook(nlohmann::json& document) const {
+        // What the factory's save writes (it saves to the folder it was made for; the test's factory predates
+        // the folder).
+        constexpr int32_t kIncludeExternal = 1;
+        if (SaveApplicationDescriptorFile(factory->GetApplicationDescriptor(), WString(source.root.u16string().c_str()),
+                                          WString(SkinStorageNames::kApplicationDescriptorFile),
+                                          kIncludeExternal) != S_OK) {
+            ADD_FAILURE() << "the export failed";
+            return nullptr;
+        }
+        std::ifstream file(source.root / "AppSkins" / "Application.dsc");
+        document = nlohmann::json::parse(file, nullptr, false);
+        const nlohmann::json* skin = Named(document, "controls", "skin", "EdGroup");
+        const nlohmann::json* lookList = skin ? &(*skin)["lookList"] : nullptr;
+        return lookList && !lookList->empty() ? Named(document, "looks", "name", (*lookList)[0].get<std::string>())
+                                              : nullptr;
+    }
+    // The entry of the document's array whose key holds value.
+    static const nlohmann::json* Named(const nlohmann::json& document, const char* array, const char* key,
+                                       const std::string& value) {
+        if (!document.is_object() || !document.contains(array)) {
+            return nullptr;
+        }
+        for (const nlohmann::json& entry : document[array]) {
+            if (entry.contains(key) && entry[key] == value) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    static std::string Utf8(const WString& text) { return std::string(text.ToUTF8().View()); }
     bool Enabled(const Place& control) const { return At(control) && At(control)->IsEnabled(true); }
     bool Unfolded(const Place& section) const {
         const RCPtr<LControl> control = At(section);
         return control && control->GetRect().height > 0;
     }
 
-    ImageSource images;
+    SkinSource source;
     RCPtr<LControl> running;
     RCPtr<LControlEditDlg> editor;
 };
@@ -326,18 +396,118 @@ TEST_F(EditorToggleClicks, TheExternalFileMarkOnlyShowsTheSkinsFlag) {
     ASSERT_TRUE(mark);
     const bool stored = Group()->GetSkin()->IsExternallyStored();
     EXPECT_EQ(mark->IsOn(), stored);
+    // Neither a click nor Return sets it: each is checked on its own, since a mark that a click switched
+    // would be switched back by Return.
     ASSERT_TRUE(Click(mark));
+    EXPECT_EQ(mark->IsOn(), stored);
     PressReturn(mark);
     EXPECT_EQ(mark->IsOn(), stored);
     EXPECT_EQ(Group()->GetSkin()->IsExternallyStored(), stored);
     EXPECT_EQ(editor->GetWorkingDescriptor()->GetSkin()->IsExternallyStored(), stored);
 }
 
+// The alpha modifier of a part's colorizer: labelled, shown only with the part's colour, and an edit of it alone
+// reaches the model, the running control and the export. The frame's docked part is a colour part; the client
+// part draws its image without a colorizer.
+TEST_F(EditorToggleClicks, TheAlphaModifierFoldsWithTheColourAndAnEditOfItAloneApplies) {
+    const Place docked = kListPanel + u"panelEditNonClientList/panelPart/";
+    const Place alpha = u"panelPartEditor/colorizorPanel/panelEditColorizer/panelAlphaMod";
+    ASSERT_TRUE(Reveal({kLooksTab, kDefinitionTab}, {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"}));
+    EXPECT_FALSE(Unfolded(kClientPart + alpha)) << "a part without a colorizer shows no alpha modifier";
+    ASSERT_TRUE(Reveal({}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse",
+                            docked + u"panelNameCollapseButton/buttonExpandCollapse"}));
+    ASSERT_TRUE(Unfolded(docked + alpha));
+    const RCPtr<LControl> label = At(docked + alpha + u"/labelAlphaModifier");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->GetText(), WString(u"Alpha Modifier"));
+    EXPECT_TRUE(Unfolded(docked + alpha + u"/labelAlphaModifier"));
+
+    // One step down of the box, and nothing else.
+    ASSERT_TRUE(Click(At(docked + alpha + u"/numericUpDownAlphaMod/buttonDown")));
+    ASSERT_TRUE(DockedPart());
+    EXPECT_FLOAT_EQ(DockedPart()->GetAlphaModifier(), 0.995f);
+    const RCPtr<LLook>& look = running->GetLook(0);
+    ASSERT_TRUE(look && look->GetNonClientList() && look->GetNonClientList()->GetCount() == 1);
+    EXPECT_EQ(look->GetNonClientList()->GetAt(0)->GetVisualPart(), DockedPart());
+    nlohmann::json document;
+    const nlohmann::json* exported = ExportGroupLook(document);
+    ASSERT_TRUE(exported && exported->contains("nonClientList"));
+    const nlohmann::json* list = Named(document, "nonClientLists", "name", (*exported)["nonClientList"]);
+    ASSERT_TRUE(list && (*list)["parts"].size() == 1u);
+    const nlohmann::json* part = Named(document, "parts", "name", (*list)["parts"][0]["name"]);
+    ASSERT_TRUE(part && part->contains("colorizerAlphaMod")) << (part ? part->dump() : "no part");
+    EXPECT_FLOAT_EQ((*part)["colorizerAlphaMod"].get<float>(), 0.995f);
+
+    // The part folded, its alpha modifier folds with its colour.
+    ASSERT_TRUE(Click(ButtonAt(docked + u"panelNameCollapseButton/buttonExpandCollapse")));
+    EXPECT_FALSE(Unfolded(docked + alpha));
+}
+
+// Where the skin-source folder offers no image file, "Image File" clicked on a part of the look is refused with
+// the reason in a box: the client part and the frame's docked part both stay the colour parts they were, in the
+// model, on the running control and in the export.
+class EditorWithoutImages : public EditorToggleClicks, public ::testing::WithParamInterface<Images> {
+protected:
+    EditorWithoutImages() : EditorToggleClicks(GetParam()) {}
+};
+
+TEST_P(EditorWithoutImages, ImageFileIsRefusedAndNoPartIsLost) {
+    const ConstRCPtr<LVisualPartDescriptor> client = ClientPart();
+    const ConstRCPtr<LVisualPartDescriptor> docked = DockedPart();
+    ASSERT_TRUE(client && docked);
+    const Place dockedPart = kListPanel + u"panelEditNonClientList/panelPart/";
+    const struct {
+        const char* what;
+        std::vector<Place> shownBy;
+        Place part;
+    } rows[] = {
+        {"client part", {kClientPart + u"panelNameCollapseButton/buttonExpandCollapse"}, kClientPart},
+        {"docked part",
+         {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse",
+          dockedPart + u"panelNameCollapseButton/buttonExpandCollapse"},
+         dockedPart},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Reveal({kLooksTab, kDefinitionTab}, row.shownBy));
+        const RCPtr<LButton> toggle = ButtonAt(row.part + u"panelPartEditor/paneImageSettingsHeader/buttonUsesImageFile");
+        ASSERT_TRUE(toggle && !toggle->IsOn());
+        const size_t shown = boxes.shown().size();
+        ASSERT_TRUE(Click(toggle));
+        EXPECT_FALSE(toggle->IsOn());
+        EXPECT_EQ(boxes.shown().size(), shown + 1);
+        if (boxes.shown().size() > shown) {
+            EXPECT_EQ(boxes.shown().back().caption, u"Image File");
+            EXPECT_EQ(boxes.shown().back().type, Platform::MB_OK | Platform::MB_ICONWARNING);
+        }
+        EXPECT_EQ(ClientPart(), client);
+        EXPECT_EQ(DockedPart(), docked);
+        const RCPtr<LLook>& look = running->GetLook(0);
+        ASSERT_TRUE(look);
+        EXPECT_TRUE(look->GetClientPart());
+        EXPECT_EQ(look->GetNonClientParts().GetCount(), 1);
+    }
+    nlohmann::json document;
+    const nlohmann::json* exported = ExportGroupLook(document);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ((*exported)["clientPart"]["name"], Utf8(client->GetName()));
+    const nlohmann::json* list = Named(document, "nonClientLists", "name", exported->value("nonClientList", ""));
+    ASSERT_TRUE(list && (*list)["parts"].size() == 1u);
+    EXPECT_EQ((*list)["parts"][0]["name"], Utf8(docked->GetName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EditorWithoutImages, ::testing::Values(Images::NoFolder, Images::EmptyFolder),
+                         [](const ::testing::TestParamInfo<Images>& info) {
+                             return std::string(info.param == Images::NoFolder ? "NoImagesFolder" : "NoPngInImages");
+                         });
+
 // The rename dialog's choices, each clicked in the dialog: renaming every use of the skin, branching the edited
 // control to a copy, or branching it and giving the other uses the skin as it was before the editor's edits.
 // The edit is the definition's text taken away; "otherControl" wears the same skin.
 struct RenameRow {
     const char* what;
+    // The choice clicked first, then the one carried out: a radio group keeps only the second on.
+    const char16_t* firstClicked;
     const char16_t* choice;
     // Skins stay registered for the whole program: each case takes a name of its own.
     const char16_t* newName;
@@ -345,6 +515,9 @@ struct RenameRow {
     const char16_t* otherSkin;
     bool otherKeepsTheEdit;
 };
+
+constexpr const char16_t* kRenameChoices[] = {u"buttonRenameAllInstances", u"buttonBranchToNewSkin",
+                                               u"buttonBranchAndRevertAllOthers"};
 
 class RenameChoiceClicks : public EditorToggleClicks, public ::testing::WithParamInterface<RenameRow> {};
 
@@ -360,7 +533,14 @@ TEST_P(RenameChoiceClicks, TheClickedChoiceIsCarriedOut) {
                                const RCPtr<LTextBox> name(
                                    dynamic_cast<LTextBox*>(dialog.FindChild(WString(u"textBoxNewSkinName")).Get()));
                                ASSERT_TRUE(choice && name);
+                               EXPECT_TRUE(Click(dialog.FindChild(WString(row.firstClicked)), false));
                                EXPECT_TRUE(Click(choice, false));
+                               for (const char16_t* each : kRenameChoices) {
+                                   const RCPtr<LButton> button(
+                                       dynamic_cast<LButton*>(dialog.FindChild(WString(each)).Get()));
+                                   ASSERT_TRUE(button);
+                                   EXPECT_EQ(button->IsOn(), button == choice) << NameOf(button);
+                               }
                                name->SetText(WString(row.newName));
                            },
                            1});
@@ -378,12 +558,13 @@ TEST_P(RenameChoiceClicks, TheClickedChoiceIsCarriedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, RenameChoiceClicks,
-                         ::testing::Values(RenameRow{"rename all", u"buttonRenameAllInstances", u"EdGroupRenamed",
-                                                     nullptr, true},
-                                           RenameRow{"branch", u"buttonBranchToNewSkin", u"EdGroupBranch", u"EdGroup",
-                                                     true},
-                                           RenameRow{"branch and revert", u"buttonBranchAndRevertAllOthers",
-                                                     u"EdGroupReverting", u"EdGroup", false}),
+                         ::testing::Values(RenameRow{"rename all", u"buttonBranchToNewSkin", u"buttonRenameAllInstances",
+                                                     u"EdGroupRenamed", nullptr, true},
+                                           RenameRow{"branch", u"buttonBranchAndRevertAllOthers",
+                                                     u"buttonBranchToNewSkin", u"EdGroupBranch", u"EdGroup", true},
+                                           RenameRow{"branch and revert", u"buttonBranchToNewSkin",
+                                                     u"buttonBranchAndRevertAllOthers", u"EdGroupReverting",
+                                                     u"EdGroup", false}),
                          [](const ::testing::TestParamInfo<RenameRow>& info) {
                              std::string name = info.param.what;
                              for (char& c : name) {
