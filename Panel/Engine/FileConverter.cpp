@@ -74,8 +74,31 @@ FileConverter::FileConverter(ProgressListener* listener, int blockSizeToUse) : b
     AddListener(listener);
 }
 
+void FileConverter::Cancel() {
+    // In this order: a run that starts reading after the lock below sees `cancelled` when it registers.
+    cancelled = true;
+    std::lock_guard<std::mutex> lock(runMutex);
+    if (running != nullptr) {
+        running->Cancel();
+    }
+}
+
 void FileConverter::SetOrderProbe(std::shared_ptr<RunOrderProbe> probe) {
     orderProbe = std::move(probe);
+}
+
+FileConverter::RunningSource::RunningSource(FileConverter& owner, std::shared_ptr<SourceReadState> state)
+    : converter(owner) {
+    std::lock_guard<std::mutex> lock(converter.runMutex);
+    if (converter.cancelled) {
+        state->Cancel();
+    }
+    converter.running = std::move(state);
+}
+
+FileConverter::RunningSource::~RunningSource() {
+    std::lock_guard<std::mutex> lock(converter.runMutex);
+    converter.running = nullptr;
 }
 
 void FileConverter::AddListener(ProgressListener* listener) {
@@ -116,7 +139,8 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     if (opened == nullptr) {
         return Orvo::RESULT_NO_READER;
     }
-    const auto readState = std::make_shared<SourceReadState>(std::move(opened), &cancelled);
+    const auto readState = std::make_shared<SourceReadState>(std::move(opened));
+    const RunningSource run(*this, readState);
     // A stream that only decoding can count (Windows Media) is not decoded once to count it and once more to
     // convert it: the conversion's own read gives the exact count, and the header is completed at the end.
     auto reader = SourceReaderOpener::Open(readState, SourceReaderOpener::Length::Announced);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class ReadAheadAudioSource;
 class RunOrderProbe;
@@ -27,8 +28,8 @@ public:
 
     // Ignores null and a listener already listed.
     void AddListener(ProgressListener* listener);
-    // Stops the running conversion after its current block. Any thread may call it.
-    void Cancel() { cancelled = true; }
+    // Stops the running conversion after its current block, and its reads at once. Any thread may call it.
+    void Cancel();
     // Lets a test order the run's steps against its decoders' (RunOrderProbe); null for none.
     void SetOrderProbe(std::shared_ptr<RunOrderProbe> probe);
 
@@ -48,6 +49,18 @@ public:
     static double GetSampleRate(const juce::File& file);
 
 private:
+    // Hands the cancel requests to the reads of one run while it lives.
+    class RunningSource {
+    public:
+        RunningSource(FileConverter& converter, std::shared_ptr<SourceReadState> state);
+        ~RunningSource();
+        RunningSource(const RunningSource&) = delete;
+        RunningSource& operator=(const RunningSource&) = delete;
+
+    private:
+        FileConverter& converter;
+    };
+
     int Process(ReadAheadAudioSource& input, SourceReadState& source, const juce::File& destination,
                 double targetRate, double sourceRate, int bitsPerSample, int channels,
                 const juce::AudioChannelSet& layout);
@@ -73,5 +86,7 @@ private:
     const int blockSize;
     std::atomic<bool> cancelled{false};
     juce::ListenerList<ProgressListener> listeners;
+    std::mutex runMutex;
+    std::shared_ptr<SourceReadState> running;  // the read state of the run in progress, under runMutex
     std::shared_ptr<RunOrderProbe> orderProbe;
 };

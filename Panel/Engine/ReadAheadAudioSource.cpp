@@ -55,6 +55,7 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
     for (auto& slot : state.slots) {
         slot.samples.setSize(channels, slotSamples);
     }
+    state.ended.assign(static_cast<size_t>(step), false);
     for (int i = 0; i < step; ++i) {
         decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(readers[static_cast<size_t>(i)]),
                                     i, step);
@@ -66,16 +67,32 @@ ReadAheadAudioSource::~ReadAheadAudioSource() {
 }
 
 void ReadAheadAudioSource::StopDecoders() {
-    {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->stopping = true;
-    }
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->stopping = true;
     shared->changed.notify_all();
-    // Every decoder comes back: a waiting one sees the stop at once, and a reading one ends its read at the
-    // end of the file, or sooner, since the source's stream gives nothing more once the run is cancelled or
-    // the file has changed. None is left behind to run on after the conversion.
-    for (auto& decoder : decoderThreads) {
-        decoder.join();
+    // A waiting decoder sees the stop at once, and a reading one ends its read at the end of the file, or
+    // sooner, since the source's stream gives nothing more once the run is cancelled or the file has changed.
+    WaitForDecodersToEnd(lock);
+    const std::vector<bool> ended = shared->ended;
+    lock.unlock();
+    for (size_t i = 0; i < decoderThreads.size(); ++i) {
+        if (ended[i]) {
+            decoderThreads[i].join();
+        } else {
+            // Still inside a read after a cancel: a medium that stopped answering may never give it back, and
+            // the user who cancelled is not kept waiting for it. The thread holds its own share of all it
+            // touches and ends by itself when the read returns (see the header).
+            decoderThreads[i].detach();
+        }
+    }
+}
+
+void ReadAheadAudioSource::WaitForDecodersToEnd(std::unique_lock<std::mutex>& lock) {
+    const auto allEnded = [this] {
+        return std::all_of(shared->ended.begin(), shared->ended.end(), [](bool ended) { return ended; });
+    };
+    while (!allEnded() && !IsCancelled()) {
+        shared->changed.wait_for(lock, kCancelPoll);
     }
 }
 
@@ -140,6 +157,11 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
             break;
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.ended[static_cast<size_t>(first)] = true;
+    }
+    state.changed.notify_all();
 }
 
 bool ReadAheadAudioSource::ReadChunk(juce::AudioFormatReader& reader, juce::AudioBuffer<float>& samples,

@@ -13,8 +13,13 @@
 // file's end; until then the length is not known.
 //
 // The caller never waits on a decoder without also watching the cancel flag it gave: once that is set,
-// blocks come back silent at once. The source's destruction waits for every decoder to return; their
-// readers' streams must end their reads once the run is cancelled (SourceFileInputStream does).
+// blocks come back silent at once, and the source's destruction returns without waiting for a decoder still
+// inside a read (a medium that stopped answering may hold a read for ever). Such a decoder is the one
+// thread this program leaves to finish by itself: it owns everything it touches (its reader with its stream,
+// the chunks and their lock), writes only into those, and ends as soon as its read returns; a process that
+// exits meanwhile takes it along, as it holds no lock and no object that anything else uses. Without a
+// cancel the destruction waits for every decoder; their readers' streams end their reads once the run is
+// cancelled (SourceFileInputStream does).
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
@@ -81,6 +86,7 @@ private:
         std::vector<Chunk> slots;
         juce::int64 consumed = 0;  // chunks the caller has finished with
         bool stopping = false;
+        std::vector<bool> ended;  // per decoder, once its thread has nothing left to do
         std::shared_ptr<RunOrderProbe> probe;
         std::mutex mutex;
         std::condition_variable changed;
@@ -111,6 +117,8 @@ private:
     void FinishChunk(Chunk& chunk);
     bool IsCancelled() const { return cancelled != nullptr && cancelled->load(); }
     void StopDecoders();
+    // Waits until every decoder has ended, or, once the run is cancelled, no longer; under the lock.
+    void WaitForDecodersToEnd(std::unique_lock<std::mutex>& lock);
 
     const int channels;
     const std::atomic<bool>* const cancelled;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -110,10 +111,11 @@ public:
         bool released = false;
         bool destroyed = false;
 
+        // False when it did not come about in time.
         template <typename Condition>
-        void WaitFor(Condition condition) {
+        bool WaitFor(Condition condition) {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, condition);
+            return changed.wait_for(lock, std::chrono::seconds(60), condition);
         }
         void Set(bool Gate::*flag) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -143,24 +145,25 @@ private:
 
 }  // namespace
 
-TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderAndTheSourceWaitsForItsReturn) {
+// A decoder held in a read that does not return (a medium that stopped answering) keeps nobody waiting once
+// the run is cancelled: neither the caller's block nor the source's destruction. The decoder keeps its reader
+// and ends by itself when the read returns.
+TEST(ReadAheadAudioSource, ACancelEndsEveryWaitForADecoderStuckInARead) {
     auto gate = std::make_shared<StuckReader::Gate>();
     std::atomic<bool> cancelled{false};
     auto source = std::make_unique<ReadAheadAudioSource>(std::make_unique<StuckReader>(gate), nullptr, 1, &cancelled);
     std::thread canceller([&] {
-        gate->WaitFor([&] { return gate->entered; });
+        EXPECT_TRUE(gate->WaitFor([&] { return gate->entered; }));
         cancelled = true;
     });
     juce::AudioBuffer<float> buffer(1, 1000);
     source->getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000));
     canceller.join();
     EXPECT_EQ(buffer.getMagnitude(0, 1000), 0.0f);
-    EXPECT_FALSE(gate->destroyed);
-    // The read ends (a cancelled source stream gives nothing more); the source does not go before its decoder.
-    std::thread releaser([&] { gate->Set(&StuckReader::Gate::released); });
     source.reset();
-    EXPECT_TRUE(gate->destroyed) << "a decoder was left running";
-    releaser.join();
+    EXPECT_FALSE(gate->destroyed) << "the stuck read did not keep its reader";
+    gate->Set(&StuckReader::Gate::released);
+    EXPECT_TRUE(gate->WaitFor([&] { return gate->destroyed; })) << "the decoder did not end after its read returned";
 }
 
 // A reader that finds the file ends early lowers its length; the source ends there, with no silence.
