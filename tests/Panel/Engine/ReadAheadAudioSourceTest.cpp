@@ -166,58 +166,29 @@ TEST(ReadAheadAudioSource, ACancelEndsEveryWaitForADecoderStuckInARead) {
     EXPECT_TRUE(gate->WaitFor([&] { return gate->destroyed; })) << "the decoder did not end after its read returned";
 }
 
-// A reader that finds the file ends early lowers its length; the source ends there, with no silence.
 namespace {
 
 constexpr juce::int64 kRealEnd = 300001;
 
-}  // namespace
-
-TEST(ReadAheadAudioSource, EndsWhereAReaderFindsTheRealEnd) {
-    class ShortReader : public juce::AudioFormatReader {
-    public:
-        ShortReader() : juce::AudioFormatReader(nullptr, "short") {
-            sampleRate = 44100.0;
-            numChannels = 1;
-            bitsPerSample = 32;
-            usesFloatingPointData = true;
-            lengthInSamples = 1000000;
-        }
-        bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
-            auto* out = reinterpret_cast<float*>(dest[0]) + offset;
-            for (int i = 0; i < count; ++i) {
-                out[i] = start + i < kRealEnd ? 0.5f : 0.0f;
-            }
-            if (start + count > kRealEnd) {
-                lengthInSamples = kRealEnd;
-                return false;
-            }
-            return true;
-        }
-    };
-    ReadAheadAudioSource source(std::make_unique<ShortReader>(), nullptr, 1);
-    const auto samples = Drain(source, 1, 1000000, 0);
-    EXPECT_EQ(source.GetTotalLength(), kRealEnd);
-    const auto& channel = samples[0];
-    EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
-}
-
-namespace {
-
-// An integer reader (as the FLAC reader is) that finds the file ends inside the first chunk, with the samples
-// before that end at half scale.
-class ShortIntegerReader : public juce::AudioFormatReader {
+// A reader that finds the file ends early, inside the second chunk: it lowers its length and returns false. Its
+// samples before that end are at half scale, as floats or as integers (as the FLAC reader gives them).
+class ShortReader : public juce::AudioFormatReader {
 public:
-    ShortIntegerReader() : juce::AudioFormatReader(nullptr, "short integers") {
+    explicit ShortReader(bool integers) : juce::AudioFormatReader(nullptr, "short") {
         sampleRate = 44100.0;
         numChannels = 1;
-        bitsPerSample = 16;
-        usesFloatingPointData = false;
+        bitsPerSample = integers ? 16 : 32;
+        usesFloatingPointData = !integers;
         lengthInSamples = 1000000;
     }
     bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
         for (int i = 0; i < count; ++i) {
-            dest[0][offset + i] = start + i < kRealEnd ? 0x40000000 : 0;
+            const bool sound = start + i < kRealEnd;
+            if (usesFloatingPointData) {
+                reinterpret_cast<float*>(dest[0])[offset + i] = sound ? 0.5f : 0.0f;
+            } else {
+                dest[0][offset + i] = sound ? 0x40000000 : 0;
+            }
         }
         if (start + count > kRealEnd) {
             lengthInSamples = kRealEnd;
@@ -227,15 +198,22 @@ public:
     }
 };
 
+class ReadersEndingEarly : public ::testing::TestWithParam<bool> {};
+
 }  // namespace
 
-// The samples an integer reader delivered before the end it found are sound like any other, not raw integers
-// taken for floats.
-TEST(ReadAheadAudioSource, GivesAnIntegerReadersSamplesBeforeTheEndItFound) {
-    ReadAheadAudioSource source(std::make_unique<ShortIntegerReader>(), nullptr, 1);
+// The source ends where the reader found the end, with no silence after it; the samples read before that end
+// are sound like any other (an integer reader's too, not raw integers taken for floats).
+TEST_P(ReadersEndingEarly, EndWhereTheReaderFoundTheRealEnd) {
+    ReadAheadAudioSource source(std::make_unique<ShortReader>(GetParam()), nullptr, 1);
     const auto samples = Drain(source, 1, 1000000, 0);
     EXPECT_EQ(source.GetTotalLength(), kRealEnd);
     const auto& channel = samples[0];
     EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
     EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.0f), static_cast<long>(channel.size()) - kRealEnd);
 }
+
+INSTANTIATE_TEST_SUITE_P(SampleTypes, ReadersEndingEarly, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Integers" : "Floats");
+                         });
