@@ -11,6 +11,7 @@
 #include <memory>
 
 class ReadAheadAudioSource;
+class RunOrderProbe;
 class SourceReadState;
 
 class FileConverter {
@@ -28,6 +29,8 @@ public:
     void AddListener(ProgressListener* listener);
     // Stops the running conversion after its current block. Any thread may call it.
     void Cancel() { cancelled = true; }
+    // Lets a test order the run's steps against its decoders' (RunOrderProbe); null for none.
+    void SetOrderProbe(std::shared_ptr<RunOrderProbe> probe);
 
     // 0, or a negative result of ISampleFormatAndSampleRateConverter. The destination is replaced only by a
     // complete file; on every failure an earlier destination is kept and no partial file remains. A path that
@@ -49,15 +52,17 @@ private:
                 double targetRate, double sourceRate, int bitsPerSample, int channels,
                 const juce::AudioChannelSet& layout);
     // Makes and writes the expected output samples block by block (the expectation falls when the source
-    // turns out shorter); stops early when cancelled or a write fails.
-    // A read error or a change of the source fails the conversion.
+    // turns out shorter, never when a read fails); stops early when cancelled or a write fails.
+    // A read error or a change of the source fails the conversion. `expectedTotal` is given the samples
+    // written so far.
     int Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input, const SourceReadState& source,
               juce::AudioFormatWriter& writer, int channels, int blockLength,
-              const std::function<int64_t()>& expectedTotal);
+              const std::function<int64_t(int64_t)>& expectedTotal);
     // The result for a source whose reads failed or which changed.
     static int FailureOf(const SourceReadState& source);
-    // Whether every read of the source succeeded and the file is still as it was opened.
-    static bool IsAsOpened(SourceReadState& source);
+    // 0 when every read of the source succeeded, every decoder gave its chunks whole and the file is still
+    // as it was opened; otherwise the failure to report.
+    static int FailureIfAny(const ReadAheadAudioSource& input, SourceReadState& source);
     // A WAV writer that declares `layout` (the WAV writer's usual layout when it is empty).
     static std::unique_ptr<juce::AudioFormatWriter> MakeWriter(juce::OutputStream* stream, double targetRate,
                                                                int channels, const juce::AudioChannelSet& layout,
@@ -68,4 +73,5 @@ private:
     const int blockSize;
     std::atomic<bool> cancelled{false};
     juce::ListenerList<ProgressListener> listeners;
+    std::shared_ptr<RunOrderProbe> orderProbe;
 };

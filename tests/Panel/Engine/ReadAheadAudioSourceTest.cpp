@@ -198,3 +198,41 @@ TEST(ReadAheadAudioSource, EndsWhereAReaderFindsTheRealEnd) {
     const auto& channel = samples[0];
     EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
 }
+
+namespace {
+
+// An integer reader (as the FLAC reader is) that finds the file ends inside the first chunk, with the samples
+// before that end at half scale.
+class ShortIntegerReader : public juce::AudioFormatReader {
+public:
+    ShortIntegerReader() : juce::AudioFormatReader(nullptr, "short integers") {
+        sampleRate = 44100.0;
+        numChannels = 1;
+        bitsPerSample = 16;
+        usesFloatingPointData = false;
+        lengthInSamples = 1000000;
+    }
+    bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
+        for (int i = 0; i < count; ++i) {
+            dest[0][offset + i] = start + i < kRealEnd ? 0x40000000 : 0;
+        }
+        if (start + count > kRealEnd) {
+            lengthInSamples = kRealEnd;
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+// The samples an integer reader delivered before the end it found are sound like any other, not raw integers
+// taken for floats.
+TEST(ReadAheadAudioSource, GivesAnIntegerReadersSamplesBeforeTheEndItFound) {
+    ReadAheadAudioSource source(std::make_unique<ShortIntegerReader>(), nullptr, 1);
+    const auto samples = Drain(source, 1, 1000000, 0);
+    EXPECT_EQ(source.GetTotalLength(), kRealEnd);
+    const auto& channel = samples[0];
+    EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
+    EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.0f), static_cast<long>(channel.size()) - kRealEnd);
+}
