@@ -94,8 +94,10 @@ TEST_P(DamagedOgg, FailsTheConversionAndKeepsTheEarlierOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, DamagedOgg,
-                         ::testing::Values(DamageCase{Damage::BitFlippedInTheBody, Where::ThirdChunksStart},
+                         ::testing::Values(DamageCase{Damage::BitFlippedInTheBody, Where::FirstPageOfSound},
+                                           DamageCase{Damage::BitFlippedInTheBody, Where::ThirdChunksStart},
                                            DamageCase{Damage::BitFlippedInTheBody, Where::Middle},
+                                           DamageCase{Damage::PageRemoved, Where::FirstPageOfSound},
                                            DamageCase{Damage::PageRemoved, Where::ThirdChunksStart},
                                            DamageCase{Damage::PageRemoved, Where::Middle}),
                          CaseName);
