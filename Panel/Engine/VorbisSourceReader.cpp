@@ -14,8 +14,6 @@ namespace {
 constexpr int kVorbisHeaderPackets = 3;
 constexpr int kPageReadBytes = 1 << 12;
 constexpr int kMostReadAtOnce = 1 << 20;
-// Samples dropped at a time on the way from the page a seek found to the sample sought.
-constexpr int kMostSkippedAtOnce = 1 << 14;
 
 VorbisSourceReader& Of(void* client) {
     return *static_cast<VorbisSourceReader*>(client);
@@ -54,7 +52,7 @@ VorbisSourceReader::VorbisSourceReader(juce::InputStream* stream, const juce::St
 }
 
 VorbisSourceReader::~VorbisSourceReader() {
-    // Also after a failed open: libvorbisfile does not free everything it made on every way out of one.
+    // A failed open leaves the file cleared, which ov_clear takes as it is.
     ov_clear(&file);
 }
 
@@ -156,29 +154,13 @@ juce::AudioChannelSet VorbisSourceReader::getChannelLayout() {
 }
 
 bool VorbisSourceReader::Reach(juce::int64 sample) {
-    if (damaged) {
-        return false;
-    }
     if (ov_pcm_tell(&file) == sample) {
         return true;
     }
-    // libvorbisfile's own sample seek steps over a hole without a word and then counts the samples after it as
-    // the ones sought. Its page seek stops on the last page that ends at or before the sample; decoding on from
-    // there checks that every page up to the sample is there.
-    if (ov_pcm_seek_page(&file, sample) != 0) {
-        return Damaged();
-    }
-    juce::int64 at = ov_pcm_tell(&file);
-    while (at < sample) {
-        float** skipped = nullptr;
-        int count = 0;
-        if (!DecodeNext(static_cast<int>(std::min<juce::int64>(sample - at, kMostSkippedAtOnce)), skipped, count) ||
-            count == 0) {
-            return false;
-        }
-        at += count;
-    }
-    return at == sample || Damaged();
+    // libvorbisfile's seek steps over a hole in the pages without a word and counts the sound after it as the
+    // samples sought; the pages it reads on the way show the hole.
+    const bool reached = ov_pcm_seek(&file, sample) == 0 && !pages.HasSeenAGap() && ov_pcm_tell(&file) == sample;
+    return reached || Damaged();
 }
 
 bool VorbisSourceReader::DecodeNext(int most, float**& samples, int& count) {
@@ -197,7 +179,7 @@ bool VorbisSourceReader::DecodeNext(int most, float**& samples, int& count) {
     }
     // A negative result is a hole in the pages. Each page tells where its sound ends, and libvorbisfile counts
     // from there: samples that do not follow on from the last ones stand where sound was lost.
-    if (got <= 0 || ov_pcm_tell(&file) != before + got || !IsOfTheStreamsShape(link)) {
+    if (got <= 0 || pages.HasSeenAGap() || ov_pcm_tell(&file) != before + got || !IsOfTheStreamsShape(link)) {
         return Damaged();
     }
     count = static_cast<int>(got);
@@ -226,6 +208,7 @@ size_t VorbisSourceReader::Read(void* buffer, size_t size, size_t count, void* c
     const size_t wanted = std::min<size_t>(size * count, kMostReadAtOnce);
     const int got = reader.streamFailed || size == 0 ? 0 : reader.input->read(buffer, static_cast<int>(wanted));
     if (got > 0) {
+        reader.pages.Take(buffer, static_cast<size_t>(got));
         return static_cast<size_t>(got) / size;
     }
     // libvorbisfile takes nothing with errno set for a failed read, and nothing alone for the end. A stream that
@@ -242,6 +225,7 @@ int VorbisSourceReader::Seek(void* client, ogg_int64_t offset, int whence) {
     if (reader.streamFailed || base < 0) {
         return -1;
     }
+    reader.pages.Restart();
     return stream.setPosition(base + offset) ? 0 : -1;
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // A reader of Ogg Vorbis streams over libvorbisfile that never makes up a sample. JUCE's own Ogg reader ends its
 // fill at a page it cannot decode, clears the rest and reports success, and a later seek near that page lands on
-// the sound of the pages after it; this one fails the read instead, and every read after it, when a page is
-// missing or unreadable (a hole in the page sequence, right after the headers too, or samples that do not follow
-// on from the last ones), and at once when the stream gives nothing more where it should still have bytes (a
-// failed medium), rather than seeking on and on over it. When the pages end before the announced length it ends
-// at the last sample (it returns false and lowers lengthInSamples). Multichannel sound comes out in WAV channel
-// order (VorbisChannelOrder). Of a sound stream it gives the very samples JUCE's reader gives: floats.
+// the sound of the pages after it. This one fails the read instead, and every read after it, when a page is
+// missing or unreadable: a hole in the page sequence met while decoding or while seeking (OggPageSequence), a
+// first page of sound that does not follow the headers, samples that do not follow on from the last ones. On a
+// stream that gives nothing more where it still has bytes (a failed medium) it stops at once, rather than seeking
+// over it again and again. When the pages end before the announced length it ends at the last sample (it returns
+// false and lowers lengthInSamples). Multichannel sound comes out in WAV channel order (VorbisChannelOrder). Of a
+// sound stream it gives the very samples JUCE's reader gives: floats.
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <vorbis/vorbisfile.h>
 
 #include <memory>
+
+#include "Panel/Engine/OggPageSequence.h"
 
 class VorbisSourceReader : public juce::AudioFormatReader {
 public:
@@ -32,7 +35,7 @@ private:
 
     bool Start();
     bool FirstSoundPageFollowsHeaders();
-    // Puts the decoder at `sample`: false when the sound before it cannot be had in sequence.
+    // Puts the decoder at `sample`: false when the way there steps over lost pages.
     bool Reach(juce::int64 sample);
     // The next samples at the decoder's position, at most `most`, per channel in the stream's order; none at the
     // stream's end. False when they do not follow on from the last ones.
@@ -48,6 +51,7 @@ private:
     static long Tell(void* client);
 
     OggVorbis_File file{};
+    OggPageSequence pages;  // as libvorbisfile reads them
     bool damaged = false;       // sound was lost: no read succeeds any more
     bool streamFailed = false;  // the stream gave nothing where it had bytes left: no read or seek is tried again
 };
