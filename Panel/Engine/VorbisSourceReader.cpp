@@ -74,6 +74,8 @@ bool VorbisSourceReader::Start() {
     lengthInSamples = total;
     // Opened all the same: a stream that lost sound is this format's, and no other reader is to make up for it.
     damaged = !FirstSoundPageFollowsHeaders();
+    // Opening looked here and there for the stream's links and its end; the reads fail where they meet a hole.
+    watchingPages = true;
     return true;
 }
 
@@ -208,7 +210,9 @@ size_t VorbisSourceReader::Read(void* buffer, size_t size, size_t count, void* c
     const size_t wanted = std::min<size_t>(size * count, kMostReadAtOnce);
     const int got = reader.streamFailed || size == 0 ? 0 : reader.input->read(buffer, static_cast<int>(wanted));
     if (got > 0) {
-        reader.pages.Take(buffer, static_cast<size_t>(got));
+        if (reader.watchingPages) {
+            reader.pages.Take(buffer, static_cast<size_t>(got));
+        }
         return static_cast<size_t>(got) / size;
     }
     // libvorbisfile takes nothing with errno set for a failed read, and nothing alone for the end. A stream that

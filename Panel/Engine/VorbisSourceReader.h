@@ -51,7 +51,8 @@ private:
     static long Tell(void* client);
 
     OggVorbis_File file{};
-    OggPageSequence pages;  // as libvorbisfile reads them
+    OggPageSequence pages;  // as libvorbisfile reads them once the file is open
+    bool watchingPages = false;
     bool damaged = false;       // sound was lost: no read succeeds any more
     bool streamFailed = false;  // the stream gave nothing where it had bytes left: no read or seek is tried again
 };

@@ -171,6 +171,7 @@ TEST_P(DamagedVorbis, FailsTheReadThatMeetsTheDamage) {
         EXPECT_TRUE(read.channels == ReadFloats(*whole, start, count).channels) << "wrong sound at " << start;
     }
     EXPECT_LE(start, damagedFrom) << "a read past the start of the damage succeeded";
+    EXPECT_GT(start + kPiece, damagedFrom) << "a read before the damage failed";
 }
 
 // Each read from a reader of its own, so that it starts with a seek, as each decoder reading ahead of a conversion
