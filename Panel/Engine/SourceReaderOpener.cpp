@@ -6,7 +6,7 @@
 #include "Panel/Engine/FlacStreamLength.h"
 #include "Panel/Engine/SourceFileInputStream.h"
 #include "Panel/Engine/SourceReader.h"
-#include "Panel/Engine/VorbisChannelOrderReader.h"
+#include "Panel/Engine/VorbisSourceReader.h"
 #include "Panel/Engine/WavFileHeader.h"
 #include "Platform/Audio/AudioSourceLimits.h"
 #include "Platform/Audio/FFmpegAudioFormat.h"
@@ -74,11 +74,11 @@ std::unique_ptr<juce::AudioFormatReader> OpenFlac(juce::AudioFormat& format, con
 
 std::unique_ptr<juce::AudioFormatReader> OpenVorbis(juce::AudioFormat& format, const State& state) {
     auto stream = OpenStream(state);
-    auto reader = stream == nullptr ? nullptr : ReaderOf(format, Buffered(std::move(stream)));
-    if (reader != nullptr && VorbisChannelOrderReader::NeedsReordering(reader->numChannels)) {
-        return std::make_unique<VorbisChannelOrderReader>(std::move(reader));
+    if (stream == nullptr) {
+        return nullptr;
     }
-    return reader;
+    // Our own reader of the format's streams: JUCE's gives silence, or the sound of later pages, for pages lost.
+    return VorbisSourceReader::Open(Buffered(std::move(stream)), format.getFormatName());
 }
 
 }  // namespace
