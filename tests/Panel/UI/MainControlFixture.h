@@ -58,7 +58,11 @@ public:
         const int64_t length = GetLength(source.path.ToUTF8().GetString());
         Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS,
                                          LHolder<ProgressStatus>::Create(ProgressStatus{length, length, length, 1.0})));
-        ++finished;
+        {
+            std::lock_guard lock(mutex);
+            ++finished;
+            changed.notify_all();
+        }
         if (stopped) {
             return RESULT_CANCELLED;
         }
@@ -120,6 +124,11 @@ public:
     void WaitForStarts(int count) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return started >= count; });
+    }
+    // Waits until count conversions have returned.
+    void WaitForFinished(int count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return finished >= count; });
     }
     std::vector<std::string> Converted() {
         std::lock_guard lock(mutex);
