@@ -34,6 +34,20 @@ protected:
     }
     void DropSources() { ui.Drop(sources); }
     void ClickConvert() { ui.main->GetConvertButton()->Distribute(LNotification::Create(NID_LEFT_CLICK)); }
+    // A run whose first file the converter holds, and Yes to the question when the window is closed.
+    void HoldARunAndAgreeToExit() {
+        DropSources();
+        ui.scripted->Hold();
+        ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+        ui.scripted->WaitForStarts(1);
+        ui.boxes.AnswerNext(6);
+        ASSERT_TRUE(ui.main->ConfirmExit());
+    }
+    void CloseTheWindow() {
+        ui.main = nullptr;
+        ui.window = nullptr;
+        ui.app->DropRootWindows();
+    }
     bool ConvertItemEnabled() {
         MenuItemState state;
         state.enabled = true;
@@ -345,19 +359,12 @@ TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) 
 }
 
 TEST_F(MainControlConversion, ClosingDuringARunWaitsForTheWorkerBeforeTheControlGoes) {
-    DropSources();
-    ui.scripted->Hold();
-    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
-    ui.boxes.AnswerNext(6);
-    ASSERT_TRUE(ui.main->ConfirmExit());
+    HoldARunAndAgreeToExit();
     std::thread releaser([this] {
         Platform::Sleep(100);
         ui.scripted->Release();
     });
-    ui.main = nullptr;
-    ui.window = nullptr;
-    ui.app->DropRootWindows();
+    CloseTheWindow();
     EXPECT_EQ(ui.scripted->finished, 1) << "the window let go of the control only after the worker ended";
     releaser.join();
 }
@@ -373,18 +380,11 @@ public:
 // A run held for ever (a read of a medium that never answers) does not hold the window's close beyond its bound:
 // the control goes, and the thread left with the run touches nothing of it when the read returns at last.
 TEST_F(MainControlConversion, ClosingLetsGoOfARunThatNeverEndsAfterItsBound) {
-    DropSources();
-    ui.scripted->Hold();
-    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
-    ui.boxes.AnswerNext(6);
-    ASSERT_TRUE(ui.main->ConfirmExit());
+    HoldARunAndAgreeToExit();
     RunningClock clock;
     {
         const Platform::ScopedTickClock installed(clock);
-        ui.main = nullptr;
-        ui.window = nullptr;
-        ui.app->DropRootWindows();
+        CloseTheWindow();
     }
     EXPECT_GE(clock.now, LMainControl::kWorkerStopWaitMs) << "the close waited its bound";
     EXPECT_LT(clock.now, 2 * LMainControl::kWorkerStopWaitMs);
