@@ -7,6 +7,7 @@
 #include "Panel/Engine/BlockWriterThread.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/Engine/ReadAheadAudioSource.h"
+#include "Panel/Engine/RunOrderProbe.h"
 #include "Panel/Engine/SourceFile.h"
 #include "Panel/Engine/SourceReadState.h"
 #include "Panel/Engine/SourceReader.h"
@@ -73,6 +74,33 @@ FileConverter::FileConverter(ProgressListener* listener, int blockSizeToUse) : b
     AddListener(listener);
 }
 
+void FileConverter::Cancel() {
+    // In this order: a run that starts reading after the lock below sees `cancelled` when it registers.
+    cancelled = true;
+    std::lock_guard<std::mutex> lock(runMutex);
+    if (running != nullptr) {
+        running->Cancel();
+    }
+}
+
+void FileConverter::SetOrderProbe(std::shared_ptr<RunOrderProbe> probe) {
+    orderProbe = std::move(probe);
+}
+
+FileConverter::RunningSource::RunningSource(FileConverter& owner, std::shared_ptr<SourceReadState> state)
+    : converter(owner) {
+    std::lock_guard<std::mutex> lock(converter.runMutex);
+    if (converter.cancelled) {
+        state->Cancel();
+    }
+    converter.running = std::move(state);
+}
+
+FileConverter::RunningSource::~RunningSource() {
+    std::lock_guard<std::mutex> lock(converter.runMutex);
+    converter.running = nullptr;
+}
+
 void FileConverter::AddListener(ProgressListener* listener) {
     if (listener != nullptr && !listeners.contains(listener)) {
         listeners.add(listener);
@@ -111,7 +139,8 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     if (opened == nullptr) {
         return Orvo::RESULT_NO_READER;
     }
-    const auto readState = std::make_shared<SourceReadState>(std::move(opened), &cancelled);
+    const auto readState = std::make_shared<SourceReadState>(std::move(opened));
+    const RunningSource run(*this, readState);
     // A stream that only decoding can count (Windows Media) is not decoded once to count it and once more to
     // convert it: the conversion's own read gives the exact count, and the header is completed at the end.
     auto reader = SourceReaderOpener::Open(readState, SourceReaderOpener::Length::Announced);
@@ -128,7 +157,8 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     const auto end =
         HasAnnouncedLength(*reader) ? ReadAheadAudioSource::End::WhereReadsEnd : ReadAheadAudioSource::End::AtLength;
     ReadAheadAudioSource input(
-        std::move(reader), [readState] { return SourceReaderOpener::Open(readState); }, decoders, &cancelled, end);
+        std::move(reader), [readState] { return SourceReaderOpener::Open(readState); }, decoders, &cancelled, end,
+        orderProbe);
     return Process(input, *readState, destination, sampleRate, sourceRate, bitsPerSample, channels, layout);
 }
 
@@ -136,11 +166,11 @@ int FileConverter::FailureOf(const SourceReadState& source) {
     return source.HasChanged() ? Orvo::RESULT_SOURCE_CHANGED : Orvo::RESULT_READ_FAILED;
 }
 
-bool FileConverter::IsAsOpened(SourceReadState& source) {
+int FileConverter::FailureIfAny(const ReadAheadAudioSource& input, SourceReadState& source) {
     if (!source.HasFailed() && !source.GetFile().IsUnchanged()) {
         source.ReportChange();
     }
-    return !source.HasFailed();
+    return source.HasFailed() || input.HasFailed() ? FailureOf(source) : Orvo::RESULT_SUCCESS;
 }
 
 int FileConverter::BlockLength(double targetRate, double sourceRate) const {
@@ -158,12 +188,12 @@ void FileConverter::AnnounceProgress(int64_t blockSamples, int64_t samplesDone, 
 
 int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input,
                          const SourceReadState& source, juce::AudioFormatWriter& writer, int channels,
-                         int blockLength, const std::function<int64_t()>& expectedTotal) {
+                         int blockLength, const std::function<int64_t(int64_t)>& expectedTotal) {
     BlockWriterThread output(writer, channels, blockLength, kBlocksInFlight);
     // A length only announced by the container is no promise: the source's real end decides.
     const bool lengthKnown = input.IsLengthKnown();
-    const int64_t announced = expectedTotal();
     int64_t done = 0;
+    const int64_t announced = expectedTotal(done);
     for (int64_t total = announced; done < total || !input.IsLengthKnown();) {
         auto& block = output.NextFreeBlock();
         const int asked = input.IsLengthKnown() ? static_cast<int>(std::min<int64_t>(blockLength, total - done))
@@ -174,9 +204,10 @@ int FileConverter::Write(juce::AudioSource& resampler, const ReadAheadAudioSourc
             return FailureOf(source);
         }
         // Reading may have shown that the source ends before its announced length: what follows its real end
-        // (less the filter's tail) is not written. While the end is still unknown, every sample made stands for real input: the filter's delay keeps
-        // its output behind the input it has read.
-        total = expectedTotal();
+        // (less the filter's tail) is not written. While the end is still unknown, every sample made stands for
+        // real input: the filter's delay keeps its output behind the input it has read. A read that failed
+        // after the check above lowers nothing: the next block's check finds it, as does the final one.
+        total = expectedTotal(done);
         const int n = input.IsLengthKnown() ? static_cast<int>(std::clamp<int64_t>(total - done, 0, asked)) : asked;
         output.Submit(n);
         if (output.HasFailed()) {
@@ -218,9 +249,12 @@ int FileConverter::Process(ReadAheadAudioSource& input, SourceReadState& source,
     resampler.setResamplingRatio(sourceRate / targetRate);
     const int blockLength = BlockLength(targetRate, sourceRate);
     resampler.prepareToPlay(blockLength, sourceRate);
-    const auto expectedTotal = [&input, sourceRate, targetRate] {
-        return Platform::SoxrResamplingAudioSource::ExpectedOutputLength(input.GetTotalLength(), sourceRate,
-                                                                         targetRate);
+    const auto expectedTotal = [&input, probe = orderProbe.get(), sourceRate, targetRate](int64_t done) {
+        const auto take = [&] {
+            return Platform::SoxrResamplingAudioSource::ExpectedOutputLength(input.GetTotalLength(), sourceRate,
+                                                                             targetRate);
+        };
+        return probe != nullptr ? probe->TakeLength(done, take) : take();
     };
 
     Orvo::TemporaryOutputFile output(WidePathOf(destination));
@@ -235,17 +269,22 @@ int FileConverter::Process(ReadAheadAudioSource& input, SourceReadState& source,
     stream.release();  // the writer owns it now
 
     const int result = Write(resampler, input, source, *writer, channels, blockLength, expectedTotal);
-    // A file cut or written over during the run is not taken for one that ended or held nothing.
-    if (result == Orvo::RESULT_SOURCE_EMPTY && !IsAsOpened(source)) {
-        return FailureOf(source);
+    if (result != Orvo::RESULT_SUCCESS && result != Orvo::RESULT_SOURCE_EMPTY) {
+        return result;
+    }
+    // However the writing ended, with the whole length or with none: a failed read, a decoder that could not
+    // give its chunk, or a file cut or written over during the run is not taken for one that ended or held
+    // nothing.
+    if (const int failure = FailureIfAny(input, source)) {
+        return failure;
     }
     if (result != Orvo::RESULT_SUCCESS) {
         return result;
     }
     writer.reset();  // completes the header and flushes the last block into the file
     // The output stands for the file as the run found it only if the file still is so after the last read.
-    if (!IsAsOpened(source)) {
-        return FailureOf(source);
+    if (const int failure = FailureIfAny(input, source)) {
+        return failure;
     }
     return output.Commit() ? Orvo::RESULT_SUCCESS : Orvo::RESULT_NO_WRITER;
 }

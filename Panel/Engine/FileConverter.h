@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class ReadAheadAudioSource;
+class RunOrderProbe;
 class SourceReadState;
 
 class FileConverter {
@@ -26,8 +28,10 @@ public:
 
     // Ignores null and a listener already listed.
     void AddListener(ProgressListener* listener);
-    // Stops the running conversion after its current block. Any thread may call it.
-    void Cancel() { cancelled = true; }
+    // Stops the running conversion after its current block, and its reads at once. Any thread may call it.
+    void Cancel();
+    // Lets a test order the run's steps against its decoders' (RunOrderProbe); null for none.
+    void SetOrderProbe(std::shared_ptr<RunOrderProbe> probe);
 
     // 0, or a negative result of ISampleFormatAndSampleRateConverter. The destination is replaced only by a
     // complete file; on every failure an earlier destination is kept and no partial file remains. A path that
@@ -45,19 +49,33 @@ public:
     static double GetSampleRate(const juce::File& file);
 
 private:
+    // Hands the cancel requests to the reads of one run while it lives.
+    class RunningSource {
+    public:
+        RunningSource(FileConverter& converter, std::shared_ptr<SourceReadState> state);
+        ~RunningSource();
+        RunningSource(const RunningSource&) = delete;
+        RunningSource& operator=(const RunningSource&) = delete;
+
+    private:
+        FileConverter& converter;
+    };
+
     int Process(ReadAheadAudioSource& input, SourceReadState& source, const juce::File& destination,
                 double targetRate, double sourceRate, int bitsPerSample, int channels,
                 const juce::AudioChannelSet& layout);
     // Makes and writes the expected output samples block by block (the expectation falls when the source
-    // turns out shorter); stops early when cancelled or a write fails.
-    // A read error or a change of the source fails the conversion.
+    // turns out shorter, never when a read fails); stops early when cancelled or a write fails.
+    // A read error or a change of the source fails the conversion. `expectedTotal` is given the samples
+    // written so far.
     int Write(juce::AudioSource& resampler, const ReadAheadAudioSource& input, const SourceReadState& source,
               juce::AudioFormatWriter& writer, int channels, int blockLength,
-              const std::function<int64_t()>& expectedTotal);
+              const std::function<int64_t(int64_t)>& expectedTotal);
     // The result for a source whose reads failed or which changed.
     static int FailureOf(const SourceReadState& source);
-    // Whether every read of the source succeeded and the file is still as it was opened.
-    static bool IsAsOpened(SourceReadState& source);
+    // 0 when every read of the source succeeded, every decoder gave its chunks whole and the file is still
+    // as it was opened; otherwise the failure to report.
+    static int FailureIfAny(const ReadAheadAudioSource& input, SourceReadState& source);
     // A WAV writer that declares `layout` (the WAV writer's usual layout when it is empty).
     static std::unique_ptr<juce::AudioFormatWriter> MakeWriter(juce::OutputStream* stream, double targetRate,
                                                                int channels, const juce::AudioChannelSet& layout,
@@ -68,4 +86,7 @@ private:
     const int blockSize;
     std::atomic<bool> cancelled{false};
     juce::ListenerList<ProgressListener> listeners;
+    std::mutex runMutex;
+    std::shared_ptr<SourceReadState> running;  // the read state of the run in progress, under runMutex
+    std::shared_ptr<RunOrderProbe> orderProbe;
 };

@@ -18,13 +18,15 @@ constexpr auto kCancelPoll = std::chrono::milliseconds(20);
 
 ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first,
                                            const ReaderFactory& openAnother, int decoders,
-                                           const std::atomic<bool>* cancelFlag, End end)
+                                           const std::atomic<bool>* cancelFlag, End end,
+                                           std::shared_ptr<RunOrderProbe> probe)
     : channels(static_cast<int>(first->numChannels)), cancelled(cancelFlag), shared(std::make_shared<Shared>()) {
     Shared& state = *shared;
     state.channels = channels;
     state.announced = std::max<juce::int64>(first->lengthInSamples, 0);
     state.end = state.announced;
-    state.chunkSamples = std::max(kMinimumChunkSamples, kChunkBytes / (channels * static_cast<int>(sizeof(float))));
+    state.chunkSamples = ChunkSamplesFor(channels);
+    state.probe = probe != nullptr ? std::move(probe) : std::make_shared<RunOrderProbe>();
     state.chunkCount = (state.announced + state.chunkSamples - 1) / state.chunkSamples;
     if (end == End::WhereReadsEnd) {
         // Only a read can tell where the file ends: one decoder reads whole chunks until one comes back short.
@@ -53,6 +55,7 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
     for (auto& slot : state.slots) {
         slot.samples.setSize(channels, slotSamples);
     }
+    state.ended.assign(static_cast<size_t>(step), false);
     for (int i = 0; i < step; ++i) {
         decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(readers[static_cast<size_t>(i)]),
                                     i, step);
@@ -64,17 +67,37 @@ ReadAheadAudioSource::~ReadAheadAudioSource() {
 }
 
 void ReadAheadAudioSource::StopDecoders() {
-    {
-        std::lock_guard<std::mutex> lock(shared->mutex);
-        shared->stopping = true;
-    }
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->stopping = true;
     shared->changed.notify_all();
-    // Every decoder comes back: a waiting one sees the stop at once, and a reading one ends its read at the
-    // end of the file, or sooner, since the source's stream gives nothing more once the run is cancelled or
-    // the file has changed. None is left behind to run on after the conversion.
-    for (auto& decoder : decoderThreads) {
-        decoder.join();
+    // A waiting decoder sees the stop at once, and a reading one ends its read at the end of the file, or
+    // sooner, since the source's stream gives nothing more once the run is cancelled or the file has changed.
+    WaitForDecodersToEnd(lock);
+    const std::vector<bool> ended = shared->ended;
+    lock.unlock();
+    for (size_t i = 0; i < decoderThreads.size(); ++i) {
+        if (ended[i]) {
+            decoderThreads[i].join();
+        } else {
+            // Still inside a read after a cancel: a medium that stopped answering may never give it back, and
+            // the user who cancelled is not kept waiting for it. The thread holds its own share of all it
+            // touches and ends by itself when the read returns (see the header).
+            decoderThreads[i].detach();
+        }
     }
+}
+
+void ReadAheadAudioSource::WaitForDecodersToEnd(std::unique_lock<std::mutex>& lock) {
+    const auto allEnded = [this] {
+        return std::all_of(shared->ended.begin(), shared->ended.end(), [](bool ended) { return ended; });
+    };
+    while (!allEnded() && !IsCancelled()) {
+        shared->changed.wait_for(lock, kCancelPoll);
+    }
+}
+
+int ReadAheadAudioSource::ChunkSamplesFor(int channelCount) {
+    return std::max(kMinimumChunkSamples, kChunkBytes / (std::max(1, channelCount) * static_cast<int>(sizeof(float))));
 }
 
 juce::int64 ReadAheadAudioSource::GetTotalLength() const {
@@ -88,8 +111,12 @@ bool ReadAheadAudioSource::IsLengthKnown() const {
 }
 
 bool ReadAheadAudioSource::HasMoreAt(juce::int64 at) const {
+    return at < SoundEnd();
+}
+
+juce::int64 ReadAheadAudioSource::SoundEnd() const {
     std::lock_guard<std::mutex> lock(shared->mutex);
-    return at < shared->end || !shared->endKnown;
+    return shared->SoundEnd();
 }
 
 bool ReadAheadAudioSource::HasFailed() const {
@@ -115,35 +142,58 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
         Chunk& slot = state.slots[static_cast<size_t>(chunk % static_cast<juce::int64>(state.slots.size()))];
         const juce::int64 start = chunk * state.chunkSamples;
         const int length = static_cast<int>(std::min<juce::int64>(state.chunkSamples, state.announced - start));
-        const bool complete = reader->read(slot.samples.getArrayOfWritePointers(), state.channels, start, length);
-        {
+        const bool complete = ReadChunk(*reader, slot.samples, start, length);
+        bool failed = false;
+        state.probe->ShowChunk(start, complete, [&] {
             std::lock_guard<std::mutex> lock(state.mutex);
-            if (!complete) {
-                TakeIncompleteRead(state, *reader, start, length);
-            }
+            failed = !complete && !TakeIncompleteRead(state, *reader, start, length);
             slot.index = chunk;
             slot.ready = true;
-        }
+        });
         state.changed.notify_all();
-        if (!complete && state.readsToTheEnd) {
-            break;  // the reads ended: there is no further chunk to read
+        // Nothing after a failed chunk is sound the source gives; and once the reads found the end, there is
+        // no further chunk to read.
+        if (failed || (!complete && state.readsToTheEnd)) {
+            break;
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.ended[static_cast<size_t>(first)] = true;
+    }
+    state.changed.notify_all();
 }
 
-void ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFormatReader& reader,
+bool ReadAheadAudioSource::ReadChunk(juce::AudioFormatReader& reader, juce::AudioBuffer<float>& samples,
+                                     juce::int64 start, int length) {
+    auto* const* channelsAsInt = reinterpret_cast<int* const*>(samples.getArrayOfWritePointers());
+    const bool complete = reader.read(channelsAsInt, samples.getNumChannels(), start, length, false);
+    if (!reader.usesFloatingPointData) {
+        // As JUCE's float read does, but also for a read that ended early.
+        constexpr float kScale = 1.0f / static_cast<float>(0x7fffffff);
+        for (int c = 0; c < samples.getNumChannels(); ++c) {
+            juce::FloatVectorOperations::convertFixedToFloat(samples.getWritePointer(c), channelsAsInt[c], kScale,
+                                                             length);
+        }
+    }
+    return complete;
+}
+
+bool ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFormatReader& reader,
                                               juce::int64 start, int length) {
     // A reader that found the file's real end has lowered its length to it: nothing past that is taken as
-    // sound. One that failed without saying where has failed: nothing from this chunk on is sound of the file.
+    // sound. One that failed without saying where has failed: nothing from this chunk on is sound of the
+    // file, but the file is no shorter for it, so the length stays.
     const juce::int64 limit = state.endKnown ? state.end : start + length;
     const juce::int64 realEnd = std::clamp<juce::int64>(reader.lengthInSamples, start, limit);
     if (realEnd >= start + length) {
+        state.failedAt = state.failed ? std::min(state.failedAt, start) : start;
         state.failed = true;
-        state.end = state.endKnown ? std::min(state.end, start) : start;
-    } else {
-        state.end = realEnd;
+        return false;
     }
+    state.end = realEnd;
     state.endKnown = true;
+    return true;
 }
 
 ReadAheadAudioSource::Chunk* ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {
@@ -177,9 +227,9 @@ void ReadAheadAudioSource::getNextAudioBlock(const juce::AudioSourceChannelInfo&
         if (slot == nullptr) {
             break;
         }
-        // Reading the chunk may have shown that the file ends inside it; a chunk read whole before the end
-        // was found holds all its samples.
-        const juce::int64 end = IsLengthKnown() ? GetTotalLength() : std::numeric_limits<juce::int64>::max();
+        // Reading the chunk may have shown that the file ends inside it, or that it failed; a chunk read whole
+        // before either was found holds all its samples.
+        const juce::int64 end = SoundEnd();
         const int chunkLength = static_cast<int>(std::clamp<juce::int64>(end - chunk * chunkSamples, 0, chunkSamples));
         const int offset = static_cast<int>(position - chunk * chunkSamples);
         const int available = std::max(0, chunkLength - offset);

@@ -34,6 +34,14 @@ uint64_t HashOf(const unsigned char* bytes, size_t count) {
     return hash | 1;
 }
 
+// The open did not block on whatever took the name since it was checked (a pipe waits for a writer); once the
+// file is known to be regular, its reads must wait for their bytes: a file system that honours O_NONBLOCK
+// (some FUSE ones) would otherwise answer EAGAIN, which is no failure of the medium.
+bool ReadsBlocking(int descriptor) {
+    const int flags = fcntl(descriptor, F_GETFL);
+    return flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
 }  // namespace
 
 bool SourceFile::IsRegularFile(const juce::File& file) {
@@ -52,7 +60,7 @@ std::shared_ptr<SourceFile> SourceFile::Open(const juce::File& file) {
         return nullptr;
     }
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || !ReadsBlocking(descriptor)) {
         close(descriptor);
         return nullptr;
     }

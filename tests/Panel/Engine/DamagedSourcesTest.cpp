@@ -5,15 +5,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "FlacFrames.h"
 #include "Panel/Engine/FileConverter.h"
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
+#include "Panel/Engine/ReadAheadAudioSource.h"
+#include "Panel/Engine/RunOrderProbe.h"
 #include "Platform/Audio/SoxrResamplingAudioSource.h"
 
 using namespace EngineFixtures;
@@ -208,6 +217,175 @@ TEST_F(DamagedSourcesTest, AFlacWithADamagedFrameFailsRatherThanGivingSilence) {
     EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
     EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "the earlier output was replaced";
 }
+
+namespace {
+
+// A FLAC file of `samples` stereo samples of the tone, in `folder`, with nothing else left there. Its frames
+// of 4096 samples start exactly where the source's chunks start.
+fs::path MakeToneFlac(const fs::path& folder, int64_t samples) {
+    const fs::path tone = folder / "tone.wav";
+    const fs::path flac = folder / "source.flac";
+    EXPECT_TRUE(WriteToneWav(tone, 44100, 2, samples));
+    EXPECT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "flac", "-frame_size", "4096", flac.string()}));
+    fs::remove(tone);
+    return flac;
+}
+
+// Flips one bit in the residual of the frame that holds `sample`, well past its headers: only the frame's
+// checksum can tell.
+void FlipABitInTheFrameHolding(const fs::path& flac, int64_t sample) {
+    const FlacFrame frame = FlacFrameHolding(FlacFramesOf(flac), sample);
+    ASSERT_GT(frame.bytes, 64) << "no frame holds sample " << sample;
+    ASSERT_EQ(frame.firstSample % 4096, 0) << "the frames are not of 4096 samples";
+    std::string bytes = ReadBytes(flac);
+    bytes[static_cast<size_t>(frame.offset + frame.bytes * 2 / 3)] ^= 0x10;
+    WriteBytes(flac, bytes);
+}
+
+// A moment one thread waits for, once, for a bounded time.
+class Moment {
+public:
+    void Arrive() {
+        std::lock_guard<std::mutex> lock(mutex);
+        arrived = true;
+        changed.notify_all();
+    }
+    // False when it did not come: the order a test asked for was not kept.
+    bool Await() {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [this] { return arrived; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool arrived = false;
+};
+
+// Orders two steps that race: the decoder's showing of the chunk that starts at `chunkStart`, and the run's
+// taking of the expected length after `written` samples. The decoder is held until the run has come to that
+// taking; then either it shows its chunk while the run waits (`decoderFirst`: between the run's check of the
+// block's reads and its taking of the length), or the run takes the length first.
+class Order : public RunOrderProbe {
+public:
+    Order(int64_t chunkStart, int64_t written, bool decoderFirst)
+        : chunkStart(chunkStart), written(written), decoderFirst(decoderFirst) {}
+
+    void ShowChunk(int64_t firstSample, bool complete, const std::function<void()>& publish) override {
+        if (firstSample == chunkStart) {
+            shownIncomplete = !complete;
+            kept = runAtTheTaking.Await() && (decoderFirst || lengthTaken.Await()) && kept;
+        }
+        publish();
+        if (firstSample == chunkStart) {
+            chunkShown.Arrive();
+        }
+    }
+
+    int64_t TakeLength(int64_t samplesWritten, const std::function<int64_t()>& take) override {
+        if (samplesWritten != written || taken) {
+            return take();
+        }
+        taken = true;
+        runAtTheTaking.Arrive();
+        if (decoderFirst) {
+            kept = chunkShown.Await() && kept;
+            return take();
+        }
+        const int64_t length = take();
+        lengthTaken.Arrive();
+        return length;
+    }
+
+    std::atomic<bool> kept{true};             // every wait ended with the step it waited for
+    std::atomic<bool> shownIncomplete{false};  // the decoder's read of the chunk failed
+    std::atomic<bool> taken{false};
+
+private:
+    const int64_t chunkStart;
+    const int64_t written;
+    const bool decoderFirst;
+    Moment runAtTheTaking;
+    Moment lengthTaken;
+    Moment chunkShown;
+};
+
+struct RaceCase {
+    const char* name;
+    bool decoderFirst;
+};
+
+class DamagedFirstFrame : public DamagedSourcesTest, public ::testing::WithParamInterface<RaceCase> {};
+
+}  // namespace
+
+// A frame damaged at the very start: whether the decoder meets the damage before or after the run takes the
+// source's length, the conversion fails and leaves the earlier output as it was.
+TEST_P(DamagedFirstFrame, FailsWhicheverComesFirst) {
+    source = MakeToneFlac(folder, 2 * 44100);
+    FlipABitInTheFrameHolding(source, 0);
+    WriteBytes(destination, "earlier output");
+    const auto order = std::make_shared<Order>(0, 0, GetParam().decoderFirst);
+    converter.SetOrderProbe(order);
+
+    EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
+    EXPECT_TRUE(order->kept && order->taken && order->shownIncomplete) << "the order asked for was not kept";
+    EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "the earlier output was replaced";
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"out.wav", "source.flac"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DamagedFirstFrame,
+                         ::testing::Values(RaceCase{"DecoderFirst", true}, RaceCase{"RunFirst", false}),
+                         [](const ::testing::TestParamInfo<RaceCase>& info) { return std::string(info.param.name); });
+
+// The narrowest window: a chunk fails just after the run checked the block that ends where the chunk starts.
+// The run must not take that start for the end of the file and keep a cut output.
+TEST_F(DamagedSourcesTest, AChunkFailingAtTheBlockThatEndsOnItsStartFailsTheConversion) {
+    const int64_t chunkStart = ReadAheadAudioSource::ChunkSamplesFor(2);
+    source = MakeToneFlac(folder, 3 * chunkStart);
+    FlipABitInTheFrameHolding(source, chunkStart);
+    WriteBytes(destination, "earlier output");
+    const auto order = std::make_shared<Order>(chunkStart, chunkStart - 16384, true);
+    converter.SetOrderProbe(order);
+
+    EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
+    EXPECT_TRUE(order->kept && order->taken && order->shownIncomplete) << "the order asked for was not kept";
+    EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "a cut output replaced the earlier one";
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"out.wav", "source.flac"}));
+}
+
+namespace {
+
+struct DamagePosition {
+    const char* name;
+    double chunks;  // where the damaged frame lies, in chunks from the start
+};
+
+class DamagedFlacFrames : public DamagedSourcesTest, public ::testing::WithParamInterface<DamagePosition> {};
+
+}  // namespace
+
+// One bit flipped in a frame, which only the frame's checksum shows, wherever the frame lies: at the very start,
+// where a further decoder starts its chunk, or inside a chunk. Each fails the conversion and keeps the earlier
+// output.
+TEST_P(DamagedFlacFrames, FailTheConversionAndKeepTheEarlierOutput) {
+    const int64_t chunk = ReadAheadAudioSource::ChunkSamplesFor(2);
+    source = MakeToneFlac(folder, 3 * chunk + 1000);
+    FlipABitInTheFrameHolding(source, static_cast<int64_t>(GetParam().chunks * static_cast<double>(chunk)));
+    WriteBytes(destination, "earlier output");
+
+    EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
+    EXPECT_TRUE(ReadBytes(destination) == "earlier output") << "the earlier output was replaced";
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"out.wav", "source.flac"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DamagedFlacFrames,
+                         ::testing::Values(DamagePosition{"FirstFrame", 0.0}, DamagePosition{"SecondChunksStart", 1.0},
+                                           DamagePosition{"ThirdChunksStart", 2.0},
+                                           DamagePosition{"InsideTheSecondChunk", 1.5}),
+                         [](const ::testing::TestParamInfo<DamagePosition>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 

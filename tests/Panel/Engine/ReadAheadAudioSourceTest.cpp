@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -110,10 +111,11 @@ public:
         bool released = false;
         bool destroyed = false;
 
+        // False when it did not come about in time.
         template <typename Condition>
-        void WaitFor(Condition condition) {
+        bool WaitFor(Condition condition) {
             std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, condition);
+            return changed.wait_for(lock, std::chrono::seconds(60), condition);
         }
         void Set(bool Gate::*flag) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -143,58 +145,75 @@ private:
 
 }  // namespace
 
-TEST(ReadAheadAudioSource, ACancelEndsTheWaitForADecoderAndTheSourceWaitsForItsReturn) {
+// A decoder held in a read that does not return (a medium that stopped answering) keeps nobody waiting once
+// the run is cancelled: neither the caller's block nor the source's destruction. The decoder keeps its reader
+// and ends by itself when the read returns.
+TEST(ReadAheadAudioSource, ACancelEndsEveryWaitForADecoderStuckInARead) {
     auto gate = std::make_shared<StuckReader::Gate>();
     std::atomic<bool> cancelled{false};
     auto source = std::make_unique<ReadAheadAudioSource>(std::make_unique<StuckReader>(gate), nullptr, 1, &cancelled);
     std::thread canceller([&] {
-        gate->WaitFor([&] { return gate->entered; });
+        EXPECT_TRUE(gate->WaitFor([&] { return gate->entered; }));
         cancelled = true;
     });
     juce::AudioBuffer<float> buffer(1, 1000);
     source->getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000));
     canceller.join();
     EXPECT_EQ(buffer.getMagnitude(0, 1000), 0.0f);
-    EXPECT_FALSE(gate->destroyed);
-    // The read ends (a cancelled source stream gives nothing more); the source does not go before its decoder.
-    std::thread releaser([&] { gate->Set(&StuckReader::Gate::released); });
     source.reset();
-    EXPECT_TRUE(gate->destroyed) << "a decoder was left running";
-    releaser.join();
+    EXPECT_FALSE(gate->destroyed) << "the stuck read did not keep its reader";
+    gate->Set(&StuckReader::Gate::released);
+    EXPECT_TRUE(gate->WaitFor([&] { return gate->destroyed; })) << "the decoder did not end after its read returned";
 }
 
-// A reader that finds the file ends early lowers its length; the source ends there, with no silence.
 namespace {
 
 constexpr juce::int64 kRealEnd = 300001;
 
+// A reader that finds the file ends early, inside the second chunk: it lowers its length and returns false. Its
+// samples before that end are at half scale, as floats or as integers (as the FLAC reader gives them).
+class ShortReader : public juce::AudioFormatReader {
+public:
+    explicit ShortReader(bool integers) : juce::AudioFormatReader(nullptr, "short") {
+        sampleRate = 44100.0;
+        numChannels = 1;
+        bitsPerSample = integers ? 16 : 32;
+        usesFloatingPointData = !integers;
+        lengthInSamples = 1000000;
+    }
+    bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
+        for (int i = 0; i < count; ++i) {
+            const bool sound = start + i < kRealEnd;
+            if (usesFloatingPointData) {
+                reinterpret_cast<float*>(dest[0])[offset + i] = sound ? 0.5f : 0.0f;
+            } else {
+                dest[0][offset + i] = sound ? 0x40000000 : 0;
+            }
+        }
+        if (start + count > kRealEnd) {
+            lengthInSamples = kRealEnd;
+            return false;
+        }
+        return true;
+    }
+};
+
+class ReadersEndingEarly : public ::testing::TestWithParam<bool> {};
+
 }  // namespace
 
-TEST(ReadAheadAudioSource, EndsWhereAReaderFindsTheRealEnd) {
-    class ShortReader : public juce::AudioFormatReader {
-    public:
-        ShortReader() : juce::AudioFormatReader(nullptr, "short") {
-            sampleRate = 44100.0;
-            numChannels = 1;
-            bitsPerSample = 32;
-            usesFloatingPointData = true;
-            lengthInSamples = 1000000;
-        }
-        bool readSamples(int* const* dest, int, int offset, juce::int64 start, int count) override {
-            auto* out = reinterpret_cast<float*>(dest[0]) + offset;
-            for (int i = 0; i < count; ++i) {
-                out[i] = start + i < kRealEnd ? 0.5f : 0.0f;
-            }
-            if (start + count > kRealEnd) {
-                lengthInSamples = kRealEnd;
-                return false;
-            }
-            return true;
-        }
-    };
-    ReadAheadAudioSource source(std::make_unique<ShortReader>(), nullptr, 1);
+// The source ends where the reader found the end, with no silence after it; the samples read before that end
+// are sound like any other (an integer reader's too, not raw integers taken for floats).
+TEST_P(ReadersEndingEarly, EndWhereTheReaderFoundTheRealEnd) {
+    ReadAheadAudioSource source(std::make_unique<ShortReader>(GetParam()), nullptr, 1);
     const auto samples = Drain(source, 1, 1000000, 0);
     EXPECT_EQ(source.GetTotalLength(), kRealEnd);
     const auto& channel = samples[0];
     EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.5f), kRealEnd);
+    EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.0f), static_cast<long>(channel.size()) - kRealEnd);
 }
+
+INSTANTIATE_TEST_SUITE_P(SampleTypes, ReadersEndingEarly, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Integers" : "Floats");
+                         });

@@ -1,0 +1,65 @@
+#include "FlacFrames.h"
+
+#include <FLAC/stream_decoder.h>
+
+#include <memory>
+
+namespace EngineFixtures {
+
+namespace {
+
+struct Decoded {
+    int64_t firstSample = 0;
+    int64_t samples = 0;
+    bool arrived = false;
+};
+
+FLAC__StreamDecoderWriteStatus TakeFrame(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                         const FLAC__int32* const[], void* client) {
+    auto& decoded = *static_cast<Decoded*>(client);
+    decoded.firstSample = static_cast<int64_t>(frame->header.number.sample_number);
+    decoded.samples = frame->header.blocksize;
+    decoded.arrived = true;
+    return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+
+void IgnoreError(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+
+}  // namespace
+
+std::vector<FlacFrame> FlacFramesOf(const std::filesystem::path& path) {
+    const std::unique_ptr<FLAC__StreamDecoder, void (*)(FLAC__StreamDecoder*)> decoder(FLAC__stream_decoder_new(),
+                                                                                     FLAC__stream_decoder_delete);
+    Decoded decoded;
+    std::vector<FlacFrame> frames;
+    if (decoder == nullptr ||
+        FLAC__stream_decoder_init_file(decoder.get(), path.c_str(), TakeFrame, nullptr, IgnoreError, &decoded) !=
+            FLAC__STREAM_DECODER_INIT_STATUS_OK ||
+        !FLAC__stream_decoder_process_until_end_of_metadata(decoder.get())) {
+        return frames;
+    }
+    // The decode position is the first byte not yet decoded: a frame's start before it is decoded, its end after.
+    FLAC__uint64 start = 0;
+    while (FLAC__stream_decoder_get_decode_position(decoder.get(), &start)) {
+        decoded.arrived = false;
+        FLAC__uint64 end = 0;
+        if (!FLAC__stream_decoder_process_single(decoder.get()) || !decoded.arrived ||
+            !FLAC__stream_decoder_get_decode_position(decoder.get(), &end)) {
+            break;
+        }
+        frames.push_back({static_cast<int64_t>(start), static_cast<int64_t>(end - start), decoded.firstSample,
+                          decoded.samples});
+    }
+    return frames;
+}
+
+FlacFrame FlacFrameHolding(const std::vector<FlacFrame>& frames, int64_t sample) {
+    for (const FlacFrame& frame : frames) {
+        if (sample >= frame.firstSample && sample < frame.firstSample + frame.samples) {
+            return frame;
+        }
+    }
+    return {};
+}
+
+}  // namespace EngineFixtures

@@ -1,0 +1,22 @@
+#pragma once
+// Where the frames of a FLAC file lie, found with libFLAC, so that a test can damage one frame it chooses.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace EngineFixtures {
+
+struct FlacFrame {
+    int64_t offset = 0;  // of its first byte in the file
+    int64_t bytes = 0;
+    int64_t firstSample = 0;
+    int64_t samples = 0;
+};
+
+// Every frame of the file in order; empty when libFLAC cannot read it.
+std::vector<FlacFrame> FlacFramesOf(const std::filesystem::path& path);
+
+// The frame that holds `sample`; a default frame when none does.
+FlacFrame FlacFrameHolding(const std::vector<FlacFrame>& frames, int64_t sample);
+
+}  // namespace EngineFixtures
