@@ -3,8 +3,8 @@
 // prints each file's result, the total wall and CPU time and the peak memory, for convert-bench.sh to compare
 // with other converters.
 //
-// With --estimate, it also times the run as the window sees it: how long the queue reads the sources before the
-// first file starts, and the progress bar's first estimate of the time left once the first file has ended,
+// With --estimate, it also times the files and the run as the window sees them: reading the files' lengths as a
+// drop does, how long the queue reads the sources before the first file starts, and the progress bar's first estimate of the time left once the first file has ended,
 // counted from the Convert click and from the first file's start, against the time the rest of the run took
 // (long-run-bench.sh).
 //
@@ -100,6 +100,17 @@ public:
     double lastFraction = 0.0;
     double fractionAtFirstEnd = 0.0;
 };
+
+// Reads every file's length as a drop does before its rows show (here one file after another).
+void TimeReadingLengths(int count, char** paths) {
+    const auto start = std::chrono::steady_clock::now();
+    const ConstRCPtr<LSampleFormatAndSampleRateConverter> converter = GetApplicationSampleConverter();
+    for (int i = 0; i < count; ++i) {
+        RCPtr<LSampleFormatAndSampleRateConverter>(converter)->GetFullLengthInSamples(WString(paths[i]));
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("reading the files' lengths as a drop does, one after another: %.3f s\n", elapsed.count());
+}
 
 LConversionQueue::ThreadWorkerData JobFor(const WString& outputFolder, const char* sourcePath) {
     LConversionQueue::ThreadWorkerData job;
@@ -237,6 +248,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--stages") == 0) {
         return TimeStages(argv[2], argv[3]);
     }
+    const char* program = argv[0];
     const bool estimate = argc > 1 && std::strcmp(argv[1], "--estimate") == 0;
     if (estimate) {
         --argc;
@@ -246,11 +258,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: %s OUTPUT_FOLDER FILE...\n       %s --estimate OUTPUT_FOLDER FILE...\n"
                      "       %s --stages OUTPUT_FOLDER FILE\n",
-                     argv[0], argv[0], argv[0]);
+                     program, program, program);
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
     SetApplicationSampleConverter(LJuceSampleFormatAndSampleRateConverter::Create());
+    if (estimate) {
+        TimeReadingLengths(argc - 2, argv + 2);
+    }
     int failures = 0;
     {
         const ConstRCPtr<LConversionQueue> queue = LConversionQueue::Create();
