@@ -9,6 +9,9 @@ namespace {
 
 // How many of the longest frames before the promised end are decoded to show that it is there.
 constexpr FLAC__uint64 kTailFrames = 2;
+// The format's limits on the largest block size a stream declares.
+constexpr FLAC__uint64 kShortestFrameLimit = 16;
+constexpr FLAC__uint64 kLongestFrame = 65535;
 
 // One pass of libFLAC over the stream, counting the samples of the frames it decodes.
 class FlacPass {
@@ -28,8 +31,8 @@ public:
 
     bool IsOpen() const { return opened && declared > 0; }
     FLAC__uint64 DeclaredSamples() const { return declared; }
-    // The most samples one frame holds (at least 1).
-    FLAC__uint64 LongestFrame() const { return std::max<FLAC__uint64>(1, longestFrame); }
+    // The most samples one frame holds; a header that gives no valid size is taken at the format's largest.
+    FLAC__uint64 LongestFrame() const { return longestFrame >= kShortestFrameLimit ? longestFrame : kLongestFrame; }
     // The samples from `sample` to where the stream's frames end, decoded after a seek there; nothing when
     // the seek fails.
     std::optional<juce::int64> CountFrom(FLAC__uint64 sample) {
