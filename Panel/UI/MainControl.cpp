@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Application/ApplicationBase.h"
-#include "Application/BusyIndicator.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "ControlBase/ControlNotifications.h"
@@ -155,8 +154,6 @@ ORVORESULT LMainControl::ReleaseInternalReferences() {
     StopWorker();
     measuringRun = false;
     CancelImports();
-    // The indicator holds the root window, which holds this control.
-    busyIndicator = nullptr;
     return LControl::ReleaseInternalReferences();
 }
 

@@ -21,7 +21,6 @@
 
 namespace Orvo {
 
-class BusyIndicator;
 class LButton;
 class LCheckedListBox;
 class LFileDialog;
@@ -183,7 +182,7 @@ private:
     bool IsCursorOverFileList() const;
     // Whether files of a drop or the sources of a starting run are being read.
     bool IsReadingSources() const;
-    // The busy cursor while sources are read, the usual one otherwise.
+    // The wait cursor while sources are read, the one before it otherwise.
     void ShowWhetherReading();
 
     // Output names.
@@ -261,8 +260,8 @@ private:
     // removed after the worker had taken them: they convert and show as started files.
     std::unordered_set<std::u16string> unstartedRunSources;
     std::unordered_set<std::u16string> takenWhileRemoved;
-    std::unique_ptr<BusyIndicator> busyIndicator;
-    bool showingBusy = false;
+    bool showingWaitCursor = false;
+    int32_t cursorBeforeWait = 0;
 };
 
 }  // namespace Orvo

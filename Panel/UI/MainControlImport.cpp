@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Application/BusyIndicator.h"
+#include "Application/ControlShellServices.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "Controls/Button.h"
@@ -242,17 +242,19 @@ bool LMainControl::IsReadingSources() const {
 }
 
 void LMainControl::ShowWhetherReading() {
-    // The window has no status bar: the cursor alone says that files are read. The indicator runs an idle pass
-    // when it starts, which may end the reading or ask again meanwhile.
-    if (IsReadingSources() && !busyIndicator && !showingBusy && GetRootWindowRef()) {
-        showingBusy = true;
-        auto indicator = std::make_unique<BusyIndicator>(u"");
-        showingBusy = false;
-        busyIndicator = std::move(indicator);
+    // The window has no status bar: the wait cursor alone says that files are read. The root window is looked up
+    // each time and never kept: it holds this control.
+    const bool reading = IsReadingSources();
+    const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    if (reading == showingWaitCursor || !window) {
+        return;
     }
-    if (!IsReadingSources()) {
-        busyIndicator = nullptr;
+    if (reading) {
+        cursorBeforeWait = window->SetCursor(GetApplicationCursor(WString(u"UI_CURSOR_WAIT")));
+    } else {
+        window->SetCursor(cursorBeforeWait);
     }
+    showingWaitCursor = reading;
 }
 
 bool LMainControl::WaitForImports(uint32_t milliseconds) const {

@@ -14,7 +14,6 @@
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
 #include "Platform/Kernel/TickClock.h"
 #include "Platform/Kernel/Time.h"
-#include "support/FakeBusyIndicatorServices.h"
 
 namespace Orvo::Testing {
 namespace {
@@ -507,34 +506,29 @@ TEST_F(MainControlConversion, ARowRemovedJustAfterTheWorkerTookItShowsAsStarted)
 }
 
 // While files are read and nothing else shows it (a drop whose rows are not in yet, a run whose sources are
-// measured before its first file), the window shows that it is busy; once they are read, it no longer does.
-TEST_F(MainControlConversion, TheWindowIsBusyWhileSourcesAreRead) {
-    FakeBusyIndicatorServices busy;
-    const std::vector<std::string> shown{"SetStatusText(, immediate)", "ProcessQueues(idle)"};
-    const std::vector<std::string> ended{"RefreshStatusText(posted)"};
+// measured before its first file), the window shows the wait cursor; once they are read, the cursor before it.
+TEST_F(MainControlConversion, TheWindowShowsTheWaitCursorWhileSourcesAreRead) {
+    const int32_t& cursor = ui.windowServices.cursorShown;
     ui.scripted->HoldMeasures();
     ASSERT_EQ(ui.DropOnly(sources), 0);
-    EXPECT_EQ(busy.calls, shown) << "a drop still read after its wait";
-    busy.calls.clear();
+    EXPECT_EQ(cursor, WaitCursorApplication::kWaitCursor) << "a drop still read after its wait";
     ui.scripted->ReleaseMeasures();
     ASSERT_TRUE(ui.main->WaitForImports(60000));
     ui.app->ProcessQueues(true);
     EXPECT_EQ(ui.Column(0), sources);
-    EXPECT_EQ(busy.calls, ended);
+    EXPECT_EQ(cursor, 0);
 
-    busy.calls.clear();
     ui.scripted->HoldMeasures();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    EXPECT_EQ(busy.calls, shown) << "a run whose sources are measured";
-    busy.calls.clear();
+    EXPECT_EQ(cursor, WaitCursorApplication::kWaitCursor) << "a run whose sources are measured";
     ui.scripted->Hold();
     ui.scripted->ReleaseMeasures();
     ui.scripted->WaitForStarts(1);
     ui.app->ProcessQueues(true);
-    EXPECT_EQ(busy.calls, ended) << "the first file started";
+    EXPECT_EQ(cursor, 0) << "the first file started";
     ui.scripted->Release();
     ui.Settle();
-    EXPECT_EQ(busy.calls, ended);
+    EXPECT_EQ(cursor, 0);
 }
 
 // The status list keeps its newest line in view through a long run, unless the user scrolled up to an older one.
