@@ -3,6 +3,11 @@
 // prints each file's result, the total wall and CPU time and the peak memory, for convert-bench.sh to compare
 // with other converters.
 //
+// With --estimate, it also times the files and the run as the window sees them: reading the files' lengths as a
+// drop does, how long the queue reads the sources before the first file starts, and the progress bar's first estimate of the time left once the first file has ended,
+// counted from the Convert click and from the first file's start, against the time the rest of the run took
+// (long-run-bench.sh).
+//
 // With --stages, it instead times each stage of converting one file alone, on one thread, as the floor that
 // stage could reach without any other running beside it: the file's decoder reading it from start to end,
 // libsoxr's filter (the converter's quality, one resampler per channel) over the same number of samples,
@@ -20,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "Controls/ProgressBar.h"
 #include "ObjectBase/Holder.h"
 #include "Panel/Engine/ApplicationSampleConverter.h"
 #include "Panel/Engine/ConversionNotifications.h"
@@ -46,6 +52,65 @@ public:
         }
     }
 };
+
+// The times of a run's notifications (seconds on one steady clock), for --estimate. Called on the worker thread,
+// read once the run has ended.
+class RunTimer : public LNotificationClient {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Receive(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>& notification) override {
+        const double now = std::chrono::duration<double>(Clock::now() - clicked).count();
+        const char16_t* name = notification->name;
+        if (name == InternNotificationId(NID_FILE_CONVERSION_STARTED) && firstStart < 0.0) {
+            firstStart = now;
+        } else if (name == InternNotificationId(NID_FILE_CONVERSION_QUEUE_PROGRESS)) {
+            if (const auto* fraction = dynamic_cast<const LHolder<double>*>(notification->payload.Get())) {
+                lastFraction = fraction->Get();
+            }
+        } else if (name == InternNotificationId(NID_FILE_CONVERSION_ENDED)) {
+            if (firstEnd < 0.0) {
+                firstEnd = now;
+                fractionAtFirstEnd = lastFraction;
+            }
+            lastEnd = now;
+        }
+    }
+
+    // Prints the measuring pass and the first estimate of the time left, as the window's progress bar makes it.
+    void Print() const {
+        const double actual = lastEnd - firstEnd;
+        const auto estimateFrom = [this](double start) {
+            return LProgressBar::EstimateSecondsRemaining(fractionAtFirstEnd, fractionAtFirstEnd / (firstEnd - start));
+        };
+        const int32_t fromClick = estimateFrom(0.0);
+        const int32_t fromFirstFile = estimateFrom(firstStart);
+        std::printf("measuring pass (Convert to the first file's start): %.3f s\n", firstStart);
+        std::printf("first file ended at %.1f %% after %.3f s; the rest took %.3f s\n", 100.0 * fractionAtFirstEnd,
+                    firstEnd, actual);
+        std::printf("first estimate of the time left: %d s counted from the Convert click (%.2f x the real time), "
+                    "%d s counted from the first file's start (%.2f x)\n",
+                    fromClick, fromClick / actual, fromFirstFile, fromFirstFile / actual);
+    }
+
+    const Clock::time_point clicked = Clock::now();
+    double firstStart = -1.0;
+    double firstEnd = -1.0;
+    double lastEnd = -1.0;
+    double lastFraction = 0.0;
+    double fractionAtFirstEnd = 0.0;
+};
+
+// Reads every file's length as a drop does before its rows show (here one file after another).
+void TimeReadingLengths(int count, char** paths) {
+    const auto start = std::chrono::steady_clock::now();
+    const ConstRCPtr<LSampleFormatAndSampleRateConverter> converter = GetApplicationSampleConverter();
+    for (int i = 0; i < count; ++i) {
+        RCPtr<LSampleFormatAndSampleRateConverter>(converter)->GetFullLengthInSamples(WString(paths[i]));
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("reading the files' lengths as a drop does, one after another: %.3f s\n", elapsed.count());
+}
 
 LConversionQueue::ThreadWorkerData JobFor(const WString& outputFolder, const char* sourcePath) {
     LConversionQueue::ThreadWorkerData job;
@@ -183,18 +248,36 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--stages") == 0) {
         return TimeStages(argv[2], argv[3]);
     }
+    const char* program = argv[0];
+    const bool estimate = argc > 1 && std::strcmp(argv[1], "--estimate") == 0;
+    if (estimate) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER FILE...\n       %s --stages OUTPUT_FOLDER FILE\n", argv[0],
-                     argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s OUTPUT_FOLDER FILE...\n       %s --estimate OUTPUT_FOLDER FILE...\n"
+                     "       %s --stages OUTPUT_FOLDER FILE\n",
+                     program, program, program);
         return 2;
     }
     const auto started = std::chrono::steady_clock::now();
     SetApplicationSampleConverter(LJuceSampleFormatAndSampleRateConverter::Create());
+    if (estimate) {
+        TimeReadingLengths(argc - 2, argv + 2);
+    }
     int failures = 0;
     {
         const ConstRCPtr<LConversionQueue> queue = LConversionQueue::Create();
         RCPtr<ResultPrinter> printer(new ResultPrinter());
         printer->RegisterNotification(ConstRCPtr<LNotificationDistributor>(queue), NID_FILE_CONVERSION_ENDED);
+        RCPtr<RunTimer> timer(new RunTimer());
+        if (estimate) {
+            for (const char16_t* name : {NID_FILE_CONVERSION_STARTED, NID_FILE_CONVERSION_QUEUE_PROGRESS,
+                                         NID_FILE_CONVERSION_ENDED}) {
+                timer->RegisterNotification(ConstRCPtr<LNotificationDistributor>(queue), name);
+            }
+        }
 
         Array<LConversionQueue::ThreadWorkerData> jobs;
         const WString outputFolder(argv[1]);
@@ -208,6 +291,10 @@ int main(int argc, char** argv) {
             failures = 1;
         }
         printer->UnregisterAllNotifications();
+        timer->UnregisterAllNotifications();
+        if (estimate && failures == 0 && timer->firstEnd >= 0.0) {
+            timer->Print();
+        }
     }
     SetApplicationSampleConverter(nullptr);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;

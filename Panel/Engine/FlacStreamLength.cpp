@@ -2,9 +2,16 @@
 
 #include <FLAC/stream_decoder.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// How many of the longest frames before the promised end are decoded to show that it is there.
+constexpr FLAC__uint64 kTailFrames = 2;
+// The format's limits on the largest block size a stream declares.
+constexpr FLAC__uint64 kShortestFrameLimit = 16;
+constexpr FLAC__uint64 kLongestFrame = 65535;
 
 // One pass of libFLAC over the stream, counting the samples of the frames it decodes.
 class FlacPass {
@@ -24,7 +31,18 @@ public:
 
     bool IsOpen() const { return opened && declared > 0; }
     FLAC__uint64 DeclaredSamples() const { return declared; }
-    bool ReachesSample(FLAC__uint64 sample) { return FLAC__stream_decoder_seek_absolute(decoder.get(), sample); }
+    // The most samples one frame holds; a header that gives no valid size is taken at the format's largest.
+    FLAC__uint64 LongestFrame() const { return longestFrame >= kShortestFrameLimit ? longestFrame : kLongestFrame; }
+    // The samples from `sample` to where the stream's frames end, decoded after a seek there; nothing when
+    // the seek fails.
+    std::optional<juce::int64> CountFrom(FLAC__uint64 sample) {
+        counted = 0;
+        if (!FLAC__stream_decoder_seek_absolute(decoder.get(), sample)) {
+            return std::nullopt;
+        }
+        FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
+        return counted;
+    }
     juce::int64 CountToTheEnd() {
         counted = 0;
         FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
@@ -67,6 +85,7 @@ private:
     static void Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* client) {
         if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO) {
             Of(client).declared = metadata->data.stream_info.total_samples;
+            Of(client).longestFrame = metadata->data.stream_info.max_blocksize;
         }
     }
     static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
@@ -75,6 +94,7 @@ private:
     std::unique_ptr<FLAC__StreamDecoder, Deleter> decoder{FLAC__stream_decoder_new()};
     bool opened = false;
     FLAC__uint64 declared = 0;
+    FLAC__uint64 longestFrame = 0;
     juce::int64 counted = 0;
 };
 
@@ -88,7 +108,12 @@ std::optional<juce::int64> FlacStreamLength::Measure(juce::InputStream& stream) 
             return std::nullopt;
         }
         declared = pass.DeclaredSamples();
-        if (pass.ReachesSample(declared - 1)) {
+        // The promised end is there when the frames from a little before it decode up to it. Not a seek to the
+        // last sample itself: libFLAC's search for a sample that close to the end can step through the whole
+        // file a frame at a time, which costs as much as decoding it.
+        const FLAC__uint64 tail = std::min(declared, kTailFrames * pass.LongestFrame());
+        const auto reached = pass.CountFrom(declared - tail);
+        if (reached && static_cast<FLAC__uint64>(*reached) >= tail) {
             return static_cast<juce::int64>(declared);
         }
     }

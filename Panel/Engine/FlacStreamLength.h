@@ -1,7 +1,8 @@
 #pragma once
-// The number of samples a FLAC file really decodes. The count in its header is trusted only when the last
-// sample it promises can be reached; a file cut short (a failed download, say) is counted by decoding it to
-// its real end, so that nothing is padded with silence to the promised length.
+// The number of samples a FLAC file really decodes. The count in its header is trusted only when the frames
+// just before the end it promises decode up to that end, which costs the header, a seek and a few frames; a file
+// cut short (a failed download, say) is counted by decoding it to its real end, so that nothing is padded with
+// silence to the promised length.
 #include <juce_core/juce_core.h>
 
 #include <optional>

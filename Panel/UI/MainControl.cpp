@@ -1,5 +1,7 @@
 #include "Panel/UI/MainControl.h"
 
+#include <cstdio>
+
 #include "Application/ApplicationBase.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
@@ -15,13 +17,15 @@
 #include "Controls/ProgressBar.h"
 #include "Controls/TextBox.h"
 #include "Panel/Engine/ConversionNotifications.h"
+#include "Platform/Kernel/TickClock.h"
 #include "Platform/Kernel/Time.h"
 #include "System/LFileDialog.h"
 #include "System/LIniFileManager.h"
 
 namespace Orvo {
 
-LMainControl::LMainControl(const RCPtr<LControl>& parent, const WString& name) : LControl(parent, name) {}
+LMainControl::LMainControl(const RCPtr<LControl>& parent, const WString& name)
+    : LControl(parent, name), threader(std::make_unique<RetriggerableThreader>()) {}
 
 LMainControl::~LMainControl() {
     // The worker may still be converting: it uses the queue and calls this control until it has ended.
@@ -148,21 +152,35 @@ ORVORESULT LMainControl::ReleaseInternalReferences() {
     // The worker calls this control and uses the queue until its job has ended: stop it before the
     // registrations and children go.
     StopWorker();
+    measuringRun = false;
     CancelImports();
     return LControl::ReleaseInternalReferences();
 }
 
 void LMainControl::StopWorker() {
-    if (threader.IsBusy() && queue) {
+    if (!threader) {
+        return;
+    }
+    if (threader->IsBusy() && queue) {
         RCPtr<LConversionQueue>(queue)->Cancel();
     }
-    WaitForWorker(UINT32_MAX);
+    if (!WaitForWorker(kWorkerStopWaitMs)) {
+        // A job held in a read of a medium that never answers: its thread keeps the threader, and through it
+        // the queue and the jobs, for as long as it runs. This control, unregistered from the queue next, is
+        // nothing to it any more, and the program may end meanwhile.
+        std::fprintf(stderr, "The conversion did not end within %u ms of its cancel; it is left to end on its own.\n",
+                     kWorkerStopWaitMs);
+        static_cast<void>(threader.release());
+    }
 }
 
+bool LMainControl::IsWorkerBusy() { return threader && threader->IsBusy(); }
+
 bool LMainControl::WaitForWorker(uint32_t milliseconds) {
-    const uint32_t start = Platform::TimeGetTime();
-    while (threader.IsBusy()) {
-        if (Platform::TimeGetTime() - start >= milliseconds) {
+    Platform::ITickClock& clock = Platform::GetTickClock();
+    const uint32_t start = clock.Ticks();
+    while (IsWorkerBusy()) {
+        if (clock.Ticks() - start >= milliseconds) {
             return false;
         }
         Platform::Sleep(1);

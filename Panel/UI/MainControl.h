@@ -106,6 +106,8 @@ public:
     bool IsAbortedRunEnding() const { return abortedRunEnding; }
     // Waits for the worker to finish its job (tests and shutdown); true when it is idle.
     bool WaitForWorker(uint32_t milliseconds);
+    // How long closing waits for a cancelled run to end before leaving it to its thread.
+    static constexpr uint32_t kWorkerStopWaitMs = 60000;
 
     // ---- Menus ----
     // Disables "Convert..." while converting, while an aborted run ends and while the list is empty.
@@ -178,6 +180,10 @@ private:
     // Enables both buttons exactly when rows remain; the convert button also waits for an aborted run to end.
     void UpdateButtonsForRows();
     bool IsCursorOverFileList() const;
+    // Whether files of a drop or the sources of a starting run are being read.
+    bool IsReadingSources() const;
+    // The wait cursor while sources are read, the one before it otherwise.
+    void ShowWhetherReading();
 
     // Output names.
     static WString MakeOutputFileName(const WString& fileName, OutputNameIndex& listed);
@@ -205,7 +211,7 @@ private:
     void FinishRun();
     // The bar at percent with no time estimate beside it: no run is going.
     void ShowNoRun(double percent);
-    // Drops the waiting job of a row the user removed.
+    // Drops the waiting job of a row the user removed; notes a job the worker had already taken.
     void WithdrawJob(const WString& sourcePath);
     // Puts a file that failed back at the end of the table with the output name it had.
     void RestoreFailedRow(const LConversionQueue::ConversionCompletedData& ended);
@@ -217,8 +223,10 @@ private:
     bool IsFromQueue(const ConstRCPtr<LNotificationDistributor>& sender) const;
     // While a run is busy on the worker, the convert command waits for it to end.
     void WaitForAbortedRunToEnd();
-    // Cancels a running job and waits until the worker has let go of the queue and this control.
+    // Cancels a running job and waits until the worker has let go of the queue and this control, at most
+    // kWorkerStopWaitMs: a job still held then keeps its thread and threader, and this control lets go of them.
     void StopWorker();
+    bool IsWorkerBusy();
 
     RCPtr<LNotificationHandler<LMainControl>> m_notificationHandler;
     RCPtr<LButton> clearButton;
@@ -228,7 +236,8 @@ private:
     RCPtr<LProgressBar> progressBar;
     RCPtr<LFileDialog> folderDialog;
     bool converting = false;
-    RetriggerableThreader threader;
+    // Null once a job that never ended was left to its thread.
+    std::unique_ptr<RetriggerableThreader> threader;
     ConstRCPtr<LEvent> doneEvent;
     ConstRCPtr<LConversionQueue> queue;
     // The queue as the sender of its notifications, compared on the worker thread; set once by Initialize.
@@ -245,6 +254,14 @@ private:
     bool runAbandoned = false;
     // A drop's error box or a question about the run is open: drops wait for it.
     bool reportingImport = false;
+    // The worker reads the run's sources before its first file starts.
+    bool measuringRun = false;
+    // Sources of the running run whose start the window has not heard of, and those of them whose rows the user
+    // removed after the worker had taken them: they convert and show as started files.
+    std::unordered_set<std::u16string> unstartedRunSources;
+    std::unordered_set<std::u16string> takenWhileRemoved;
+    bool showingWaitCursor = false;
+    int32_t cursorBeforeWait = 0;
 };
 
 }  // namespace Orvo

@@ -87,7 +87,7 @@ ORVORESULT LMainControl::RunConvertCommand() {
     WaitForWorker(kWorkerEndWaitMs);
     ORVORESULT result = E_FAIL;
     // A cancel is cleared only for a new run, never while the run it was meant for is still going.
-    if (!threader.IsBusy()) {
+    if (!IsWorkerBusy()) {
         RCPtr<LConversionQueue>(queue)->ClearCancel();
         result = StartWorker();
     }
@@ -96,6 +96,7 @@ ORVORESULT LMainControl::RunConvertCommand() {
         LeaveConvertingState();
         AddStatusLine(WString(u"The conversion could not be started."));
     }
+    ShowWhetherReading();
     return result;
 }
 
@@ -119,14 +120,24 @@ ORVORESULT LMainControl::PrepareJobs(Jobs& jobs) {
 }
 
 ORVORESULT LMainControl::StartWorker() {
-    return threader.Trigger(ConstRCPtr<LThreadWorker>(queue), ConstRCPtr<LRefCountedObject>(waitingJobs), doneEvent,
-                            Thread::THREAD_PRIORITY_NORMAL);
+    if (!threader) {
+        return E_FAIL;
+    }
+    return threader->Trigger(ConstRCPtr<LThreadWorker>(queue), ConstRCPtr<LRefCountedObject>(waitingJobs), doneEvent,
+                             Thread::THREAD_PRIORITY_NORMAL);
 }
 
 void LMainControl::WithdrawJob(const WString& sourcePath) {
-    if (waitingJobs) {
-        waitingJobs->Withdraw(sourcePath);
+    if (!waitingJobs) {
+        return;
     }
+    const std::u16string source(sourcePath.View());
+    if (waitingJobs->Withdraw(sourcePath) == 0 && unstartedRunSources.count(source) != 0) {
+        // The worker took the file in the instant before: it converts all the same, and the window shows it
+        // as it shows every file that started.
+        takenWhileRemoved.insert(source);
+    }
+    unstartedRunSources.erase(source);
 }
 
 LMainControl::Jobs LMainControl::BuildJobs(const WString& folder) const {
@@ -199,6 +210,12 @@ void LMainControl::ResolveExistingOutputs(Jobs& jobs) {
 
 void LMainControl::EnterConvertingState(const Jobs& jobs) {
     waitingJobs = LConversionQueue::WaitingList::Create(jobs);
+    unstartedRunSources.clear();
+    takenWhileRemoved.clear();
+    for (int32_t i = 0; i < jobs.GetCount(); ++i) {
+        unstartedRunSources.emplace(jobs.GetAt(static_cast<uint32_t>(i)).source.path.View());
+    }
+    measuringRun = true;
     convertButton->SetOn(true);
     convertButton->SetText(WString(u"Abort..."));
     clearButton->SetEnabled(false);
@@ -206,13 +223,14 @@ void LMainControl::EnterConvertingState(const Jobs& jobs) {
     if (const RCPtr<LCheckedListBox> removeBoxes = GetRemoveColumn()) {
         removeBoxes->SetCheckBoxesReadOnly(true);
     }
-    // Each run is timed on its own: the estimate starts again from an empty bar.
+    // Each run is timed on its own, from an empty bar; the estimate starts with the first file, so that reading
+    // the sources beforehand does not count as the run's pace.
     ShowNoRun(0.0);
-    progressBar->SetShowTimeRemaining(true);
 }
 
 void LMainControl::LeaveConvertingState() {
     converting = false;
+    measuringRun = false;
     waitingJobs = nullptr;
     ShowNoRun(0.0);
     convertButton->SetOn(false);
@@ -232,15 +250,17 @@ void LMainControl::AbortConversion() {
         waitingJobs = nullptr;
     }
     converting = false;
+    measuringRun = false;
     convertButton->SetOn(false);
     convertButton->SetText(convertButton->GetString(WString(u"LABEL")));
     ShowNoRun(0.0);
     WaitForAbortedRunToEnd();
     UpdateButtonsForRows();
+    ShowWhetherReading();
 }
 
 void LMainControl::WaitForAbortedRunToEnd() {
-    if (!threader.IsBusy() || abortedRunEnding) {
+    if (!IsWorkerBusy() || abortedRunEnding) {
         return;
     }
     abortedRunEnding = true;
@@ -249,7 +269,7 @@ void LMainControl::WaitForAbortedRunToEnd() {
 
 void LMainControl::ProcessIdle() {
     LControl::ProcessIdle();
-    if (abortedRunEnding && !threader.IsBusy()) {
+    if (abortedRunEnding && !IsWorkerBusy()) {
         abortedRunEnding = false;
         UnregisterForIdle();
         UpdateButtonsForRows();

@@ -1,9 +1,11 @@
 // The main control's file list: accepting a drag, importing the dropped files, removing rows.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
+#include "Application/ControlShellServices.h"
 #include "Application/FrameworkApp.h"
 #include "Application/RootWindow.h"
 #include "Controls/Button.h"
@@ -104,6 +106,7 @@ ORVORESULT LMainControl::DropFiles(const StringArray& paths) {
     if (pendingImports.back()->probe->Wait(kDropWaitMs)) {
         FinishMeasuredImports();
     }
+    ShowWhetherReading();
     return 0;
 }
 
@@ -205,6 +208,7 @@ ORVORESULT LMainControl::ImportFiles(const StringArray& paths, StringArray& fail
 
 int LMainControl::OnSourcesMeasured(const ConstRCPtr<LNotificationDistributor>&, const ConstRCPtr<LNotification>&) {
     FinishMeasuredImports();
+    ShowWhetherReading();
     return 1;
 }
 
@@ -227,8 +231,30 @@ void LMainControl::FinishMeasuredImports() {
 }
 
 void LMainControl::CancelImports() {
-    // Each drop's threads end with the file they are reading and are joined.
+    // Each drop's threads end on their own with the file they are reading; none is waited for.
     pendingImports.clear();
+    ShowWhetherReading();
+}
+
+bool LMainControl::IsReadingSources() const {
+    return measuringRun || std::any_of(pendingImports.begin(), pendingImports.end(),
+                                       [](const auto& import) { return !import->probe->IsMeasured(); });
+}
+
+void LMainControl::ShowWhetherReading() {
+    // The window has no status bar: the wait cursor alone says that files are read. The root window is looked up
+    // each time and never kept: it holds this control.
+    const bool reading = IsReadingSources();
+    const RCPtr<LRootWindow>& window = GetRootWindowRef();
+    if (reading == showingWaitCursor || !window) {
+        return;
+    }
+    if (reading) {
+        cursorBeforeWait = window->SetCursor(GetApplicationCursor(WString(u"UI_CURSOR_WAIT")));
+    } else {
+        window->SetCursor(cursorBeforeWait);
+    }
+    showingWaitCursor = reading;
 }
 
 bool LMainControl::WaitForImports(uint32_t milliseconds) const {

@@ -52,10 +52,23 @@ int LMainControl::OnConversionStarted(const ConstRCPtr<LNotificationDistributor>
     if (started == nullptr) {
         return 1;
     }
-    const int32_t row = fileList->FindItem(started->Get().sourcePath, 0, true);
+    const WString& source = started->Get().sourcePath;
+    unstartedRunSources.erase(std::u16string(source.View()));
+    const bool removedWhenTaken = takenWhileRemoved.erase(std::u16string(source.View())) != 0;
+    const int32_t row = fileList->FindItem(source, 0, true);
     if (row >= 0) {
         fileList->RemoveRow(row);
-        AddStatusLine(ConvertingLine(started->Get().sourcePath));
+    }
+    if (row >= 0 || removedWhenTaken) {
+        AddStatusLine(ConvertingLine(source));
+    }
+    if (measuringRun) {
+        measuringRun = false;
+        ShowWhetherReading();
+    }
+    // The time left is estimated from the conversion's own pace, which starts with its first file.
+    if (converting && !progressBar->IsEstimating()) {
+        progressBar->SetShowTimeRemaining(true);
     }
     return 1;
 }
@@ -104,6 +117,8 @@ void LMainControl::ShowNoRun(double percent) {
 
 void LMainControl::FinishRun() {
     waitingJobs = nullptr;
+    measuringRun = false;
+    ShowWhetherReading();
     ShowNoRun(100.0);
     converting = false;
     convertButton->SetOn(false);

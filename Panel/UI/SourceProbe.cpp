@@ -51,12 +51,20 @@ SourceProbe::SourceProbe(const ConstRCPtr<LSampleFormatAndSampleRateConverter>& 
 
 SourceProbe::~SourceProbe() {
     Cancel();
+    // A thread may be held in a read of a medium that stopped answering: it owns the shared state and the
+    // converter it reads with, so it needs nothing of this probe and nobody waits for it.
     for (std::thread& thread : threads) {
-        thread.join();
+        thread.detach();
     }
 }
 
-void SourceProbe::Cancel() { shared->cancelled = true; }
+void SourceProbe::Cancel() {
+    // Taken with the lock that the finished call runs under: once this returns, that call has ended or never
+    // comes, and whoever gave it may go.
+    std::lock_guard lock(shared->mutex);
+    shared->cancelled = true;
+    shared->finished = nullptr;
+}
 
 void SourceProbe::Measure(const std::shared_ptr<Shared>& shared) {
     for (size_t i = shared->next++; i < shared->paths.size() && !shared->cancelled; i = shared->next++) {
@@ -71,10 +79,10 @@ void SourceProbe::Measure(const std::shared_ptr<Shared>& shared) {
             last = ++shared->measured == shared->paths.size();
         }
         if (last) {
+            std::lock_guard lock(shared->mutex);
             if (shared->finished) {
                 shared->finished();
             }
-            std::lock_guard lock(shared->mutex);
             shared->announced = true;
             shared->changed.notify_all();
         }

@@ -12,6 +12,7 @@
 #include "MainControlFixture.h"
 #include "Notification/IndexedDataParam.h"
 #include "Panel/Engine/LJuceSampleFormatAndSampleRateConverter.h"
+#include "Platform/Kernel/TickClock.h"
 #include "Platform/Kernel/Time.h"
 
 namespace Orvo::Testing {
@@ -32,6 +33,20 @@ protected:
     }
     void DropSources() { ui.Drop(sources); }
     void ClickConvert() { ui.main->GetConvertButton()->Distribute(LNotification::Create(NID_LEFT_CLICK)); }
+    // A run whose first file the converter holds, and Yes to the question when the window is closed.
+    void HoldARunAndAgreeToExit() {
+        DropSources();
+        ui.scripted->Hold();
+        ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+        ui.scripted->WaitForStarts(1);
+        ui.boxes.AnswerNext(6);
+        ASSERT_TRUE(ui.main->ConfirmExit());
+    }
+    void CloseTheWindow() {
+        ui.main = nullptr;
+        ui.window = nullptr;
+        ui.app->DropRootWindows();
+    }
     bool ConvertItemEnabled() {
         MenuItemState state;
         state.enabled = true;
@@ -343,21 +358,38 @@ TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) 
 }
 
 TEST_F(MainControlConversion, ClosingDuringARunWaitsForTheWorkerBeforeTheControlGoes) {
-    DropSources();
-    ui.scripted->Hold();
-    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
-    ui.boxes.AnswerNext(6);
-    ASSERT_TRUE(ui.main->ConfirmExit());
+    HoldARunAndAgreeToExit();
     std::thread releaser([this] {
         Platform::Sleep(100);
         ui.scripted->Release();
     });
-    ui.main = nullptr;
-    ui.window = nullptr;
-    ui.app->DropRootWindows();
+    CloseTheWindow();
     EXPECT_EQ(ui.scripted->finished, 1) << "the window let go of the control only after the worker ended";
     releaser.join();
+}
+
+// A clock on which every reading is a second after the one before: a wait runs out after as many readings as
+// it has seconds, however fast the machine.
+class RunningClock final : public Platform::ITickClock {
+public:
+    uint32_t Ticks() override { return now += 1000; }
+    uint32_t now = 0;
+};
+
+// A run held for ever (a read of a medium that never answers) does not hold the window's close beyond its bound:
+// the control goes, and the thread left with the run touches nothing of it when the read returns at last.
+TEST_F(MainControlConversion, ClosingLetsGoOfARunThatNeverEndsAfterItsBound) {
+    HoldARunAndAgreeToExit();
+    RunningClock clock;
+    {
+        const Platform::ScopedTickClock installed(clock);
+        CloseTheWindow();
+    }
+    EXPECT_GE(clock.now, LMainControl::kWorkerStopWaitMs) << "the close waited its bound";
+    EXPECT_LT(clock.now, 2 * LMainControl::kWorkerStopWaitMs);
+    EXPECT_EQ(ui.scripted->finished, 0) << "the run was still held";
+    ui.scripted->Release();
+    ui.scripted->WaitForFinished(1);
 }
 
 TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
@@ -367,10 +399,15 @@ TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
     const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
     ASSERT_DOUBLE_EQ(bar->NormalizedToRealValue(bar->GetValue()), 100.0);
     DropSources();
+    ui.scripted->HoldMeasures();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
     EXPECT_EQ(bar->GetValue(), 0.0) << "the estimate does not start from the last run's end";
-    EXPECT_TRUE(bar->IsEstimating());
+    EXPECT_FALSE(bar->IsEstimating()) << "reading the sources before the first file is not the run's pace";
+    ui.scripted->ReleaseMeasures();
+    ui.scripted->WaitForStarts(4);
+    ui.app->ProcessQueues(true);
+    EXPECT_TRUE(bar->IsEstimating()) << "the estimate starts with the first file";
     ui.scripted->Release();
     ui.Settle();
 }
@@ -433,6 +470,65 @@ TEST_F(MainControlConversion, ARowRemovedWhileItWaitsIsNotConvertedAndAbortStays
     ui.Settle();
     EXPECT_EQ(ui.scripted->Converted().size(), 3u) << "only the file that was converting ran";
     EXPECT_EQ(ui.Column(0), std::vector<std::string>{sources[1]});
+}
+
+// A row removed in the instant after the worker took its file, before the window heard that it started: the file
+// converts all the same, so it shows as every started file does, with its "Converting File" line and its result;
+// one that fails comes back into the table as every failed file does.
+TEST_F(MainControlConversion, ARowRemovedJustAfterTheWorkerTookItShowsAsStarted) {
+    for (const bool fails : {false, true}) {
+        DropSources();
+        ui.scripted->results[sources[2]] = fails ? RESULT_NO_READER : RESULT_SUCCESS;
+        // Nothing is taken before the window has its rows back from the convert command.
+        ui.scripted->HoldMeasures();
+        ui.scripted->Hold();
+        ASSERT_EQ(ui.Convert(ui.Text(fails ? "out2" : "out")), S_OK);
+        ui.scripted->ReleaseMeasures();
+        ui.scripted->WaitForStarts(fails ? 4 : 1);
+        ASSERT_EQ(ui.Column(0), sources) << "the window has not taken in the start yet";
+        ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
+            NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 2, 1.0))));
+        ui.app->ProcessQueues(true);
+        EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"Converting File: " + sources[2]}) << fails;
+        ui.scripted->Release();
+        ui.Settle();
+        const std::string folder = ui.Text(fails ? "out2" : "out");
+        const std::string firstLine = fails ? "Error converting " + sources[2] + " to: " + folder + "/C.wav "
+                                            : "File " + sources[2] + " succesfully converted to: " + folder + "/C.wav";
+        EXPECT_EQ(ui.StatusLines(), (std::vector<std::string>{
+                                        firstLine,
+                                        "File " + sources[1] + " succesfully converted to: " + folder + "/B.wav",
+                                        "File " + sources[0] + " succesfully converted to: " + folder + "/A.wav"}))
+            << fails;
+        EXPECT_EQ(ui.Column(0), fails ? std::vector<std::string>{sources[2]} : std::vector<std::string>{}) << fails;
+        ui.main->GetFileList()->RemoveAllItems();
+    }
+}
+
+// While files are read and nothing else shows it (a drop whose rows are not in yet, a run whose sources are
+// measured before its first file), the window shows the wait cursor; once they are read, the cursor before it.
+TEST_F(MainControlConversion, TheWindowShowsTheWaitCursorWhileSourcesAreRead) {
+    const int32_t& cursor = ui.windowServices.cursorShown;
+    ui.scripted->HoldMeasures();
+    ASSERT_EQ(ui.DropOnly(sources), 0);
+    EXPECT_EQ(cursor, WaitCursorApplication::kWaitCursor) << "a drop still read after its wait";
+    ui.scripted->ReleaseMeasures();
+    ASSERT_TRUE(ui.main->WaitForImports(60000));
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(ui.Column(0), sources);
+    EXPECT_EQ(cursor, 0);
+
+    ui.scripted->HoldMeasures();
+    ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    EXPECT_EQ(cursor, WaitCursorApplication::kWaitCursor) << "a run whose sources are measured";
+    ui.scripted->Hold();
+    ui.scripted->ReleaseMeasures();
+    ui.scripted->WaitForStarts(1);
+    ui.app->ProcessQueues(true);
+    EXPECT_EQ(cursor, 0) << "the first file started";
+    ui.scripted->Release();
+    ui.Settle();
+    EXPECT_EQ(cursor, 0);
 }
 
 // The status list keeps its newest line in view through a long run, unless the user scrolled up to an older one.
@@ -535,6 +631,8 @@ TEST_F(MainControlConversion, TheTimeLeftShowsOnlyWhileARunGoes) {
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
+    ui.scripted->WaitForStarts(1);
+    ui.app->ProcessQueues(true);
     EXPECT_TRUE(bar->IsEstimating());
     bar->SetTimeRemaining(3);  // what the estimate writes as the run goes
     ui.boxes.AnswerNext(6);

@@ -58,7 +58,11 @@ public:
         const int64_t length = GetLength(source.path.ToUTF8().GetString());
         Distribute(LNotification::Create(NID_FILE_CONVERSION_PROGRESS,
                                          LHolder<ProgressStatus>::Create(ProgressStatus{length, length, length, 1.0})));
-        ++finished;
+        {
+            std::lock_guard lock(mutex);
+            ++finished;
+            changed.notify_all();
+        }
         if (stopped) {
             return RESULT_CANCELLED;
         }
@@ -120,6 +124,11 @@ public:
     void WaitForStarts(int count) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return started >= count; });
+    }
+    // Waits until count conversions have returned.
+    void WaitForFinished(int count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return finished >= count; });
     }
     std::vector<std::string> Converted() {
         std::lock_guard lock(mutex);
@@ -278,6 +287,21 @@ inline Json Document() {
 
 }  // namespace MainControlSkin
 
+// The stand-in application with one cursor of its own, the wait cursor, so that a test sees when it shows.
+class WaitCursorApplication final : public StandInApplication {
+public:
+    static constexpr int32_t kWaitCursor = 2;
+
+    static RCPtr<WaitCursorApplication> Create(const RCPtr<LControlFactory>& factory) {
+        return RCPtr<WaitCursorApplication>(
+            new WaitCursorApplication(factory, Orvo::GetFrameworkStringTable(), NString("tessaly")));
+    }
+    int32_t GetCursor(const WString& name) override { return name == WString(u"UI_CURSOR_WAIT") ? kWaitCursor : 0; }
+
+private:
+    using StandInApplication::StandInApplication;
+};
+
 class MainControlWindow {
 public:
     // editSkin may change the skin before it is loaded.
@@ -292,7 +316,7 @@ public:
         SetApplicationSampleConverter(converter);
         previousServices = SetConverterServices(&services);
         EXPECT_GE(factory->LoadApplication(WString((folder.Path() / "skin").string().c_str()), 9), 0);
-        app = StandInApplication::Create(factory);
+        app = WaitCursorApplication::Create(factory);
         app->ownClasses = {{u"Vantor.MainControl", &LControl::Create<LMainControl>},
                            {u"Ambrel.MultiColumnListBox", &LControl::Create<LMultiColumnListBox>},
                            {u"Test.ScrollBar", &LControl::Create<ListBoxTestBar>}};

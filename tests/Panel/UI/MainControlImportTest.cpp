@@ -191,9 +191,10 @@ TEST(MainControlImport, ADropFinishingDuringTheQuestionsOrTheRunWaitsForTheirEnd
     EXPECT_TRUE(ui.main->GetClearButton()->IsEnabled(false));
 }
 
-// Clear All and closing the window cancel a drop still being read: the files not yet started are never read,
-// and nothing of the drop shows.
-TEST(MainControlImport, ClearAllAndClosingCancelADropStillBeingRead) {
+// Clear All and closing the window let go of a drop at once, even while its reads never return: nothing of the
+// drop shows, the files not yet started are never read, and the threads left in a read touch nothing of the
+// window once the medium answers (the sanitizers see to that).
+TEST(MainControlImport, ClearAllAndClosingLetGoOfADropHeldInARead) {
     for (const bool closing : {false, true}) {
         MainControlWindow ui;
         ASSERT_TRUE(ui.main);
@@ -205,11 +206,6 @@ TEST(MainControlImport, ClearAllAndClosingCancelADropStillBeingRead) {
             drop.push_back("/slow/" + std::to_string(i) + ".wav");
         }
         ASSERT_EQ(ui.DropOnly(drop), 0);
-        // The medium answers the reads already started a moment after the cancel began to wait for them.
-        std::thread medium([&ui] {
-            Platform::Sleep(100);
-            ui.scripted->ReleaseMeasures();
-        });
         if (closing) {
             ui.main = nullptr;
             ui.window = nullptr;
@@ -218,15 +214,15 @@ TEST(MainControlImport, ClearAllAndClosingCancelADropStillBeingRead) {
             ui.main->GetClearButton()->Distribute(LNotification::Create(NID_LEFT_CLICK));
         }
         const size_t readWhenCancelled = ui.scripted->Measured().size();
-        medium.join();
         EXPECT_LT(readWhenCancelled, drop.size()) << closing;
-        EXPECT_EQ(ui.scripted->Measured().size(), readWhenCancelled) << "every thread of the drop has ended";
+        ui.scripted->ReleaseMeasures();
         if (!closing) {
             EXPECT_TRUE(ui.main->WaitForImports(0));
             ui.app->ProcessQueues(true);
             EXPECT_TRUE(ui.Column(0).empty());
             EXPECT_TRUE(ui.boxes.shown().empty());
         }
+        EXPECT_EQ(ui.scripted->Measured().size(), readWhenCancelled) << "no file is started after the cancel";
     }
 }
 

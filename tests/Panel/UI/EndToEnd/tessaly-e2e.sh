@@ -14,6 +14,7 @@ TESSALY_FILE_TABLE=(200 150)     # inside the file table, below its header
 TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
 TESSALY_FIRST_NAME_LEFT=(470 100) # near the left end of the same cell, where a menu opened has room
 TESSALY_CONVERT_BUTTON=(699 350)
+TESSALY_CLEAR_BUTTON=(72 350)
 TESSALY_MENU_FILE=(24 12)
 TESSALY_MENU_HELP=(72 12)
 TESSALY_MENU_CONVERT=(37 34)     # "Convert..." under File
@@ -240,6 +241,20 @@ tessaly_answer_dialog() {
 # tessaly_make_tone FILE RATE CHANNELS BITS SECONDS   An audio file in the format its extension names.
 tessaly_make_tone() {
     sox -V1 -n -r "$2" -c "$3" -b "$4" "$1" synth "$5" sine 440 vol 0.5 || e2e_fail "cannot make $1"
+}
+
+# tessaly_make_late_header_wav FILE SECONDS   A WAV file whose sound is described only after a megabyte of padding (a
+# JUNK chunk first), so that reading its header reads past its first megabyte.
+tessaly_make_late_header_wav() {
+    tessaly_make_tone "$1.tone.wav" 22050 1 16 "$2"
+    python3 - "$1.tone.wav" "$1" <<'EOF' || e2e_fail "cannot make $1"
+import struct, sys
+tone = open(sys.argv[1], "rb").read()
+junk = b"JUNK" + struct.pack("<I", 1100000) + bytes(1100000)
+chunks = junk + tone[12:]
+open(sys.argv[2], "wb").write(b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks)
+EOF
+    rm -f "$1.tone.wav"
 }
 
 # tessaly_frames FILE   Prints the number of sample frames of an audio file.
