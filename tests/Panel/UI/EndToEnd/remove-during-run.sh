@@ -21,6 +21,8 @@ tessaly_drop "$in/waiting.wav" "$in/held.wav" "$in/first.wav"
 tessaly_hold_once_listed held.wav
 tessaly_convert "$out"
 tessaly_wait_file_taken "$out" first.wav 60
+# The window hears of the file's end after the worker has gone on: the boxes answer once its result shows.
+e2e_wait_until 30 "first.wav's result is not shown" tessaly_shows 'first\.wav succesfully'
 e2e_click "$window" "${FIRST_ROW_REMOVE_BOX[@]}"
 e2e_wait_until 30 "the ticked row is still listed" eval '! tessaly_shows waiting'
 rm "$hold"
