@@ -143,7 +143,9 @@ int FileConverter::Convert(const juce::File& source, const juce::File& destinati
     const RunningSource run(*this, readState);
     // A stream that only decoding can count (Windows Media) is not decoded once to count it and once more to
     // convert it: the conversion's own read gives the exact count, and the header is completed at the end.
-    auto reader = SourceReaderOpener::Open(readState, SourceReaderOpener::Length::Announced);
+    // Opening reads the file (its header, and near its end for a FLAC's length), and a cancel does not wait
+    // for those reads.
+    auto reader = SourceReaderOpener::OpenUnlessCancelled(readState, SourceReaderOpener::Length::Announced);
     if (reader == nullptr) {
         if (cancelled) {
             return Orvo::RESULT_CANCELLED;

@@ -2,7 +2,7 @@
 // The conversion loop: reads an audio file with JUCE's readers (and the FFmpeg reader), changes its rate
 // with libsoxr and writes a WAV file of the source's channel count and speaker layout block by block,
 // telling its listeners after every block and stopping after the block in which it was cancelled (at once
-// when a decoder keeps it waiting).
+// when a decoder or the opening of the file keeps it waiting).
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <atomic>

@@ -36,17 +36,9 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
         state.chunkCount = std::numeric_limits<juce::int64>::max();
         decoders = 1;
     }
-    std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
-    readers.push_back(std::move(first));
-    const juce::int64 useful = std::min<juce::int64>(decoders, state.chunkCount);
-    while (static_cast<juce::int64>(readers.size()) < useful) {
-        auto another = openAnother ? openAnother() : nullptr;
-        if (another == nullptr) {
-            break;
-        }
-        readers.push_back(std::move(another));
-    }
-    const int step = static_cast<int>(readers.size());
+    // Every decoder has a chunk of its own to start with.
+    const int step = static_cast<int>(std::clamp<juce::int64>(openAnother ? decoders : 1, 1,
+                                                               std::max<juce::int64>(state.chunkCount, 1)));
     // A short file needs no more room than it holds.
     const juce::int64 slotCount = std::clamp<juce::int64>(state.chunkCount, 1, step * kSlotsPerDecoder);
     const int slotSamples = static_cast<int>(std::clamp<juce::int64>(state.announced, 1, state.chunkSamples));
@@ -56,9 +48,9 @@ ReadAheadAudioSource::ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatRead
         slot.samples.setSize(channels, slotSamples);
     }
     state.ended.assign(static_cast<size_t>(step), false);
-    for (int i = 0; i < step; ++i) {
-        decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(readers[static_cast<size_t>(i)]),
-                                    i, step);
+    decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, std::move(first), nullptr, 0, step);
+    for (int i = 1; i < step; ++i) {
+        decoderThreads.emplace_back(&ReadAheadAudioSource::Decode, shared, nullptr, openAnother, i, step);
     }
 }
 
@@ -132,21 +124,37 @@ bool ReadAheadAudioSource::Shared::WaitForFreeSlot(juce::int64 chunk) {
 }
 
 void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader,
-                                  int first, int step) {
+                                  ReaderFactory openAnother, int first, int step) {
     Shared& state = *shared;
+    if (reader == nullptr) {
+        reader = openAnother();
+    }
+    if (reader != nullptr) {
+        DecodeChunks(state, *reader, first, step);
+    } else {
+        FailChunk(state, first);
+    }
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.ended[static_cast<size_t>(first)] = true;
+    }
+    state.changed.notify_all();
+}
+
+void ReadAheadAudioSource::DecodeChunks(Shared& state, juce::AudioFormatReader& reader, int first, int step) {
     for (juce::int64 chunk = first; chunk < state.chunkCount; chunk += step) {
         if (!state.WaitForFreeSlot(chunk)) {
             break;
         }
         // The slot is this decoder's alone until it is marked ready: the caller waits for exactly this chunk.
-        Chunk& slot = state.slots[static_cast<size_t>(chunk % static_cast<juce::int64>(state.slots.size()))];
+        Chunk& slot = state.SlotOf(chunk);
         const juce::int64 start = chunk * state.chunkSamples;
         const int length = static_cast<int>(std::min<juce::int64>(state.chunkSamples, state.announced - start));
-        const bool complete = ReadChunk(*reader, slot.samples, start, length);
+        const bool complete = ReadChunk(reader, slot.samples, start, length);
         bool failed = false;
         state.probe->ShowChunk(start, complete, [&] {
             std::lock_guard<std::mutex> lock(state.mutex);
-            failed = !complete && !TakeIncompleteRead(state, *reader, start, length);
+            failed = !complete && !TakeIncompleteRead(state, reader, start, length);
             slot.index = chunk;
             slot.ready = true;
         });
@@ -157,9 +165,18 @@ void ReadAheadAudioSource::Decode(std::shared_ptr<Shared> shared, std::unique_pt
             break;
         }
     }
+}
+
+void ReadAheadAudioSource::FailChunk(Shared& state, int first) {
+    if (!state.WaitForFreeSlot(first)) {
+        return;
+    }
+    Chunk& slot = state.SlotOf(first);
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        state.ended[static_cast<size_t>(first)] = true;
+        state.FailFrom(first * state.chunkSamples);
+        slot.index = first;
+        slot.ready = true;
     }
     state.changed.notify_all();
 }
@@ -187,8 +204,7 @@ bool ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFo
     const juce::int64 limit = state.endKnown ? state.end : start + length;
     const juce::int64 realEnd = std::clamp<juce::int64>(reader.lengthInSamples, start, limit);
     if (realEnd >= start + length) {
-        state.failedAt = state.failed ? std::min(state.failedAt, start) : start;
-        state.failed = true;
+        state.FailFrom(start);
         return false;
     }
     state.end = realEnd;
@@ -197,7 +213,7 @@ bool ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFo
 }
 
 ReadAheadAudioSource::Chunk* ReadAheadAudioSource::WaitForChunk(juce::int64 chunk) {
-    Chunk& slot = shared->slots[static_cast<size_t>(chunk % static_cast<juce::int64>(shared->slots.size()))];
+    Chunk& slot = shared->SlotOf(chunk);
     std::unique_lock<std::mutex> lock(shared->mutex);
     while (!(slot.ready && slot.index == chunk)) {
         if (IsCancelled()) {

@@ -12,14 +12,18 @@
 // (End::WhereReadsEnd) is read by one decoder past that length, chunk after chunk, until a read finds the
 // file's end; until then the length is not known.
 //
+// Each further decoder opens its own reader on its own thread as it starts, so that the reads of that opening
+// are a decoder's reads like any other; a decoder that gets no reader fails the source from its first chunk
+// on (its chunks would otherwise never come).
+//
 // The caller never waits on a decoder without also watching the cancel flag it gave: once that is set,
 // blocks come back silent at once, and the source's destruction returns without waiting for a decoder still
-// inside a read (a medium that stopped answering may hold a read for ever). Such a decoder is the one
-// thread this program leaves to finish by itself: it owns everything it touches (its reader with its stream,
-// the chunks and their lock), writes only into those, and ends as soon as its read returns; a process that
-// exits meanwhile takes it along, as it holds no lock and no object that anything else uses. Without a
-// cancel the destruction waits for every decoder; their readers' streams end their reads once the run is
-// cancelled (SourceFileInputStream does).
+// inside a read, or still opening its reader (a medium that stopped answering may hold a read for ever).
+// Such a decoder is left to finish by itself: it owns everything it touches (its reader with its stream, the
+// opening function, the chunks and their lock), writes only into those, and ends as soon as its read
+// returns; a process that exits meanwhile takes it along, as it holds no lock and no object that anything
+// else uses. Without a cancel the destruction waits for every decoder; their readers' streams end their
+// reads once the run is cancelled (SourceFileInputStream does).
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
@@ -43,8 +47,9 @@ public:
     enum class End { AtLength, WhereReadsEnd };
 
     // `first` is the reader already open; `openAnother` opens the file again for each further decoder (at
-    // most `decoders` in all; fewer when it gives no reader; one for End::WhereReadsEnd). `cancelled`, when
-    // given, must outlive the source. `probe`, when given, orders the decoders' steps for a test.
+    // most `decoders` in all, no more than there are chunks; one for End::WhereReadsEnd), on that decoder's
+    // thread: it is kept as long as a decoder may call it, and owns what it touches. `cancelled`, when given,
+    // must outlive the source. `probe`, when given, orders the decoders' steps for a test.
     ReadAheadAudioSource(std::unique_ptr<juce::AudioFormatReader> first, const ReaderFactory& openAnother,
                          int decoders, const std::atomic<bool>* cancelled = nullptr, End end = End::AtLength,
                          std::shared_ptr<RunOrderProbe> probe = nullptr);
@@ -92,6 +97,14 @@ private:
         std::condition_variable changed;
 
         bool WaitForFreeSlot(juce::int64 chunk);
+        Chunk& SlotOf(juce::int64 chunk) {
+            return slots[static_cast<size_t>(chunk % static_cast<juce::int64>(slots.size()))];
+        }
+        // Nothing from `start` on is sound of the file; under the lock.
+        void FailFrom(juce::int64 start) {
+            failedAt = failed ? std::min(failedAt, start) : start;
+            failed = true;
+        }
         // Where the source stops giving sound: its end (none while it is not known), or the start of a chunk
         // that failed.
         juce::int64 SoundEnd() const {
@@ -100,8 +113,13 @@ private:
         }
     };
 
-    static void Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader, int first,
-                       int step);
+    // A decoder's thread: reads every `step`th chunk from `first` on with `reader`, or, when that is null, with
+    // one it opens with `openAnother`.
+    static void Decode(std::shared_ptr<Shared> shared, std::unique_ptr<juce::AudioFormatReader> reader,
+                       ReaderFactory openAnother, int first, int step);
+    static void DecodeChunks(Shared& state, juce::AudioFormatReader& reader, int first, int step);
+    // Shows chunk `first` as failed, for a decoder that got no reader.
+    static void FailChunk(Shared& state, int first);
     // Reads a chunk as floats. An integer reader's samples are converted whatever its read returned: one that
     // ends early has still delivered the samples before its end.
     static bool ReadChunk(juce::AudioFormatReader& reader, juce::AudioBuffer<float>& samples, juce::int64 start,

@@ -1,5 +1,10 @@
 #include "Panel/Engine/SourceReaderOpener.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "Panel/Engine/AiffFileHeader.h"
 #include "Panel/Engine/AudioFormats.h"
 #include "Panel/Engine/FlacSourceReader.h"
@@ -16,7 +21,19 @@ namespace {
 // Readers ask for a few kilobytes at a time; a buffer of this size turns that into few large reads.
 constexpr int kReadBufferBytes = 1 << 18;
 
+// How often a caller waiting for an opening looks at the cancel request.
+constexpr auto kCancelPoll = std::chrono::milliseconds(20);
+
 using State = std::shared_ptr<SourceReadState>;
+
+// An opening on a thread of its own and the reader it made; shared by that thread and the caller waiting for it,
+// so that whichever leaves last destroys it.
+struct Opening {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::unique_ptr<juce::AudioFormatReader> reader;
+};
 
 std::unique_ptr<SourceFileInputStream> OpenStream(const State& state) {
     return SourceFileInputStream::Open(state->GetFile().GetFile(), state);
@@ -102,6 +119,29 @@ std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::Open(const State& s
         }
     }
     return nullptr;
+}
+
+std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenUnlessCancelled(const State& state, Length length) {
+    const auto opening = std::make_shared<Opening>();
+    std::thread thread([opening, state, length] {
+        auto reader = Open(state, length);
+        std::lock_guard<std::mutex> lock(opening->mutex);
+        opening->reader = std::move(reader);
+        opening->finished = true;
+        opening->done.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(opening->mutex);
+    while (!opening->finished && !state->IsCancelled()) {
+        opening->done.wait_for(lock, kCancelPoll);
+    }
+    if (!opening->finished) {
+        // Still inside a read after the cancel: the caller is not kept waiting for it (see the header).
+        thread.detach();
+        return nullptr;
+    }
+    lock.unlock();
+    thread.join();
+    return std::move(opening->reader);
 }
 
 std::unique_ptr<juce::AudioFormatReader> SourceReaderOpener::OpenWith(juce::AudioFormat& format,

@@ -28,6 +28,12 @@ public:
                                                          Length length = Length::Exact);
     // Opens the file for this one reader.
     static std::unique_ptr<juce::AudioFormatReader> Open(const juce::File& file, Length length = Length::Exact);
+    // As Open, but the caller stops waiting as soon as `state` is cancelled, and gets null: a medium that
+    // stopped answering may hold a read of the opening for ever. The opening runs on a thread of its own; one
+    // left behind owns its share of `state` and everything it reads, hands its reader to no one (it is
+    // destroyed there) and ends by itself when its read returns.
+    static std::unique_ptr<juce::AudioFormatReader> OpenUnlessCancelled(const std::shared_ptr<SourceReadState>& state,
+                                                                        Length length = Length::Exact);
 
 private:
     static std::unique_ptr<juce::AudioFormatReader> OpenWith(juce::AudioFormat& format,

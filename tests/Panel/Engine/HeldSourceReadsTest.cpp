@@ -1,6 +1,8 @@
-// A medium that stops answering in the middle of a run (a share that hangs, a stick that no longer replies):
-// a decoder's read never returns until the test lets it go, and the cancel cannot reach it there, as it cannot
-// reach a read held by the system. The medium is a double of the source stream; the files are real.
+// A medium that stops answering during a run (a share that hangs, a stick that no longer replies): a read never
+// returns until the test lets it go, and the cancel cannot reach it there, as it cannot reach a read held by
+// the system. The read held is a decoder's, or one of the opening of the file: its header, the measuring of a
+// FLAC's length near its end, or the opening of a further decoder's reader. The medium is a double of the
+// source stream; the files are real.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -21,6 +23,7 @@
 #include "Panel/Engine/ISampleFormatAndSampleRateConverter.h"
 #include "Panel/Engine/RunOrderProbe.h"
 #include "Panel/Engine/SourceFileInputStream.h"
+#include "Panel/Engine/SourceReaderOpener.h"
 
 using namespace EngineFixtures;
 namespace fs = std::filesystem;
@@ -44,7 +47,9 @@ struct Medium {
     bool released = false;
     int readsHeld = 0;
     int streamsOpen = 0;
+    int streamsMade = 0;
     juce::int64 holdFrom = 0;  // a read that reaches past this byte is held, once armed
+    int holdStreamsAfter = 0;  // only the reads of streams made after this many are held
 
     template <typename Condition>
     bool Await(Condition condition) {
@@ -62,7 +67,10 @@ class HeldStream : public SourceFileInputStream {
 public:
     HeldStream(const juce::File& file, std::shared_ptr<SourceReadState> state, std::shared_ptr<Medium> medium)
         : SourceFileInputStream(file, std::move(state)), medium(std::move(medium)) {
-        this->medium->Change([this] { ++this->medium->streamsOpen; });
+        this->medium->Change([this] {
+            ++this->medium->streamsOpen;
+            ordinal = ++this->medium->streamsMade;
+        });
     }
     ~HeldStream() override {
         medium->Change([this] { --medium->streamsOpen; });
@@ -71,7 +79,8 @@ public:
 protected:
     int ReadFromFile(void* buffer, int bytes) override {
         std::unique_lock<std::mutex> lock(medium->mutex);
-        if (medium->armed && !medium->released && getPosition() + bytes > medium->holdFrom) {
+        if (medium->armed && !medium->released && ordinal > medium->holdStreamsAfter &&
+            getPosition() + bytes > medium->holdFrom) {
             ++medium->readsHeld;
             medium->changed.notify_all();
             // No cancel, no bound: only the test lets it go.
@@ -83,6 +92,7 @@ protected:
 
 private:
     const std::shared_ptr<Medium> medium;
+    int ordinal = 0;
 };
 
 // Arms the medium when the run begins to write: the opening of the file reads where it likes, unheld.
@@ -98,13 +108,28 @@ private:
     const std::shared_ptr<Medium> medium;
 };
 
-// The source is long enough that the part held lies past the chunks its decoders may read before the run
-// begins to write (four per decoder, of three seconds of stereo each; three FLAC decoders at most).
+// Which reads of the source the medium holds.
+enum class Hold {
+    // Once the run begins to write; the part held lies past the chunks its decoders may read before that
+    // (four per decoder, of three seconds of stereo each; three FLAC decoders at most).
+    DecodersReads,
+    // From the start: the first read past the byte is one of the opening of the file.
+    OpeningReads,
+    // Every read of the streams made after the first opening of the file: the further decoders' openings.
+    FurtherOpeningsReads,
+};
+
 struct HeldCase {
+    const char* name;
     const char* extension;
     int seconds;
     double holdFromFraction;  // of the file's bytes
+    Hold hold;
 };
+
+void PrintTo(const HeldCase& heldCase, std::ostream* out) {
+    *out << heldCase.name;
+}
 
 class HeldSourceReads : public ::testing::TestWithParam<HeldCase> {
 protected:
@@ -118,7 +143,20 @@ protected:
         SourceFileInputStream::SetFactory([m = medium](const juce::File& file, std::shared_ptr<SourceReadState> state) {
             return std::make_unique<HeldStream>(file, std::move(state), m);
         });
-        converter->SetOrderProbe(std::make_shared<ArmWhenWritingBegins>(medium));
+        switch (GetParam().hold) {
+            case Hold::DecodersReads:
+                converter->SetOrderProbe(std::make_shared<ArmWhenWritingBegins>(medium));
+                break;
+            case Hold::OpeningReads:
+                medium->armed = true;
+                break;
+            case Hold::FurtherOpeningsReads:
+                // The run's first opening makes as many streams as this one, after it.
+                ASSERT_NE(SourceReaderOpener::Open(JuceFile(source), SourceReaderOpener::Length::Announced), nullptr);
+                medium->holdStreamsAfter = 2 * medium->streamsMade;
+                medium->armed = true;
+                break;
+        }
     }
     void TearDown() override {
         medium->Change([this] { medium->released = true; });
@@ -165,13 +203,13 @@ protected:
 };
 
 std::string CaseName(const ::testing::TestParamInfo<HeldCase>& info) {
-    return std::string(info.param.extension + 1);
+    return info.param.name;
 }
 
 }  // namespace
 
-// The run gives the worker back at once, the decoder left in its read touches nothing of the run or of the
-// converter (gone by then), writes nothing, and ends by itself when its read returns.
+// The run gives the worker back at once, the decoder or opening left in its read touches nothing of the run or
+// of the converter (gone by then), writes nothing, and ends by itself when its read returns.
 TEST_P(HeldSourceReads, ACancelledRunReturnsAndTheHeldDecoderEndsByItself) {
     const auto result = CancelWhileAReadIsHeld();
     ASSERT_TRUE(result.has_value()) << "the cancelled run waited for the held read";
@@ -187,7 +225,13 @@ TEST_P(HeldSourceReads, ACancelledRunReturnsAndTheHeldDecoderEndsByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, HeldSourceReads,
-                         ::testing::Values(HeldCase{".wav", 30, 0.5}, HeldCase{".flac", 60, 0.75}), CaseName);
+                         ::testing::Values(HeldCase{"wavDecoder", ".wav", 30, 0.5, Hold::DecodersReads},
+                                           HeldCase{"flacDecoder", ".flac", 60, 0.75, Hold::DecodersReads},
+                                           HeldCase{"wavHeader", ".wav", 30, 0.0, Hold::OpeningReads},
+                                           HeldCase{"flacLengthMeasure", ".flac", 60, 0.9, Hold::OpeningReads},
+                                           HeldCase{"flacFurtherDecoderOpening", ".flac", 60, 0.0,
+                                                    Hold::FurtherOpeningsReads}),
+                         CaseName);
 
 namespace {
 
@@ -195,9 +239,10 @@ class HeldSourceReadsAtExit : public HeldSourceReads {};
 
 }  // namespace
 
-// Ending the process while a decoder is still held in its read is clean: no sanitizer report (the objects the
-// decoder holds are still in use, not leaked), no crash. (A debug build's JUCE leak detector lists them.)
-TEST_P(HeldSourceReadsAtExit, TheProcessExitsCleanlyWithADecoderStillHeld) {
+// Ending the process while a decoder or an opening is still held in its read is clean: no sanitizer report (the
+// objects the held thread holds are still in use, not leaked), no crash. (A debug build's JUCE leak detector lists
+// them.)
+TEST_P(HeldSourceReadsAtExit, TheProcessExitsCleanlyWithAReadStillHeld) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -209,4 +254,7 @@ TEST_P(HeldSourceReadsAtExit, TheProcessExitsCleanlyWithADecoderStillHeld) {
                          ::testing::Not(::testing::HasSubstr("runtime error"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, HeldSourceReadsAtExit, ::testing::Values(HeldCase{".wav", 30, 0.5}), CaseName);
+INSTANTIATE_TEST_SUITE_P(Media, HeldSourceReadsAtExit,
+                         ::testing::Values(HeldCase{"wavDecoder", ".wav", 30, 0.5, Hold::DecodersReads},
+                                           HeldCase{"flacLengthMeasure", ".flac", 60, 0.9, Hold::OpeningReads}),
+                         CaseName);

@@ -217,3 +217,38 @@ INSTANTIATE_TEST_SUITE_P(SampleTypes, ReadersEndingEarly, ::testing::Values(fals
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Integers" : "Floats");
                          });
+
+namespace {
+
+// A reader whose every sample is at half scale.
+class SteadyReader : public juce::AudioFormatReader {
+public:
+    SteadyReader() : juce::AudioFormatReader(nullptr, "steady") {
+        sampleRate = 44100.0;
+        numChannels = 1;
+        bitsPerSample = 32;
+        usesFloatingPointData = true;
+        lengthInSamples = 1000000;
+    }
+    bool readSamples(int* const* dest, int, int offset, juce::int64, int count) override {
+        std::fill_n(reinterpret_cast<float*>(dest[0]) + offset, count, 0.5f);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A further decoder opens its reader on its own thread; one that gets none has chunks nobody else reads: the
+// source fails from the first of them, gives silence from there and keeps its length, rather than waiting for
+// them for ever.
+TEST(ReadAheadAudioSource, AFurtherDecoderWithoutAReaderFailsTheSourceFromItsFirstChunk) {
+    ReadAheadAudioSource source(std::make_unique<SteadyReader>(), [] { return nullptr; }, 3);
+    const juce::int64 length = 1000000;
+    const auto samples = Drain(source, 1, length, 0);
+    const auto sound = static_cast<long>(ReadAheadAudioSource::ChunkSamplesFor(1));
+    EXPECT_TRUE(source.HasFailed());
+    EXPECT_EQ(source.GetTotalLength(), length);
+    const auto& channel = samples[0];
+    EXPECT_EQ(std::count(channel.begin(), channel.begin() + sound, 0.5f), sound);
+    EXPECT_EQ(std::count(channel.begin() + sound, channel.end(), 0.0f), static_cast<long>(channel.size()) - sound);
+}
