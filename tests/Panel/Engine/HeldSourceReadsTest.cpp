@@ -151,6 +151,10 @@ protected:
                 medium->armed = true;
                 break;
             case Hold::FurtherOpeningsReads:
+                // The converter leaves a core to the rate change and the writing.
+                if (std::thread::hardware_concurrency() < 3) {
+                    GTEST_SKIP() << "one decoder only on this machine: no further reader is opened";
+                }
                 // The run's first opening makes as many streams as this one, after it.
                 ASSERT_NE(SourceReaderOpener::Open(JuceFile(source), SourceReaderOpener::Length::Announced), nullptr);
                 medium->holdStreamsAfter = 2 * medium->streamsMade;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -251,4 +252,33 @@ TEST(ReadAheadAudioSource, AFurtherDecoderWithoutAReaderFailsTheSourceFromItsFir
     const auto& channel = samples[0];
     EXPECT_EQ(std::count(channel.begin(), channel.begin() + sound, 0.5f), sound);
     EXPECT_EQ(std::count(channel.begin() + sound, channel.end(), 0.0f), static_cast<long>(channel.size()) - sound);
+}
+
+// A further decoder opens its reader on its own thread, where a medium that stopped answering may hold the
+// opening for ever: once the run is cancelled, neither the caller's block nor the source's destruction waits for
+// it, and the decoder ends by itself, letting go of its opening function, when the opening returns.
+TEST(ReadAheadAudioSource, ACancelDoesNotWaitForAFurtherDecoderStillOpeningItsReader) {
+    auto gate = std::make_shared<StuckReader::Gate>();
+    std::atomic<bool> cancelled{false};
+    auto run = std::async(std::launch::async, [&] {
+        const std::shared_ptr<void> token(nullptr, [gate](void*) { gate->Set(&StuckReader::Gate::destroyed); });
+        ReadAheadAudioSource source(
+            std::make_unique<SteadyReader>(),
+            [gate, token]() -> std::unique_ptr<juce::AudioFormatReader> {
+                gate->Set(&StuckReader::Gate::entered);
+                gate->WaitFor([&] { return gate->released; });
+                return nullptr;
+            },
+            2, &cancelled);
+        EXPECT_TRUE(gate->WaitFor([&] { return gate->entered; }));
+        cancelled = true;
+        juce::AudioBuffer<float> buffer(1, 1000000);
+        source.getNextAudioBlock(juce::AudioSourceChannelInfo(&buffer, 0, 1000000));
+    });
+    EXPECT_EQ(run.wait_for(std::chrono::seconds(2)), std::future_status::ready)
+        << "the cancelled source waited for the held opening";
+    EXPECT_FALSE(gate->destroyed) << "the held opening did not keep its function";
+    gate->Set(&StuckReader::Gate::released);
+    run.get();
+    EXPECT_TRUE(gate->WaitFor([&] { return gate->destroyed; })) << "the decoder did not end after its opening";
 }
