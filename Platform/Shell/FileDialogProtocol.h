@@ -5,7 +5,8 @@
 // filter texts into patterns.
 // For a file dialog the dialog program prints the chosen path(s) one per line and exits 0, or exits 1 on
 // cancel; for a message box it prints the name of the button pressed and exits 0, or exits 1 when the box
-// was closed without one (Escape, the close box). Any other end is a failure of the program itself.
+// was closed without one (Escape, the close box). Any other end is a failure of the program itself: exit 2 for
+// arguments it cannot use and 3 when GTK finds no display, both before anything is shown.
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,9 @@ constexpr int FileDialogExitChosen = 0;
 constexpr int FileDialogExitCancelled = 1;
 constexpr int FileDialogExitBadArguments = 2;
 constexpr int FileDialogExitNoDisplay = 3;
+// Never the program's own: the status the system's loader ends it with when it cannot load it (GTK's libraries
+// missing), and a shell's when it finds no such program.
+constexpr int FileDialogExitNotLoaded = 127;
 
 enum class FileDialogMode { Open, OpenMultiple, Save, Folder, Message };
 

@@ -31,6 +31,12 @@ std::string_view IconName(uint32_t type) {
 // A text ends at its first NUL, as a C string handed to the system would.
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text.substr(0, text.find(u'\0'))); }
 
+// The dialog program ended with this status before it showed anything.
+bool ShowedNothing(int exitCode) {
+    return exitCode == FileDialogExitNotLoaded || exitCode == FileDialogExitNoDisplay ||
+           exitCode == FileDialogExitBadArguments;
+}
+
 }  // namespace
 
 FileDialogArguments DialogMessageBoxService::ArgumentsFor(std::u16string_view text, std::u16string_view caption,
@@ -75,13 +81,22 @@ int32_t DialogMessageBoxService::Show(SDL_Window* owner, std::u16string_view tex
     if (owner == nullptr) {
         owner = GetDialogOwner();
     }
+    const std::optional<int32_t> answer = AskDialogProgram(owner, text, caption, type);
+    return answer ? *answer : m_withoutProgram.Show(owner, text, caption, type);
+}
+
+std::optional<int32_t> DialogMessageBoxService::AskDialogProgram(SDL_Window* owner, std::u16string_view text,
+                                                                 std::u16string_view caption, uint32_t type) {
     DialogProgramRun box(ArgumentsFor(text, caption, type, X11WindowIdOf(owner)));
     if (FAILED(box.Start())) {
-        return m_withoutProgram.Show(owner, text, caption, type);
+        return std::nullopt;
     }
     int exitCode = -1;
     if (box.Wait(exitCode, GetMessageBoxPump()) != S_OK) {
         return NegativeMessageBoxAnswer(type);
+    }
+    if (ShowedNothing(exitCode)) {
+        return std::nullopt;
     }
     return AnswerFrom(box.GetOutput(), exitCode, type);
 }

@@ -5,10 +5,12 @@
 // this process is copied into the box's process but what exec gives it, so a lock another thread of ours holds
 // cannot stop the box from showing.
 //
-// Where no display can show a box, it is answered at once with the negative answer. Only when the dialog program
-// cannot be started at all is SDL's own box shown instead, on the calling thread; a dialog program that started and
-// then ended without an answer (it crashed, was killed, found no display) gives the box's negative answer: the
-// question is never asked twice.
+// Where no display can show a box, it is answered at once with the negative answer. Where the dialog program shows
+// nothing (it cannot be started, the loader cannot load it, GTK finds no display, it refuses its arguments), SDL's
+// own box asks instead, on the calling thread: nothing was asked yet. A dialog program that may have shown its box
+// and then ended without an answer (it crashed, was killed, ended with any other status) gives the box's negative
+// answer: the question is never asked twice.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace Platform {
 class DialogMessageBoxService final : public IMessageBoxService {
 public:
     DialogMessageBoxService();
-    // withoutProgram: the box shown when the dialog program cannot start (SDL's by default).
+    // withoutProgram: the box shown when the dialog program shows none (SDL's by default).
     explicit DialogMessageBoxService(IMessageBoxService& withoutProgram);
 
     // owner null: the window that dialogs belong to now (GetDialogOwner), if any.
@@ -36,6 +38,10 @@ public:
     static int32_t AnswerFrom(const std::string& output, int exitCode, uint32_t type);
 
 private:
+    // The dialog program's answer; none when it showed no box.
+    static std::optional<int32_t> AskDialogProgram(SDL_Window* owner, std::u16string_view text,
+                                                   std::u16string_view caption, uint32_t type);
+
     SdlMessageBoxService m_sdlBox;
     IMessageBoxService& m_withoutProgram;
 };

@@ -166,13 +166,25 @@ TEST(BramwickArguments, AWordBeforeAValueNeverCutsIt) {
         }
         begin = end;
     }
+    size_t accepted = 0;
+    size_t whole = 0;
+    size_t quiet = 0;
     for (const auto& word : words) {
         const CommandLineText commandLine = MakeBramwickCommandLine({word, value});
         if (!commandLine.refusal.empty()) continue;
+        ++accepted;
         const std::u16string read = MsiArgsReadFrom(commandLine.text);
+        whole += read == value;
+        quiet += read == kQuiet;
         EXPECT_TRUE(read == value || read.empty() || read == kQuiet)
             << BramwickPlatform::ToUtf8(word) << " gave " << BramwickPlatform::ToUtf8(read);
     }
+    // Refused are only the 128 words in which an msiargs switch is followed by text not closed in marks of its
+    // own (`-msiargs x`, `/msiargs"`, `x-msiargs-`); every other word is checked, and each way it may end is met.
+    ASSERT_EQ(words.size(), 7381u);
+    EXPECT_EQ(accepted, 7253u) << "refused words are never checked";
+    EXPECT_EQ(whole, 200u);
+    EXPECT_EQ(quiet, 284u);
 }
 
 // A switch typed in one argument with a value that has no marks of its own around it: where the value

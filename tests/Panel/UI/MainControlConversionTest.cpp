@@ -38,7 +38,7 @@ protected:
         DropSources();
         ui.scripted->Hold();
         ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-        ui.scripted->WaitForStarts(1);
+        ASSERT_TRUE(ui.scripted->WaitForStarts(1));
         ui.boxes.AnswerNext(6);
         ASSERT_TRUE(ui.main->ConfirmExit());
     }
@@ -204,7 +204,7 @@ TEST_F(MainControlConversion, AbortStopsTheRunAndConvertWaitsForItsEnd) {
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.app->ProcessQueues(true);
     EXPECT_EQ(ui.StatusLines(), std::vector<std::string>{"Converting File: " + sources[2]});
     EXPECT_FALSE(ConvertItemEnabled());
@@ -286,7 +286,7 @@ TEST_F(MainControlConversion, OnlyAnExplicitYesToTheExitQuestionAbortsTheRun) {
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     for (int32_t answer : {7, 2, 0}) {
         ui.boxes.AnswerNext(answer);
         EXPECT_FALSE(ui.main->ConfirmExit()) << answer;
@@ -343,7 +343,7 @@ TEST_F(MainControlConversion, ARunTheWorkerRefusesLeavesTheWindowIdleAndSaysSo) 
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.boxes.AnswerNext(6);
     ClickConvert();
     ASSERT_TRUE(ui.main->IsAbortedRunEnding());
@@ -389,7 +389,7 @@ TEST_F(MainControlConversion, ClosingLetsGoOfARunThatNeverEndsAfterItsBound) {
     EXPECT_LT(clock.now, 2 * LMainControl::kWorkerStopWaitMs);
     EXPECT_EQ(ui.scripted->finished, 0) << "the run was still held";
     ui.scripted->Release();
-    ui.scripted->WaitForFinished(1);
+    ASSERT_TRUE(ui.scripted->WaitForFinished(1));
 }
 
 TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
@@ -405,7 +405,7 @@ TEST_F(MainControlConversion, EachRunTimesItselfFromAnEmptyBar) {
     EXPECT_EQ(bar->GetValue(), 0.0) << "the estimate does not start from the last run's end";
     EXPECT_FALSE(bar->IsEstimating()) << "reading the sources before the first file is not the run's pace";
     ui.scripted->ReleaseMeasures();
-    ui.scripted->WaitForStarts(4);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(4));
     ui.app->ProcessQueues(true);
     EXPECT_TRUE(bar->IsEstimating()) << "the estimate starts with the first file";
     ui.scripted->Release();
@@ -436,7 +436,7 @@ TEST_F(MainControlConversion, ARowRemovedWhileItWaitsIsNotConvertedAndAbortStays
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.app->ProcessQueues(true);
     ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
         NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
@@ -458,7 +458,7 @@ TEST_F(MainControlConversion, ARowRemovedWhileItWaitsIsNotConvertedAndAbortStays
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out2")), S_OK);
-    ui.scripted->WaitForStarts(3);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(3));
     ui.app->ProcessQueues(true);
     ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
         NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 0, 1.0))));
@@ -484,7 +484,7 @@ TEST_F(MainControlConversion, ARowRemovedJustAfterTheWorkerTookItShowsAsStarted)
         ui.scripted->Hold();
         ASSERT_EQ(ui.Convert(ui.Text(fails ? "out2" : "out")), S_OK);
         ui.scripted->ReleaseMeasures();
-        ui.scripted->WaitForStarts(fails ? 4 : 1);
+        ASSERT_TRUE(ui.scripted->WaitForStarts(fails ? 4 : 1));
         ASSERT_EQ(ui.Column(0), sources) << "the window has not taken in the start yet";
         ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
             NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 2, 1.0))));
@@ -523,7 +523,7 @@ TEST_F(MainControlConversion, TheWindowShowsTheWaitCursorWhileSourcesAreRead) {
     EXPECT_EQ(cursor, WaitCursorApplication::kWaitCursor) << "a run whose sources are measured";
     ui.scripted->Hold();
     ui.scripted->ReleaseMeasures();
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.app->ProcessQueues(true);
     EXPECT_EQ(cursor, 0) << "the first file started";
     ui.scripted->Release();
@@ -558,7 +558,7 @@ TEST_F(MainControlConversion, TheStatusListFollowsItsNewestLineUnlessScrolledUp)
     ui.services.answers.push_back(Answer{false, true});
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(21);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(21));
     ui.app->ProcessQueues(true);
     ASSERT_EQ(status->GetItemCount(), 21);
     EXPECT_TRUE(newestShown());
@@ -577,7 +577,7 @@ TEST_F(MainControlConversion, TheBarCountsEachFileByItsLength) {
     DropSources();
     ui.scripted->HoldFrom(2);
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(2);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(2));
     ui.app->ProcessQueues(true);
     const RCPtr<LProgressBar>& bar = ui.main->GetProgressBar();
     // The first file (C) ended: 3000 of 8000 frames are done.
@@ -610,7 +610,7 @@ TEST_F(MainControlConversion, ARowRemovedWhileTheRunIsMeasuredIsNotConverted) {
     const size_t measuredAtDrop = ui.scripted->Measured().size();
     ui.scripted->HoldMeasures();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForMeasures(measuredAtDrop + 1);
+    ASSERT_TRUE(ui.scripted->WaitForMeasures(measuredAtDrop + 1));
     ui.main->GetFileList()->GetColumnListBox(0)->Distribute(LNotification::Create(
         NID_ITEM_CHECK_CHANGE, ConstRCPtr<LRefCountedObject>(new LIndexedDataWithValueParam(nullptr, 2, 1.0))));
     EXPECT_EQ(ui.Column(0), (std::vector<std::string>{sources[0], sources[1]}));
@@ -631,7 +631,7 @@ TEST_F(MainControlConversion, TheTimeLeftShowsOnlyWhileARunGoes) {
     DropSources();
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.app->ProcessQueues(true);
     EXPECT_TRUE(bar->IsEstimating());
     bar->SetTimeRemaining(3);  // what the estimate writes as the run goes

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -100,9 +101,8 @@ public:
         holdingMeasures = false;
         changed.notify_all();
     }
-    void WaitForMeasures(size_t count) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return measuring.size() >= count; });
+    [[nodiscard]] ::testing::AssertionResult WaitForMeasures(size_t count) {
+        return WaitUntil("measurements began", count, [&] { return measuring.size(); });
     }
     // The paths measured so far, in the order the measurements began.
     std::vector<std::string> Measured() {
@@ -121,14 +121,12 @@ public:
         holdFrom = INT_MAX;
         changed.notify_all();
     }
-    void WaitForStarts(int count) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started >= count; });
+    [[nodiscard]] ::testing::AssertionResult WaitForStarts(int count) {
+        return WaitUntil("conversions started", count, [&] { return started; });
     }
     // Waits until count conversions have returned.
-    void WaitForFinished(int count) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return finished >= count; });
+    [[nodiscard]] ::testing::AssertionResult WaitForFinished(int count) {
+        return WaitUntil("conversions returned", count, [&] { return finished.load(); });
     }
     std::vector<std::string> Converted() {
         std::lock_guard lock(mutex);
@@ -142,6 +140,22 @@ public:
     std::map<std::string, int32_t> results;
 
 private:
+    // Waits, at most kWaitLimit, until reached() counts to count. A wait that runs out lets every held conversion
+    // and measurement go, so that the run, and with it the test, ends with the failure rather than hanging.
+    template <typename Count, typename Reached>
+    ::testing::AssertionResult WaitUntil(const char* what, Count count, Reached reached) {
+        std::unique_lock lock(mutex);
+        if (changed.wait_for(lock, kWaitLimit, [&] { return reached() >= count; })) {
+            return ::testing::AssertionSuccess();
+        }
+        const auto seen = reached();
+        holdFrom = INT_MAX;
+        holdingMeasures = false;
+        changed.notify_all();
+        return ::testing::AssertionFailure() << seen << " of " << count << " " << what << " within "
+                                             << kWaitLimit.count() << " s";
+    }
+
     int64_t GetLength(const std::string& key) const {
         if (const auto found = lengths64.find(key); found != lengths64.end()) {
             return found->second;
@@ -149,6 +163,9 @@ private:
         const auto found = lengths.find(key);
         return found == lengths.end() ? 1000 : found->second;
     }
+
+    // As long as the window's own waits for the worker.
+    static constexpr std::chrono::seconds kWaitLimit{60};
 
     std::mutex mutex;
     std::condition_variable changed;

@@ -179,7 +179,7 @@ TEST(MainControlImport, ADropFinishingDuringTheQuestionsOrTheRunWaitsForTheirEnd
     ui.scripted->Hold();
     ASSERT_EQ(ui.Convert(ui.Text("out")), S_OK);
     EXPECT_EQ(rowsAtQuestion, std::vector<size_t>{2});
-    ui.scripted->WaitForStarts(1);
+    ASSERT_TRUE(ui.scripted->WaitForStarts(1));
     ui.app->ProcessQueues(true);
     EXPECT_EQ(ui.Column(0), std::vector<std::string>{ui.Text("src/a.wav")}) << "no rows land in the run";
     EXPECT_TRUE(ui.boxes.shown().empty()) << "no box opens during the run";

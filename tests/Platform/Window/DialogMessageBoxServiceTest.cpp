@@ -143,8 +143,8 @@ struct UnansweredEnd {
 class DialogProgramEndsUnanswered : public DialogMessageBoxWithStandIn,
                                     public ::testing::WithParamInterface<UnansweredEnd> {};
 
-// A dialog program that started and then ended without an answer gives the box's negative answer; the question is
-// not asked a second time in another box.
+// A dialog program that may have shown its box and then ended without an answer gives the box's negative answer;
+// the question is not asked a second time in another box.
 TEST_P(DialogProgramEndsUnanswered, GivesTheNegativeAnswerOnce) {
     folder.WriteProgram("dialog", GetParam().script);
     EXPECT_EQ(service.Show(nullptr, u"Abort and exit?", u"Conversion in process", GetParam().type),
@@ -155,10 +155,40 @@ TEST_P(DialogProgramEndsUnanswered, GivesTheNegativeAnswerOnce) {
 INSTANTIATE_TEST_SUITE_P(Table, DialogProgramEndsUnanswered,
                          ::testing::Values(UnansweredEnd{"killed", "kill -KILL $$", MB_YESNOCANCEL, IDCANCEL},
                                            UnansweredEnd{"crashed", "kill -SEGV $$", MB_YESNO, IDNO},
-                                           UnansweredEnd{"no display", "exit 3", MB_OKCANCEL, IDCANCEL},
-                                           UnansweredEnd{"bad arguments", "exit 2", MB_OK, IDOK}));
+                                           UnansweredEnd{"a status of its own", "exit 4", MB_OKCANCEL, IDCANCEL},
+                                           UnansweredEnd{"ended by the session", "kill -TERM $$", MB_OK, IDOK}));
 
-// Only a dialog program that cannot be started at all leaves the box to the other way of showing it.
+struct NothingShown {
+    const char* label;
+    std::string script;
+};
+
+void PrintTo(const NothingShown& value, std::ostream* out) { *out << value.label; }
+
+class DialogProgramShowsNothing : public DialogMessageBoxWithStandIn,
+                                  public ::testing::WithParamInterface<NothingShown> {};
+
+// A dialog program that ended before it showed anything asked nothing: the other way of showing a box asks, once,
+// and its answer is the box's.
+TEST_P(DialogProgramShowsNothing, LeavesTheBoxToTheOtherWayOnce) {
+    folder.WriteProgram("dialog", GetParam().script);
+    boxWithoutProgram.AnswerNext(IDYES);
+    EXPECT_EQ(service.Show(nullptr, u"Abort and exit?", u"Conversion in process", MB_YESNO | MB_ICONQUESTION), IDYES)
+        << GetParam().label;
+    ASSERT_EQ(boxWithoutProgram.shown().size(), 1u) << GetParam().label;
+    EXPECT_EQ(boxWithoutProgram.shown()[0].text, u"Abort and exit?");
+    EXPECT_EQ(boxWithoutProgram.shown()[0].caption, u"Conversion in process");
+    EXPECT_EQ(boxWithoutProgram.shown()[0].type, static_cast<uint32_t>(MB_YESNO | MB_ICONQUESTION));
+}
+
+// What the system's loader (a library missing) and the dialog program itself end with before anything is on the
+// screen.
+INSTANTIATE_TEST_SUITE_P(Table, DialogProgramShowsNothing,
+                         ::testing::Values(NothingShown{"GTK cannot be loaded", "exit 127"},
+                                           NothingShown{"no display", "exit 3"},
+                                           NothingShown{"unusable arguments", "exit 2"}));
+
+// Nor does a dialog program that cannot be started at all.
 TEST_F(DialogMessageBoxWithStandIn, AProgramThatCannotStartLeavesTheBoxToTheOtherWay) {
     dialogProgram.emplace("ORVO_DIALOG_PROGRAM", (folder.Path() / "no-such-dialog").string());
     boxWithoutProgram.AnswerNext(IDYES);
