@@ -62,4 +62,12 @@ FlacFrame FlacFrameHolding(const std::vector<FlacFrame>& frames, int64_t sample)
     return {};
 }
 
+void FlipABitInTheBody(std::string& bytes, const FlacFrame& frame) {
+    bytes[static_cast<size_t>(frame.offset + frame.bytes * 2 / 3)] ^= 0x10;
+}
+
+void FlipABitInTheHeader(std::string& bytes, const FlacFrame& frame) {
+    bytes[static_cast<size_t>(frame.offset + 2)] ^= 0x10;
+}
+
 }  // namespace EngineFixtures
