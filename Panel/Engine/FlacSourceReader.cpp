@@ -111,22 +111,33 @@ bool FlacSourceReader::Seek(juce::int64 sample) {
 bool FlacSourceReader::PlaceBefore(juce::int64 sample) {
     // A sample one longest frame back lies in an earlier frame than `sample`: the frame that holds `sample` is
     // then decoded in order, where libFLAC reports its errors. libFLAC reports none while seeking, and a version
-    // that delivers a damaged target frame as silence would otherwise pass it for sound.
-    const juce::int64 before = sample - std::max<juce::int64>(longestFrame, 1);
-    if (before < 0) {
-        return Rewind();
+    // that delivers a damaged target frame as silence would otherwise pass it for sound. A stream whose frames
+    // are longer than it says is met further back.
+    for (juce::int64 back = std::max<juce::int64>(longestFrame, 1);; back *= 2) {
+        if (sample - back < 0) {
+            return Rewind();
+        }
+        if (!SeekPast(sample - back)) {
+            return false;
+        }
+        if (passedEnd <= sample) {
+            heldStart = passedEnd;
+            heldLength = 0;
+            return true;
+        }
     }
+}
+
+bool FlacSourceReader::SeekPast(juce::int64 sample) {
     seeking = true;
     passedEnd = -1;
-    const bool found = FLAC__stream_decoder_seek_absolute(decoder, static_cast<FLAC__uint64>(before)) != 0;
+    const bool found = FLAC__stream_decoder_seek_absolute(decoder, static_cast<FLAC__uint64>(sample)) != 0;
     seeking = false;
     if (!found || passedEnd < 0) {
         // libFLAC decodes nothing more after a failed seek until it is flushed.
         FLAC__stream_decoder_flush(decoder);
         return false;
     }
-    heldStart = passedEnd;
-    heldLength = 0;
     return true;
 }
 
@@ -266,7 +277,7 @@ void FlacSourceReader::Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMe
 
 void FlacSourceReader::Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus status, void* client) {
     auto& reader = Of(client);
-    reader.end.ErrorReported(status);
+    reader.end.ErrorReported(reader.decoder, status);
     // An error while seeking concerns the search or the frame passed over, never a frame taken; one while
     // counting leaves the end to tell whether sound was lost. Otherwise an error costs sound.
     if (!reader.seeking && !reader.counting) {

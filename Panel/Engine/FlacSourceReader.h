@@ -37,6 +37,8 @@ private:
     bool Seek(juce::int64 sample);
     // Puts the decoder right after a frame that ends before `sample`, or at the first frame.
     bool PlaceBefore(juce::int64 sample);
+    // Seeks to `sample` and passes over the frame delivered there: false when there is none.
+    bool SeekPast(juce::int64 sample);
     bool Rewind();
     bool DecodeNextFrame();
     // The frames ended where the decoder stands: the real end of a file cut short, or damage.

@@ -45,11 +45,17 @@ void FlacStreamEnd::Reached(const FLAC__StreamDecoder* decoder) {
         lastFrameEnd = static_cast<juce::int64>(position);
     }
     firstError.reset();
+    firstErrorAt.reset();
 }
 
-void FlacStreamEnd::ErrorReported(FLAC__StreamDecoderErrorStatus status) {
-    if (!firstError) {
-        firstError = status;
+void FlacStreamEnd::ErrorReported(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status) {
+    if (firstError) {
+        return;
+    }
+    firstError = status;
+    FLAC__uint64 position = 0;
+    if (FLAC__stream_decoder_get_decode_position(decoder, &position)) {
+        firstErrorAt = static_cast<juce::int64>(position);
     }
 }
 
@@ -61,6 +67,12 @@ bool FlacStreamEnd::IsCutShort(juce::InputStream& stream) const {
     // A header or a frame that was there whole and failed its checksum was not cut by the end of the file.
     if (firstError == FLAC__STREAM_DECODER_ERROR_STATUS_BAD_HEADER ||
         firstError == FLAC__STREAM_DECODER_ERROR_STATUS_FRAME_CRC_MISMATCH) {
+        return false;
+    }
+    // A frame cut by the end of the file is given up within its header, where libFLAC looks for a sync again,
+    // or at the end itself. The sync lost past the header, with bytes after it, ends a frame that was there whole.
+    if (firstError == FLAC__STREAM_DECODER_ERROR_STATUS_LOST_SYNC && firstErrorAt &&
+        *firstErrorAt > lastFrameEnd + static_cast<juce::int64>(kLongestHeader) && *firstErrorAt < total) {
         return false;
     }
     std::array<uint8_t, kLongestHeader> header{};

@@ -94,8 +94,8 @@ private:
             Of(client).longestFrame = metadata->data.stream_info.max_blocksize;
         }
     }
-    static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus status, void* client) {
-        Of(client).end.ErrorReported(status);
+    static void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* client) {
+        Of(client).end.ErrorReported(decoder, status);
     }
 
     juce::InputStream& stream;
