@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                },
                false},
         // The last frame: a file cut inside it ends before it; one whose header or body fails its checksum
-        // was not cut, and has lost the sound of that frame.
+        // was not cut, and has lost the sound of that frame. (A flip that garbles the body's coding up to the
+        // end of the file leaves nothing that tells it from a cut: the flip here only changes a sample.)
         Damage{"CutInsideTheLastFrame",
                [](std::string& bytes, const auto& frames) {
                    bytes.resize(static_cast<size_t>(frames.back().offset + frames.back().bytes / 2));
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"LastFramesHeaderDamaged",
                [](std::string& bytes, const auto& frames) { FlipABitInTheHeader(bytes, frames.back()); }, false},
         Damage{"BitFlippedInTheLastFrame",
-               [](std::string& bytes, const auto& frames) { FlipABitInTheBody(bytes, frames.back()); }, false}),
+               [](std::string& bytes, const auto& frames) { FlipABitInTheFirstSample(bytes, frames.back()); }, false}),
     DamageName);
 
 // One bit flipped in the residual of a frame, which only its checksum shows, met by the first read of a fresh
