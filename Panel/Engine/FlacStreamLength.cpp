@@ -128,7 +128,8 @@ std::optional<juce::int64> FlacStreamLength::Measure(juce::InputStream& stream) 
         }
     }
     FlacPass counting(stream);
+    // A stream of which no frame decodes at all holds no sound to lose, whatever ends it.
     const juce::int64 counted = counting.CountToTheEnd();
-    return counting.EndsCutShort() ? std::min<juce::int64>(counted, static_cast<juce::int64>(declared))
-                                   : static_cast<juce::int64>(declared);
+    return counted == 0 || counting.EndsCutShort() ? std::min<juce::int64>(counted, static_cast<juce::int64>(declared))
+                                                   : static_cast<juce::int64>(declared);
 }

@@ -44,11 +44,15 @@ void OggPageSequence::TakeSkipped(const unsigned char* at, long available) {
     // After a seek the bytes skipped are the rest of the page the seek landed in. After a whole page the next
     // one starts at once: its capture pattern with a page that libogg refused is a page lost. Other bytes there
     // (a tag that some tools append) are no page of the stream.
-    gapSeen = gapSeen || (pageSeen && available >= 4 && std::memcmp(at, "OggS", 4) == 0);
+    if (pageSeen && available >= 4 && std::memcmp(at, "OggS", 4) == 0) {
+        gapSeen = true;
+        lostAtTheEnd = true;
+    }
 }
 
 void OggPageSequence::TakePage(const ogg_page& page) {
     pageSeen = true;
+    lostAtTheEnd = false;
     const int serial = ogg_page_serialno(&page);
     const long number = ogg_page_pageno(&page);
     const auto last = std::find_if(lastPages.begin(), lastPages.end(),

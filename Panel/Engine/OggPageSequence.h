@@ -22,6 +22,8 @@ public:
     void Take(const void* bytes, size_t count);
     // Whether a page ever came that did not follow the last one of its stream, or failed right after one.
     bool HasSeenAGap() const { return gapSeen; }
+    // Whether the last page met was one that failed right after a whole one: no page follows to show the hole.
+    bool EndsInALostPage() const { return lostAtTheEnd; }
 
 private:
     struct LastPage {
@@ -37,4 +39,5 @@ private:
     std::vector<LastPage> lastPages;  // of each logical stream seen since the last Restart
     bool pageSeen = false;  // since the last Restart: the bytes read stand at the start of a page
     bool gapSeen = false;
+    bool lostAtTheEnd = false;
 };

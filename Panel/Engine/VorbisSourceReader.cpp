@@ -123,15 +123,22 @@ bool VorbisSourceReader::FirstSoundPageFollowsHeaders() {
 bool VorbisSourceReader::LastPagesAreWhole() {
     const juce::int64 resumeAt = input->getPosition();
     const juce::int64 total = input->getTotalLength();
+    const juce::int64 from = std::max<juce::int64>(0, total - 2 * kLongestPage);
     OggPageSequence tail;
-    if (total > 0 && input->setPosition(std::max<juce::int64>(0, total - 2 * kLongestPage))) {
+    if (total > 0 && input->setPosition(from)) {
         char buffer[kPageReadBytes];
-        for (int got = input->read(buffer, kPageReadBytes); got > 0; got = input->read(buffer, kPageReadBytes)) {
+        // Never a read past the end: a medium that gave nothing is not asked again (see Read).
+        for (juce::int64 left = total - from; left > 0;) {
+            const int got = input->read(buffer, static_cast<int>(std::min<juce::int64>(left, kPageReadBytes)));
+            if (got <= 0) {
+                break;
+            }
             tail.Take(buffer, static_cast<size_t>(got));
+            left -= got;
         }
     }
     input->setPosition(resumeAt);
-    return !tail.HasSeenAGap();
+    return !tail.EndsInALostPage();
 }
 
 bool VorbisSourceReader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
