@@ -213,7 +213,7 @@ void FlacSourceReader::TakeFrame(const FLAC__Frame& frame, const FLAC__int32* co
                                   : expectedStart;
     // A frame after an error was damaged (libFLAC gives it as silence) or follows lost ones, as does one that
     // starts elsewhere; one of another shape is no frame of this stream. An error that only the end of the
-    // file follows is a last frame cut short: the frames end there.
+    // file follows is judged at that end (TakeEndOfFrames).
     if (errorSeen || first != expectedStart || frame.header.channels != numChannels ||
         frame.header.bits_per_sample != bitsPerSample || bitsPerSample < 1 || bitsPerSample > 32) {
         damaged = true;
