@@ -35,14 +35,13 @@ bool FlacSourceReader::Start() {
         return false;
     }
     FLAC__stream_decoder_process_until_end_of_metadata(decoder);
-    bool endDamaged = false;
     if (lengthInSamples == 0 && sampleRate > 0) {
-        // The stream does not say how long it is: it is counted by decoding it, then read from its start.
-        end.Reached(decoder);
+        // The stream does not say how long it is: it is counted by decoding it, then read from its start. Its
+        // frames end wherever they end: with no length to fall short of, bytes after them (a tag some tools
+        // append) are no damage.
         counting = true;
         FLAC__stream_decoder_process_until_end_of_stream(decoder);
         counting = false;
-        endDamaged = !end.IsCutShort(*input);
         const juce::int64 length = counted;
         FLAC__stream_decoder_reset(decoder);
         FLAC__stream_decoder_process_until_end_of_metadata(decoder);
@@ -53,8 +52,7 @@ bool FlacSourceReader::Start() {
         firstFrame = static_cast<juce::int64>(framesStart);
     }
     end.Reached(decoder);
-    errorSeen = false;
-    damaged = endDamaged;
+    damaged = errorSeen = false;
     return sampleRate > 0;
 }
 
