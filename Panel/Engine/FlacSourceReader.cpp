@@ -36,7 +36,9 @@ bool FlacSourceReader::Start() {
     }
     FLAC__stream_decoder_process_until_end_of_metadata(decoder);
     if (lengthInSamples == 0 && sampleRate > 0) {
-        // The stream does not say how long it is: it is counted by decoding it, then read from its start.
+        // The stream does not say how long it is: it is counted by decoding it, then read from its start. Its
+        // frames end wherever they end: with no length to fall short of, bytes after them (a tag some tools
+        // append) are no damage.
         counting = true;
         FLAC__stream_decoder_process_until_end_of_stream(decoder);
         counting = false;
@@ -45,6 +47,11 @@ bool FlacSourceReader::Start() {
         FLAC__stream_decoder_process_until_end_of_metadata(decoder);
         lengthInSamples = length;
     }
+    FLAC__uint64 framesStart = 0;
+    if (FLAC__stream_decoder_get_decode_position(decoder, &framesStart)) {
+        firstFrame = static_cast<juce::int64>(framesStart);
+    }
+    end.Reached(decoder);
     damaged = errorSeen = false;
     return sampleRate > 0;
 }
@@ -91,18 +98,56 @@ bool FlacSourceReader::Reach(juce::int64 sample) {
 }
 
 bool FlacSourceReader::Seek(juce::int64 sample) {
-    expectedStart = sample;
-    frameArrived = false;
-    errorSeen = false;  // whatever went before, the decoder starts afresh at the frame sought
-    seeking = true;
-    const bool found = FLAC__stream_decoder_seek_absolute(decoder, static_cast<FLAC__uint64>(sample)) != 0;
-    seeking = false;
-    positioned = found && frameArrived && !damaged;
-    if (!found) {
-        // libFLAC decodes nothing more after a failed seek until it is flushed.
-        FLAC__stream_decoder_flush(decoder);
+    errorSeen = false;  // whatever went before, the decoder starts afresh before the frame sought
+    positioned = PlaceBefore(sample);
+    while (positioned && HeldEnd() <= sample) {
+        DecodeNextFrame();
     }
     return positioned;
+}
+
+bool FlacSourceReader::PlaceBefore(juce::int64 sample) {
+    // A sample one longest frame back lies in an earlier frame than `sample`: the frame that holds `sample` is
+    // then decoded in order, where libFLAC reports its errors. libFLAC reports none while seeking, and a version
+    // that delivers a damaged target frame as silence would otherwise pass it for sound. A stream whose frames
+    // are longer than it says is met further back.
+    for (juce::int64 back = std::max<juce::int64>(longestFrame, 1);; back *= 2) {
+        if (sample - back < 0) {
+            return Rewind();
+        }
+        if (!SeekPast(sample - back)) {
+            return false;
+        }
+        if (passedEnd <= sample) {
+            heldStart = passedEnd;
+            heldLength = 0;
+            return true;
+        }
+    }
+}
+
+bool FlacSourceReader::SeekPast(juce::int64 sample) {
+    seeking = true;
+    passedEnd = -1;
+    const bool found = FLAC__stream_decoder_seek_absolute(decoder, static_cast<FLAC__uint64>(sample)) != 0;
+    seeking = false;
+    if (!found || passedEnd < 0) {
+        // libFLAC decodes nothing more after a failed seek until it is flushed.
+        FLAC__stream_decoder_flush(decoder);
+        return false;
+    }
+    return true;
+}
+
+bool FlacSourceReader::Rewind() {
+    FLAC__stream_decoder_flush(decoder);
+    if (!input->setPosition(firstFrame)) {
+        return false;
+    }
+    end.Reached(decoder);
+    heldStart = 0;
+    heldLength = 0;
+    return true;
 }
 
 bool FlacSourceReader::DecodeNextFrame() {
@@ -114,8 +159,7 @@ bool FlacSourceReader::DecodeNextFrame() {
         }
         const FLAC__StreamDecoderState state = FLAC__stream_decoder_get_state(decoder);
         if (state == FLAC__STREAM_DECODER_END_OF_STREAM) {
-            // The frames end before the announced length: the real end is found.
-            lengthInSamples = std::min(lengthInSamples, HeldEnd());
+            TakeEndOfFrames();
             break;
         }
         if (state != FLAC__STREAM_DECODER_SEARCH_FOR_FRAME_SYNC && state != FLAC__STREAM_DECODER_READ_FRAME) {
@@ -126,6 +170,16 @@ bool FlacSourceReader::DecodeNextFrame() {
     return positioned;
 }
 
+void FlacSourceReader::TakeEndOfFrames() {
+    if (end.IsCutShort(*input)) {
+        // The frames end before the announced length: the real end is found.
+        lengthInSamples = std::min(lengthInSamples, HeldEnd());
+    } else {
+        // A damaged last frame is sound that cannot be had, not the end of the file.
+        damaged = true;
+    }
+}
+
 void FlacSourceReader::TakeMetadata(const FLAC__StreamMetadata& metadata) {
     if (metadata.type != FLAC__METADATA_TYPE_STREAMINFO) {
         return;
@@ -134,23 +188,30 @@ void FlacSourceReader::TakeMetadata(const FLAC__StreamMetadata& metadata) {
     sampleRate = info.sample_rate;
     bitsPerSample = info.bits_per_sample;
     lengthInSamples = static_cast<juce::int64>(info.total_samples);
+    longestFrame = info.max_blocksize;
     numChannels = info.channels;
     usesFloatingPointData = false;
 }
 
 void FlacSourceReader::TakeFrame(const FLAC__Frame& frame, const FLAC__int32* const buffer[]) {
-    frameArrived = true;
+    end.Reached(decoder);
     const auto count = static_cast<juce::int64>(frame.header.blocksize);
     if (counting) {
         counted += count;
         return;
     }
+    if (seeking) {
+        // Delivered by libFLAC's seek, without its errors: only where it ends is taken.
+        passedEnd = static_cast<juce::int64>(frame.header.number.sample_number) + count;
+        return;
+    }
+    frameArrived = true;
     const juce::int64 first = frame.header.number_type == FLAC__FRAME_NUMBER_TYPE_SAMPLE_NUMBER
                                   ? static_cast<juce::int64>(frame.header.number.sample_number)
                                   : expectedStart;
     // A frame after an error was damaged (libFLAC gives it as silence) or follows lost ones, as does one that
     // starts elsewhere; one of another shape is no frame of this stream. An error that only the end of the
-    // file follows is a last frame cut short: the frames end there.
+    // file follows is judged at that end (TakeEndOfFrames).
     if (errorSeen || first != expectedStart || frame.header.channels != numChannels ||
         frame.header.bits_per_sample != bitsPerSample || bitsPerSample < 1 || bitsPerSample > 32) {
         damaged = true;
@@ -212,10 +273,11 @@ void FlacSourceReader::Metadata(const FLAC__StreamDecoder*, const FLAC__StreamMe
     Of(client).TakeMetadata(*metadata);
 }
 
-void FlacSourceReader::Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* client) {
-    // Looking for a frame, a seek meets sync codes inside other frames' data and libFLAC reports them: no
-    // damage. Outside a seek an error costs sound.
+void FlacSourceReader::Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus status, void* client) {
     auto& reader = Of(client);
+    reader.end.ErrorReported(reader.decoder, status);
+    // An error while seeking concerns the search or the frame passed over, never a frame taken; one while
+    // counting leaves the end to tell whether sound was lost. Otherwise an error costs sound.
     if (!reader.seeking && !reader.counting) {
         reader.errorSeen = true;
     }

@@ -1,15 +1,20 @@
 #pragma once
 // A reader of FLAC streams over libFLAC that never makes up a sample. JUCE's own FLAC reader fills with
 // silence whatever its decoder did not deliver; this one fails the read instead when a frame cannot be had
-// (a seek that failed, a frame lost between two others, one that libFLAC could only give as silence), and
-// ends at the last frame when the frames end before the announced length (it returns false and lowers
-// lengthInSamples). Of a sound file it gives the very samples JUCE's reader gives: integers in the top bits.
+// (a seek that failed, a frame lost between two others, one that libFLAC could only give as silence, a damaged
+// last frame), and ends at the last whole frame when a file cut short ends before the announced length (it
+// returns false and lowers lengthInSamples; FlacStreamEnd tells the two apart). Only frames decoded in order,
+// with libFLAC's errors reported, are taken as sound: libFLAC keeps its errors to itself while it seeks, so the
+// frame a seek delivers is passed over. Of a sound file it gives the very samples JUCE's reader gives: integers
+// in the top bits.
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <FLAC/stream_decoder.h>
 
 #include <memory>
 #include <vector>
+
+#include "Panel/Engine/FlacStreamEnd.h"
 
 class FlacSourceReader : public juce::AudioFormatReader {
 public:
@@ -30,7 +35,14 @@ private:
     // Makes the frame that holds `sample` the one held: false when the decoder cannot deliver it.
     bool Reach(juce::int64 sample);
     bool Seek(juce::int64 sample);
+    // Puts the decoder right after a frame that ends before `sample`, or at the first frame.
+    bool PlaceBefore(juce::int64 sample);
+    // Seeks to `sample` and passes over the frame delivered there: false when there is none.
+    bool SeekPast(juce::int64 sample);
+    bool Rewind();
     bool DecodeNextFrame();
+    // The frames ended where the decoder stands: the real end of a file cut short, or damage.
+    void TakeEndOfFrames();
     juce::int64 HeldEnd() const { return heldStart + heldLength; }
 
     void TakeMetadata(const FLAC__StreamMetadata& metadata);
@@ -51,10 +63,14 @@ private:
     juce::int64 heldStart = 0;
     juce::int64 heldLength = 0;
     juce::int64 expectedStart = 0;  // where the next frame delivered must start
+    juce::int64 longestFrame = 0;   // the most samples a frame of the stream holds
+    juce::int64 firstFrame = 0;     // the byte where the frames start
+    FlacStreamEnd end;
     bool frameArrived = false;
     bool errorSeen = false;  // libFLAC reported an error while decoding forward
     bool damaged = false;    // a frame was lost or given as silence: no read succeeds any more
-    bool seeking = false;
+    bool seeking = false;   // frames delivered now are passed over
+    juce::int64 passedEnd = 0;  // where the frame passed over by the last seek ends
     bool positioned = true;  // the decoder stands right after the frame held (or at the first frame)
     bool counting = false;
     juce::int64 counted = 0;

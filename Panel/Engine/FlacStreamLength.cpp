@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "Panel/Engine/FlacStreamEnd.h"
+
 namespace {
 
 // How many of the longest frames before the promised end are decoded to show that it is there.
@@ -26,6 +28,7 @@ public:
         // follow decode or not on their own.
         if (opened) {
             FLAC__stream_decoder_process_until_end_of_metadata(decoder.get());
+            end.Reached(decoder.get());
         }
     }
 
@@ -48,6 +51,8 @@ public:
         FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
         return counted;
     }
+    // After a count: whether the frames ended as those of a file cut short do, rather than at damage.
+    bool EndsCutShort() { return end.IsCutShort(stream); }
 
 private:
     struct Deleter {
@@ -77,8 +82,9 @@ private:
     static FLAC__bool Eof(const FLAC__StreamDecoder*, void* client) {
         return Of(client).stream.isExhausted();
     }
-    static FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+    static FLAC__StreamDecoderWriteStatus Write(const FLAC__StreamDecoder* decoder, const FLAC__Frame* frame,
                                                 const FLAC__int32* const[], void* client) {
+        Of(client).end.Reached(decoder);
         Of(client).counted += frame->header.blocksize;
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
@@ -88,7 +94,9 @@ private:
             Of(client).longestFrame = metadata->data.stream_info.max_blocksize;
         }
     }
-    static void Error(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+    static void Error(const FLAC__StreamDecoder* decoder, FLAC__StreamDecoderErrorStatus status, void* client) {
+        Of(client).end.ErrorReported(decoder, status);
+    }
 
     juce::InputStream& stream;
     std::unique_ptr<FLAC__StreamDecoder, Deleter> decoder{FLAC__stream_decoder_new()};
@@ -96,6 +104,7 @@ private:
     FLAC__uint64 declared = 0;
     FLAC__uint64 longestFrame = 0;
     juce::int64 counted = 0;
+    FlacStreamEnd end;
 };
 
 }  // namespace
@@ -112,11 +121,15 @@ std::optional<juce::int64> FlacStreamLength::Measure(juce::InputStream& stream) 
         // last sample itself: libFLAC's search for a sample that close to the end can step through the whole
         // file a frame at a time, which costs as much as decoding it.
         const FLAC__uint64 tail = std::min(declared, kTailFrames * pass.LongestFrame());
+        // Frames that end early at damage do not make the file shorter: the reader fails where the damage is.
         const auto reached = pass.CountFrom(declared - tail);
-        if (reached && static_cast<FLAC__uint64>(*reached) >= tail) {
+        if (reached && (static_cast<FLAC__uint64>(*reached) >= tail || !pass.EndsCutShort())) {
             return static_cast<juce::int64>(declared);
         }
     }
     FlacPass counting(stream);
-    return std::min<juce::int64>(counting.CountToTheEnd(), static_cast<juce::int64>(declared));
+    // A stream of which no frame decodes at all holds no sound to lose, whatever ends it.
+    const juce::int64 counted = counting.CountToTheEnd();
+    return counted == 0 || counting.EndsCutShort() ? std::min<juce::int64>(counted, static_cast<juce::int64>(declared))
+                                                   : static_cast<juce::int64>(declared);
 }

@@ -14,6 +14,7 @@ OggPageSequence::~OggPageSequence() {
 void OggPageSequence::Restart() {
     ogg_sync_reset(&sync);
     lastPages.clear();
+    pageSeen = false;
 }
 
 void OggPageSequence::Take(const void* bytes, size_t count) {
@@ -24,15 +25,34 @@ void OggPageSequence::Take(const void* bytes, size_t count) {
     std::memcpy(buffer, bytes, count);
     ogg_sync_wrote(&sync, static_cast<long>(count));
     ogg_page page;
-    // Bytes that are no page are skipped: after a seek they are the rest of the page the seek landed in.
-    for (int found = ogg_sync_pageout(&sync, &page); found != 0; found = ogg_sync_pageout(&sync, &page)) {
-        if (found == 1) {
+    for (;;) {
+        const unsigned char* at = sync.data + sync.returned;
+        const long available = sync.fill - sync.returned;
+        const long found = ogg_sync_pageseek(&sync, &page);
+        if (found == 0) {
+            break;
+        }
+        if (found > 0) {
             TakePage(page);
+        } else {
+            TakeSkipped(at, available);
         }
     }
 }
 
+void OggPageSequence::TakeSkipped(const unsigned char* at, long available) {
+    // After a seek the bytes skipped are the rest of the page the seek landed in. After a whole page the next
+    // one starts at once: its capture pattern with a page that libogg refused is a page lost. Other bytes there
+    // (a tag that some tools append) are no page of the stream.
+    if (pageSeen && available >= 4 && std::memcmp(at, "OggS", 4) == 0) {
+        gapSeen = true;
+        lostAtTheEnd = true;
+    }
+}
+
 void OggPageSequence::TakePage(const ogg_page& page) {
+    pageSeen = true;
+    lostAtTheEnd = false;
     const int serial = ogg_page_serialno(&page);
     const long number = ogg_page_pageno(&page);
     const auto last = std::find_if(lastPages.begin(), lastPages.end(),

@@ -198,6 +198,11 @@ bool ReadAheadAudioSource::ReadChunk(juce::AudioFormatReader& reader, juce::Audi
 
 bool ReadAheadAudioSource::TakeIncompleteRead(Shared& state, const juce::AudioFormatReader& reader,
                                               juce::int64 start, int length) {
+    // A chunk from an end that another decoder found already holds no sound, however its read ended; nor can
+    // its read move that end.
+    if (state.endKnown && state.end <= start) {
+        return true;
+    }
     // A reader that found the file's real end has lowered its length to it: nothing past that is taken as
     // sound. One that failed without saying where has failed: nothing from this chunk on is sound of the
     // file, but the file is no shorter for it, so the length stays.

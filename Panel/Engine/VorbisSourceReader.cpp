@@ -14,6 +14,8 @@ namespace {
 constexpr int kVorbisHeaderPackets = 3;
 constexpr int kPageReadBytes = 1 << 12;
 constexpr int kMostReadAtOnce = 1 << 20;
+// The longest page: its header, a full segment table and 255 segments of 255 bytes.
+constexpr juce::int64 kLongestPage = 27 + 255 + 255 * 255;
 
 VorbisSourceReader& Of(void* client) {
     return *static_cast<VorbisSourceReader*>(client);
@@ -73,7 +75,7 @@ bool VorbisSourceReader::Start() {
     usesFloatingPointData = true;
     lengthInSamples = total;
     // Opened all the same: a stream that lost sound is this format's, and no other reader is to make up for it.
-    damaged = !FirstSoundPageFollowsHeaders();
+    damaged = !FirstSoundPageFollowsHeaders() || !LastPagesAreWhole();
     // Opening looked here and there for the stream's links and its end; the reads fail where they meet a hole.
     watchingPages = true;
     return true;
@@ -113,6 +115,30 @@ bool VorbisSourceReader::FirstSoundPageFollowsHeaders() {
     ogg_sync_clear(&sync);
     input->setPosition(resumeAt);
     return follows;
+}
+
+// A last page that fails its checksum leaves no hole that a read meets: libvorbisfile takes the page before it
+// for the stream's end, and the reads stop there as they do in a file cut inside its last page. Unlike the cut,
+// the damaged page is there whole. The tail holds the last two pages whole, the page before the end included.
+bool VorbisSourceReader::LastPagesAreWhole() {
+    const juce::int64 resumeAt = input->getPosition();
+    const juce::int64 total = input->getTotalLength();
+    const juce::int64 from = std::max<juce::int64>(0, total - 2 * kLongestPage);
+    OggPageSequence tail;
+    if (total > 0 && input->setPosition(from)) {
+        char buffer[kPageReadBytes];
+        // Never a read past the end: a medium that gave nothing is not asked again (see Read).
+        for (juce::int64 left = total - from; left > 0;) {
+            const int got = input->read(buffer, static_cast<int>(std::min<juce::int64>(left, kPageReadBytes)));
+            if (got <= 0) {
+                break;
+            }
+            tail.Take(buffer, static_cast<size_t>(got));
+            left -= got;
+        }
+    }
+    input->setPosition(resumeAt);
+    return !tail.EndsInALostPage();
 }
 
 bool VorbisSourceReader::readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,

@@ -3,11 +3,11 @@
 // fill at a page it cannot decode, clears the rest and reports success, and a later seek near that page lands on
 // the sound of the pages after it. This one fails the read instead, and every read after it, when a page is
 // missing or unreadable: a hole in the page sequence met while decoding or while seeking (OggPageSequence), a
-// first page of sound that does not follow the headers, samples that do not follow on from the last ones. On a
-// stream that gives nothing more where it still has bytes (a failed medium) it stops at once, rather than seeking
-// over it again and again. When the pages end before the announced length it ends at the last sample (it returns
-// false and lowers lengthInSamples). Multichannel sound comes out in WAV channel order (VorbisChannelOrder). Of a
-// sound stream it gives the very samples JUCE's reader gives: floats.
+// first page of sound that does not follow the headers, a last page that fails its checksum, samples that do not
+// follow on from the last ones. On a stream that gives nothing more where it still has bytes (a failed medium) it
+// stops at once, rather than seeking over it again and again. When the pages end before the announced length it
+// ends at the last sample (it returns false and lowers lengthInSamples). Multichannel sound comes out in WAV
+// channel order (VorbisChannelOrder). Of a sound stream it gives the very samples JUCE's reader gives: floats.
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <vorbis/vorbisfile.h>
@@ -35,6 +35,7 @@ private:
 
     bool Start();
     bool FirstSoundPageFollowsHeaders();
+    bool LastPagesAreWhole();
     // Puts the decoder at `sample`: false when the way there steps over lost pages.
     bool Reach(juce::int64 sample);
     // The next samples at the decoder's position, at most `most`, per channel in the stream's order; none at the

@@ -1,7 +1,8 @@
 // Ogg Vorbis files with a page that cannot be had, as a bad medium or a careless copy leaves them: one bit
 // flipped in a page's body (its checksum fails and the page is dropped) or a page cut out. Each conversion fails,
-// wherever the damage lies, rather than writing silence or the sound of later pages in its place, and the earlier
-// output stays as it was.
+// wherever the damage lies, the last page included, rather than writing silence or the sound of later pages in
+// its place, or ending before the damage as if the file were cut there; the earlier output stays as it was. A file
+// merely cut inside its last page converts to the sound of its whole pages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +28,7 @@ constexpr int64_t kLength = 5 * kChunk;
 enum class Damage { BitFlippedInTheBody, PageRemoved };
 // The third chunk's start is where the third decoder's first seek lands; a page there also holds the end of the
 // second chunk, which another decoder reads on into it.
-enum class Where { FirstPageOfSound, ThirdChunksStart, Middle };
+enum class Where { FirstPageOfSound, ThirdChunksStart, Middle, LastPage };
 
 struct DamageCase {
     Damage damage;
@@ -35,7 +36,7 @@ struct DamageCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info) {
-    const char* where[] = {"InTheFirstPageOfSound", "AtTheThirdChunksStart", "InTheMiddle"};
+    const char* where[] = {"InTheFirstPageOfSound", "AtTheThirdChunksStart", "InTheMiddle", "InTheLastPage"};
     return std::string(info.param.damage == Damage::BitFlippedInTheBody ? "BitFlipped" : "PageRemoved") +
            where[static_cast<int>(info.param.where)];
 }
@@ -46,6 +47,8 @@ int64_t SampleIn(Where where) {
             return 0;
         case Where::ThirdChunksStart:
             return 2 * kChunk;
+        case Where::LastPage:
+            return kLength - 1;
         case Where::Middle:
             break;
     }
@@ -76,7 +79,7 @@ TEST_P(DamagedOgg, FailsTheConversionAndKeepsTheEarlierOutput) {
     const fs::path folder = MakeTestFolder();
     const auto pages = OggPagesOf(bytes);
     const size_t page = OggPageHolding(pages, SampleIn(GetParam().where));
-    ASSERT_LT(page + 1, pages.size());
+    ASSERT_LT(page, pages.size());
     if (GetParam().damage == Damage::BitFlippedInTheBody) {
         FlipABitInTheBody(bytes, pages[page]);
     } else {
@@ -99,5 +102,21 @@ INSTANTIATE_TEST_SUITE_P(Pages, DamagedOgg,
                                            DamageCase{Damage::BitFlippedInTheBody, Where::Middle},
                                            DamageCase{Damage::PageRemoved, Where::FirstPageOfSound},
                                            DamageCase{Damage::PageRemoved, Where::ThirdChunksStart},
-                                           DamageCase{Damage::PageRemoved, Where::Middle}),
+                                           DamageCase{Damage::PageRemoved, Where::Middle},
+                                           DamageCase{Damage::BitFlippedInTheBody, Where::LastPage}),
                          CaseName);
+
+TEST(OggCutInsideItsLastPage, ConvertsToTheSoundOfItsWholePages) {
+    std::string bytes = Sound();
+    const auto pages = OggPagesOf(bytes);
+    ASSERT_GT(pages.size(), 2u);
+    const OggPage& last = pages.back();
+    bytes.resize(last.offset + last.headerBytes + last.bodyBytes / 2);
+    const fs::path folder = MakeTestFolder();
+    const fs::path source = folder / "source.ogg";
+    WriteBytes(source, bytes);
+
+    FileConverter converter(nullptr, 16384);
+    ASSERT_EQ(converter.Convert(JuceFile(source), JuceFile(folder / "out.wav"), 44100.0, 16), Orvo::RESULT_SUCCESS);
+    EXPECT_EQ(ReadWav(folder / "out.wav").length, pages[pages.size() - 2].granule);
+}

@@ -231,14 +231,14 @@ fs::path MakeToneFlac(const fs::path& folder, int64_t samples) {
     return flac;
 }
 
-// Flips one bit in the residual of the frame that holds `sample`, well past its headers: only the frame's
-// checksum can tell.
-void FlipABitInTheFrameHolding(const fs::path& flac, int64_t sample) {
+// Damages the frame that holds `sample` with `damage` (FlipABitInTheBody: only the frame's checksum can tell).
+void DamageTheFrameHolding(const fs::path& flac, int64_t sample,
+                           void (*damage)(std::string&, const FlacFrame&) = FlipABitInTheBody) {
     const FlacFrame frame = FlacFrameHolding(FlacFramesOf(flac), sample);
     ASSERT_GT(frame.bytes, 64) << "no frame holds sample " << sample;
     ASSERT_EQ(frame.firstSample % 4096, 0) << "the frames are not of 4096 samples";
     std::string bytes = ReadBytes(flac);
-    bytes[static_cast<size_t>(frame.offset + frame.bytes * 2 / 3)] ^= 0x10;
+    damage(bytes, frame);
     WriteBytes(flac, bytes);
 }
 
@@ -323,7 +323,7 @@ class DamagedFirstFrame : public DamagedSourcesTest, public ::testing::WithParam
 // source's length, the conversion fails and leaves the earlier output as it was.
 TEST_P(DamagedFirstFrame, FailsWhicheverComesFirst) {
     source = MakeToneFlac(folder, 2 * 44100);
-    FlipABitInTheFrameHolding(source, 0);
+    DamageTheFrameHolding(source, 0);
     WriteBytes(destination, "earlier output");
     const auto order = std::make_shared<Order>(0, 0, GetParam().decoderFirst);
     converter.SetOrderProbe(order);
@@ -343,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, DamagedFirstFrame,
 TEST_F(DamagedSourcesTest, AChunkFailingAtTheBlockThatEndsOnItsStartFailsTheConversion) {
     const int64_t chunkStart = ReadAheadAudioSource::ChunkSamplesFor(2);
     source = MakeToneFlac(folder, 3 * chunkStart);
-    FlipABitInTheFrameHolding(source, chunkStart);
+    DamageTheFrameHolding(source, chunkStart);
     WriteBytes(destination, "earlier output");
     const auto order = std::make_shared<Order>(chunkStart, chunkStart - 16384, true);
     converter.SetOrderProbe(order);
@@ -358,7 +358,9 @@ namespace {
 
 struct DamagePosition {
     const char* name;
-    double chunks;  // where the damaged frame lies, in chunks from the start
+    double chunks;            // where the damaged frame lies, in chunks from the start
+    int64_t samplesAfter = 0;  // and samples after that
+    void (*damage)(std::string&, const FlacFrame&) = FlipABitInTheBody;
 };
 
 class DamagedFlacFrames : public DamagedSourcesTest, public ::testing::WithParamInterface<DamagePosition> {};
@@ -366,12 +368,14 @@ class DamagedFlacFrames : public DamagedSourcesTest, public ::testing::WithParam
 }  // namespace
 
 // One bit flipped in a frame, which only the frame's checksum shows, wherever the frame lies: at the very start,
-// where a further decoder starts its chunk, or inside a chunk. Each fails the conversion and keeps the earlier
-// output.
+// where a further decoder starts its chunk, inside a chunk, or in the last frame, whose header may be the part
+// damaged. Each fails the conversion and keeps the earlier output; none is taken for a file cut short.
 TEST_P(DamagedFlacFrames, FailTheConversionAndKeepTheEarlierOutput) {
     const int64_t chunk = ReadAheadAudioSource::ChunkSamplesFor(2);
     source = MakeToneFlac(folder, 3 * chunk + 1000);
-    FlipABitInTheFrameHolding(source, static_cast<int64_t>(GetParam().chunks * static_cast<double>(chunk)));
+    DamageTheFrameHolding(source,
+                          static_cast<int64_t>(GetParam().chunks * static_cast<double>(chunk)) + GetParam().samplesAfter,
+                          GetParam().damage);
     WriteBytes(destination, "earlier output");
 
     EXPECT_EQ(Convert(), Orvo::RESULT_READ_FAILED);
@@ -382,8 +386,48 @@ TEST_P(DamagedFlacFrames, FailTheConversionAndKeepTheEarlierOutput) {
 INSTANTIATE_TEST_SUITE_P(Positions, DamagedFlacFrames,
                          ::testing::Values(DamagePosition{"FirstFrame", 0.0}, DamagePosition{"SecondChunksStart", 1.0},
                                            DamagePosition{"ThirdChunksStart", 2.0},
-                                           DamagePosition{"InsideTheSecondChunk", 1.5}),
+                                           DamagePosition{"InsideTheSecondChunk", 1.5},
+                                           DamagePosition{"LastFrame", 3.0, 999},
+                                           DamagePosition{"LastFramesHeader", 3.0, 999, FlipABitInTheHeader}),
                          [](const ::testing::TestParamInfo<DamagePosition>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+struct LastFrameCut {
+    const char* name;
+    int64_t keptBytes;  // of the last frame
+};
+
+class FlacsCutInTheirLastFrame : public DamagedSourcesTest, public ::testing::WithParamInterface<LastFrameCut> {};
+
+}  // namespace
+
+// A file cut inside its last frame, in its header or in its body, is no damaged one: it converts to the sound
+// of its whole frames, as a file cut anywhere else does.
+TEST_P(FlacsCutInTheirLastFrame, ConvertToTheSoundOfTheirWholeFrames) {
+    const fs::path tone = folder / "tone.wav";
+    ASSERT_TRUE(WriteToneWav(tone, 44100, 2, kToneSamples));
+    source = folder / "source.flac";
+    ASSERT_TRUE(RunFfmpeg({"-i", tone.string(), "-c:a", "flac", "-frame_size", "4096", source.string()}));
+    const auto frames = FlacFramesOf(source);
+    ASSERT_GT(frames.size(), 2u);
+    std::string bytes = ReadBytes(source);
+    bytes.resize(static_cast<size_t>(frames.back().offset + GetParam().keptBytes));
+    WriteBytes(source, bytes);
+    const int64_t whole = frames.back().firstSample;
+
+    EXPECT_EQ(FileConverter::GetLengthInSamples(JuceFile(source)), whole);
+    ASSERT_EQ(Convert(), Orvo::RESULT_SUCCESS);
+    const WavContents output = ReadWav(destination);
+    ASSERT_EQ(output.length, whole);
+    EXPECT_EQ(output.samples, ToneStart(tone, whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, FlacsCutInTheirLastFrame,
+                         ::testing::Values(LastFrameCut{"InsideItsHeader", 3}, LastFrameCut{"InsideItsBody", 40}),
+                         [](const ::testing::TestParamInfo<LastFrameCut>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -62,4 +62,29 @@ FlacFrame FlacFrameHolding(const std::vector<FlacFrame>& frames, int64_t sample)
     return {};
 }
 
+void FlipABitInTheBody(std::string& bytes, const FlacFrame& frame) {
+    bytes[static_cast<size_t>(frame.offset + frame.bytes * 2 / 3)] ^= 0x10;
+}
+
+void FlipABitInTheFirstSample(std::string& bytes, const FlacFrame& frame) {
+    const auto at = [&](int64_t index) { return static_cast<unsigned char>(bytes[static_cast<size_t>(frame.offset + index)]); };
+    // The header: four bytes of sync and codes, the frame's number (as many bytes as its first has leading
+    // ones, one without), the block size or rate that the codes leave to extra bytes, and its checksum.
+    int64_t leadingOnes = 0;
+    for (int bit = 7; bit >= 0 && (at(4) & (1 << bit)) != 0; --bit) {
+        ++leadingOnes;
+    }
+    const int64_t numberBytes = leadingOnes == 0 ? 1 : leadingOnes;
+    const int blockCode = at(2) >> 4;
+    const int rateCode = at(2) & 0x0F;
+    const int64_t headerBytes = 4 + numberBytes + (blockCode == 6 ? 1 : blockCode == 7 ? 2 : 0) +
+                                (rateCode == 12 ? 1 : (rateCode == 13 || rateCode == 14) ? 2 : 0) + 1;
+    // The subframe's one-byte header, then its first value: 16 bits, whatever the subframe's kind.
+    bytes[static_cast<size_t>(frame.offset + headerBytes + 2)] ^= 0x01;
+}
+
+void FlipABitInTheHeader(std::string& bytes, const FlacFrame& frame) {
+    bytes[static_cast<size_t>(frame.offset + 2)] ^= 0x10;
+}
+
 }  // namespace EngineFixtures

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixtures.h"
+#include "FlacFrames.h"
 #include "Panel/Engine/FlacSourceReader.h"
 
 using namespace EngineFixtures;
@@ -79,10 +80,25 @@ namespace {
 
 struct Damage {
     const char* name;
-    // Makes the damage to the FLAC file's bytes.
-    void (*apply)(std::string& bytes);
+    // Makes the damage to the FLAC file's bytes, whose frames lie at `frames`.
+    void (*apply)(std::string& bytes, const std::vector<FlacFrame>& frames);
     bool endFound;  // the frames end early (the length falls) rather than one being unreadable
 };
+
+// The file's sound and its bytes with the damage made.
+struct DamagedFile {
+    std::string sound;
+    std::string bytes;
+};
+
+DamagedFile MakeDamaged(const Damage& damage) {
+    const fs::path folder = MakeTestFolder();
+    DamagedFile file;
+    file.sound = EncodeFlac(folder, 1, 16);
+    file.bytes = file.sound;
+    damage.apply(file.bytes, FlacFramesOf(folder / "tone.flac"));
+    return file;
+}
 
 class DamagedFlac : public ::testing::TestWithParam<Damage> {};
 
@@ -93,9 +109,7 @@ std::string DamageName(const ::testing::TestParamInfo<Damage>& info) {
 }  // namespace
 
 TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecode) {
-    const std::string sound = EncodeFlac(MakeTestFolder(), 1, 16);
-    std::string bytes = sound;
-    GetParam().apply(bytes);
+    const auto [sound, bytes] = MakeDamaged(GetParam());
     const auto reader = OpenOurs(bytes);
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->lengthInSamples, kSamples) << "the header still promises every sample";
@@ -117,9 +131,7 @@ TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecode) {
 // Each read from a reader of its own, so that it starts with a seek, as the read of each decoder reading ahead of
 // a conversion does: a seek that lands in or past the damage gives no silence either.
 TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecodeAfterASeek) {
-    const std::string sound = EncodeFlac(MakeTestFolder(), 1, 16);
-    std::string bytes = sound;
-    GetParam().apply(bytes);
+    const auto [sound, bytes] = MakeDamaged(GetParam());
     const auto whole = OpenOurs(sound);
     constexpr int kCount = 2500;
     int incomplete = 0;
@@ -139,14 +151,50 @@ TEST_P(DamagedFlac, NeverGivesSilenceForSoundItCouldNotDecodeAfterASeek) {
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedFlac,
     ::testing::Values(
-        Damage{"CutInHalf", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }, true},
+        Damage{"CutInHalf", [](std::string& bytes, const auto&) { bytes.resize(bytes.size() / 2); }, true},
         Damage{"FramesCutOutOfTheMiddle",
-               [](std::string& bytes) { bytes.erase(bytes.size() / 3, bytes.size() / 4); }, false},
+               [](std::string& bytes, const auto&) { bytes.erase(bytes.size() / 3, bytes.size() / 4); }, false},
         Damage{"BytesWrittenOverInAFrame",
-               [](std::string& bytes) {
+               [](std::string& bytes, const auto&) {
                    for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) {
                        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
                    }
                },
-               false}),
+               false},
+        // The last frame: a file cut inside it ends before it; one whose header or body fails its checksum
+        // was not cut, and has lost the sound of that frame. (A flip that garbles the body's coding up to the
+        // end of the file leaves nothing that tells it from a cut: the flip here only changes a sample.)
+        Damage{"CutInsideTheLastFrame",
+               [](std::string& bytes, const auto& frames) {
+                   bytes.resize(static_cast<size_t>(frames.back().offset + frames.back().bytes / 2));
+               },
+               true},
+        Damage{"LastFramesHeaderDamaged",
+               [](std::string& bytes, const auto& frames) { FlipABitInTheHeader(bytes, frames.back()); }, false},
+        Damage{"BitFlippedInTheLastFrame",
+               [](std::string& bytes, const auto& frames) { FlipABitInTheFirstSample(bytes, frames.back()); }, false}),
     DamageName);
+
+// One bit flipped in the residual of a frame, which only its checksum shows, met by the first read of a fresh
+// reader: at the frame's first sample (exactly a seek's target), inside it and at its last sample. Each read
+// fails, whatever libFLAC makes of a seek to a damaged frame; a read that ends just before it gives its sound.
+TEST(FlacSourceReader, FailsAFirstReadThatStartsInADamagedFrame) {
+    const fs::path folder = MakeTestFolder();
+    const std::string sound = EncodeFlac(folder, 1, 16);
+    const auto frames = FlacFramesOf(folder / "tone.flac");
+    ASSERT_GT(frames.size(), 4u);
+    const FlacFrame damaged = frames[frames.size() / 2];
+    std::string bytes = sound;
+    FlipABitInTheBody(bytes, damaged);
+    for (const juce::int64 start : {damaged.firstSample, damaged.firstSample + damaged.samples / 2,
+                                    damaged.firstSample + damaged.samples - 1}) {
+        const auto reader = OpenOurs(bytes);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_FALSE(ReadInts(*reader, start, 1).complete) << "silence given at " << start;
+    }
+    const auto reader = OpenOurs(bytes);
+    const int count = static_cast<int>(damaged.samples);
+    const Samples before = ReadInts(*reader, damaged.firstSample - count, count);
+    EXPECT_TRUE(before.complete);
+    EXPECT_EQ(before.channels, ReadInts(*OpenOurs(sound), damaged.firstSample - count, count).channels);
+}

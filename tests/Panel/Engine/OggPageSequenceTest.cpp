@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"ABitFlipped",
                                    [](std::string& bytes) { FlipABitInTheBody(bytes, OggPagesOf(bytes)[10]); }, true},
                       SequenceCase{"TheLastPageCutShort", [](std::string& bytes) { bytes.resize(bytes.size() - 100); },
-                                   false}),
+                                   false},
+                      // No page follows the last one to show a hole: its failed checksum must.
+                      SequenceCase{"ABitFlippedInTheLastPage",
+                                   [](std::string& bytes) { FlipABitInTheBody(bytes, OggPagesOf(bytes).back()); }, true},
+                      // Bytes after the last page that are no page (a tag some tools append) lose no page.
+                      SequenceCase{"ATagAfterTheLastPage",
+                                   [](std::string& bytes) { bytes += "TAG" + std::string(125, 'x'); }, false}),
     [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
 
 // A seek elsewhere is no lost page: reading goes on from the middle of a page a few pages on. Without the

@@ -199,14 +199,24 @@ public:
     }
 };
 
-class ReadersEndingEarly : public ::testing::TestWithParam<bool> {};
+struct EarlyEndCase {
+    const char* name;
+    bool integers;
+    int decoders;
+};
+
+class ReadersEndingEarly : public ::testing::TestWithParam<EarlyEndCase> {};
 
 }  // namespace
 
 // The source ends where the reader found the end, with no silence after it; the samples read before that end
-// are sound like any other (an integer reader's too, not raw integers taken for floats).
+// are sound like any other (an integer reader's too, not raw integers taken for floats). The chunks past that
+// end, which the length promised, come back short from every decoder, the one that found the end or another,
+// and move the end no further.
 TEST_P(ReadersEndingEarly, EndWhereTheReaderFoundTheRealEnd) {
-    ReadAheadAudioSource source(std::make_unique<ShortReader>(GetParam()), nullptr, 1);
+    const bool integers = GetParam().integers;
+    ReadAheadAudioSource source(std::make_unique<ShortReader>(integers),
+                                [integers] { return std::make_unique<ShortReader>(integers); }, GetParam().decoders);
     const auto samples = Drain(source, 1, 1000000, 0);
     EXPECT_EQ(source.GetTotalLength(), kRealEnd);
     const auto& channel = samples[0];
@@ -214,9 +224,11 @@ TEST_P(ReadersEndingEarly, EndWhereTheReaderFoundTheRealEnd) {
     EXPECT_EQ(std::count(channel.begin(), channel.end(), 0.0f), static_cast<long>(channel.size()) - kRealEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleTypes, ReadersEndingEarly, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Integers" : "Floats");
+INSTANTIATE_TEST_SUITE_P(SampleTypes, ReadersEndingEarly,
+                         ::testing::Values(EarlyEndCase{"Floats", false, 1}, EarlyEndCase{"Integers", true, 1},
+                                           EarlyEndCase{"FloatsWithTwoDecoders", false, 2}),
+                         [](const ::testing::TestParamInfo<EarlyEndCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 namespace {
