@@ -1,6 +1,7 @@
 // LPartEditPanel made by the framework's registrations around a real colorizer panel: loading without
 // announcing, edits that build a generated part and leave a named one alone, the limits an image puts on
-// the size and position fields, and a missing child.
+// the size and position fields, a part's own image kept where the image list offers no row for its file, and a
+// missing child.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -279,22 +280,27 @@ TEST(PartEditPanel, ChoosingAnImageTakesItWholeAndAnUnreadableOneChangesNothing)
     EXPECT_EQ(PartWindow::Real(ui.width), 500);
 }
 
-// Fields that describe no part (an image part without a colorizer whose file has gone) give the part last shown:
-// an owner that builds its docked or client part from the panel never gets none.
+// Fields that name no image file (an image part whose file has gone) give the part last shown, with or without a
+// colorizer: an owner that builds its docked or client part from the panel never gets none, nor a colour part.
 TEST(PartEditPanel, AnImagePartWhoseFileIsGoneSurvivesEveryEdit) {
     ImageFolder images;
     const WString path = images.AddImage("gone.png", 20, 10);
     PartWindow ui(&images);
     ASSERT_TRUE(ui.panel);
-    const ConstRCPtr<LVisualPartDescriptor> loaded = LVisualPartDescriptor::CreateImagePart(
-        NamedRect{path, 0, 0, 20, 10}, RESIZE_STRETCH, nullptr, 1.0f, NamedRect());
-    ui.panel->LoadPart(loaded);
-    std::filesystem::remove(images.root / "Images" / "gone.png");
-    ui.width->SetRealValue(12.0);
-    EXPECT_EQ(ui.Read(), loaded);
-    ui.resize->SetSelectedIndex(RESIZE_TILE);
-    EXPECT_EQ(ui.Read(), loaded);
-    EXPECT_EQ(ui.Announced(), 2);
+    for (const ConstRCPtr<LColorizer>& colorizer : {ConstRCPtr<LColorizer>(), Solid(0xFF405060u)}) {
+        SCOPED_TRACE(colorizer ? "with a colorizer" : "without a colorizer");
+        images.AddImage("gone.png", 20, 10);
+        const ConstRCPtr<LVisualPartDescriptor> loaded = LVisualPartDescriptor::CreateImagePart(
+            NamedRect{path, 0, 0, 20, 10}, RESIZE_STRETCH, colorizer, 1.0f, NamedRect());
+        ui.panel->LoadPart(loaded);
+        std::filesystem::remove(images.root / "Images" / "gone.png");
+        const int announced = ui.Announced();
+        ui.width->SetRealValue(12.0);
+        EXPECT_EQ(ui.Read(), loaded);
+        ui.resize->SetSelectedIndex(RESIZE_TILE);
+        EXPECT_EQ(ui.Read(), loaded);
+        EXPECT_EQ(ui.Announced(), announced + 2);
+    }
 }
 
 // A part loaded after another shows its own size and position, not ones held to the image shown before.
