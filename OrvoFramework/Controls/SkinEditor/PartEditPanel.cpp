@@ -2,6 +2,7 @@
 // folding the sections and turning the fields into a shared visual part.
 #include "Controls/SkinEditor/PartEditPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ namespace {
 constexpr int32_t kVertical = 1;
 constexpr double kFieldLimit = 9999.0;
 constexpr int32_t kDefaultPartSize = 16;
+// Shown after the name of a loaded part's image file that no row of the image list stands for.
+constexpr char16_t kImageMissingNote[] = u" (missing)";
+constexpr char16_t kImageUnlistedNote[] = u" (not in the image folders)";
 constexpr char16_t kNoImageFileText[] =
     u"No image file can be chosen: the skin-source folder holds no .png image in \"Images\" or "
     u"\"SharedComponents/Images\". The part stays a colour part.";
@@ -175,7 +179,7 @@ bool LPartEditPanel::UsesImage() const { return buttonUsesImageFile->IsOn(); }
 
 WString LPartEditPanel::ImageFilePath() const {
     const LControlFactory* factory = CurrentFactory();
-    if (!UsesImage() || !factory) {
+    if (!UsesImage() || !factory || unlistedImagePart) {
         return WString();
     }
     // The image folders are searched for the chosen name; with no name, or a name that is a folder there,
@@ -196,7 +200,11 @@ ORVORESULT LPartEditPanel::CreatePartDescriptor(ConstRCPtr<LVisualPartDescriptor
     colorizorPanel->GetColorizer(colorizer, alphaModifier);
     const int32_t width = IntegerOf(*numericUpDownWidth);
     const int32_t height = IntegerOf(*numericUpDownHeight);
-    if (!image.IsEmpty()) {
+    if (UsesImage() && image.IsEmpty()) {
+        // No listed file to build on: the part keeps its own image, as loaded or as last built before its
+        // file went, rather than becoming a colour part or taking another image.
+        part = unlistedImagePart ? unlistedImagePart : shownPart;
+    } else if (!image.IsEmpty()) {
         const NamedRect rect{image, IntegerOf(*numericUpDownX), IntegerOf(*numericUpDownY), width, height};
         part = LVisualPartDescriptor::CreateImagePart(rect, resizeType, colorizer, alphaModifier, loadedMask);
     } else {
@@ -245,25 +253,17 @@ ORVORESULT LPartEditPanel::LoadPart(const ConstRCPtr<LVisualPartDescriptor>& giv
     }
     updating = true;
     shownPart = part;
+    unlistedImagePart = nullptr;
     loadedMask = part->GetMask();
+    // The ranges the panel starts with: the part's own size, not one held to the image shown before.
+    OpenImageLimits(0.0);
     SetInteger(*numericUpDownWidth, part->GetWidth());
     SetInteger(*numericUpDownHeight, part->GetHeight());
     FillNameRows();
     ShowName(part->GetName());
     comboBoxResizeType->SetSelectedIndex(part->GetResizeType());
     colorizorPanel->Load(part->GetColorizer(), part->GetAlphaModifier());
-    const NamedRect& image = part->GetImage();
-    if (image.fileName.IsEmpty()) {
-        buttonUsesImageFile->SetOn(false);
-    } else {
-        buttonUsesImageFile->SetOn(true);
-        SetInteger(*numericUpDownX, image.x);
-        SetInteger(*numericUpDownY, image.y);
-        const RCPtr<LListBox> list = comboBoxImageFile->GetListBox();
-        const int32_t row = list ? list->SelectItemWithText(GetFileNamePart(image.fileName), -1, true) : -1;
-        comboBoxImageFile->SetSelectedIndex(row);
-        UpdateImageLimits();
-    }
+    ShowImage(part);
     colorizorPanel->SetImageMode(UsesImage());
     // A loaded part is always shown folded.
     if (buttonExpandCollapse->IsOn()) {
@@ -275,6 +275,58 @@ ORVORESULT LPartEditPanel::LoadPart(const ConstRCPtr<LVisualPartDescriptor>& giv
     return 0;
 }
 
+void LPartEditPanel::ShowImage(const ConstRCPtr<LVisualPartDescriptor>& part) {
+    const NamedRect& image = part->GetImage();
+    buttonUsesImageFile->SetOn(!image.fileName.IsEmpty());
+    if (image.fileName.IsEmpty()) {
+        OfferFirstImageFile();
+        return;
+    }
+    SetInteger(*numericUpDownX, image.x);
+    SetInteger(*numericUpDownY, image.y);
+    const int32_t row = RowOfImageFile(image.fileName);
+    comboBoxImageFile->SetSelectedIndex(row);
+    if (row < 0) {
+        // Without a row the list would go on showing the image of the part shown before.
+        unlistedImagePart = part;
+        int32_t width = 0;
+        int32_t height = 0;
+        const bool readable = ImageSize(image.fileName, width, height);
+        comboBoxImageFile->SetText(GetFileNamePart(image.fileName) +
+                                   WString(readable ? kImageUnlistedNote : kImageMissingNote));
+    }
+    UpdateImageLimits();
+}
+
+int32_t LPartEditPanel::RowOfImageFile(const WString& fileName) const {
+    const LControlFactory* factory = CurrentFactory();
+    const RCPtr<LListBox> list = comboBoxImageFile->GetListBox();
+    const WString name = GetFileNamePart(fileName);
+    const int32_t row = list && factory ? list->FindItem(name, true) : -1;
+    if (row < 0) {
+        return -1;
+    }
+    // A listed image of the same name may be another file (a skin from another folder).
+    const WString listed = factory->GetImagePath(name);
+    return !listed.IsEmpty() && GetLongPath(listed) == GetLongPath(fileName) ? row : -1;
+}
+
+void LPartEditPanel::OfferFirstImageFile() {
+    if (comboBoxImageFile->GetSelectedIndex() >= 0) {
+        return;
+    }
+    if (comboBoxImageFile->SetSelectedIndex(0) < 0) {
+        comboBoxImageFile->SetText(WString());
+    }
+}
+
+void LPartEditPanel::OpenImageLimits(double minimumSize) {
+    numericUpDownWidth->SetValueRange(minimumSize, kFieldLimit, 0);
+    numericUpDownHeight->SetValueRange(minimumSize, kFieldLimit, 0);
+    numericUpDownX->SetValueRange(0.0, kFieldLimit, 0);
+    numericUpDownY->SetValueRange(0.0, kFieldLimit, 0);
+}
+
 void LPartEditPanel::UpdateImageLimits() {
     using Disabler = CAutoNotificationDisabler<LPartEditPanel>;
     const ConstRCPtr<LNotificationHandler<LPartEditPanel>> table(m_notificationHandler);
@@ -282,29 +334,23 @@ void LPartEditPanel::UpdateImageLimits() {
     const Disabler height(table, ConstRCPtr<LNotificationDistributor>(numericUpDownHeight), NID_VALUE_CHANGE);
     const Disabler x(table, ConstRCPtr<LNotificationDistributor>(numericUpDownX), NID_VALUE_CHANGE);
     const Disabler y(table, ConstRCPtr<LNotificationDistributor>(numericUpDownY), NID_VALUE_CHANGE);
-    int32_t partWidth = IntegerOf(*numericUpDownWidth);
-    int32_t partHeight = IntegerOf(*numericUpDownHeight);
+    // A new range keeps a field's position, not its value: every value is read first and written back after.
+    const int32_t partWidth = IntegerOf(*numericUpDownWidth);
+    const int32_t partHeight = IntegerOf(*numericUpDownHeight);
+    int32_t left = IntegerOf(*numericUpDownX);
+    int32_t top = IntegerOf(*numericUpDownY);
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;
     if (ImageSize(ImageFilePath(), imageWidth, imageHeight)) {
-        const int32_t left = IntegerOf(*numericUpDownX);
-        const int32_t top = IntegerOf(*numericUpDownY);
+        left = std::min(left, imageWidth - 1);
+        top = std::min(top, imageHeight - 1);
         numericUpDownX->SetValueRange(0.0, imageWidth - 1, 0);
         numericUpDownY->SetValueRange(0.0, imageHeight - 1, 0);
         numericUpDownWidth->SetValueRange(1.0, imageWidth - left, 0);
         numericUpDownHeight->SetValueRange(1.0, imageHeight - top, 0);
-        SetInteger(*numericUpDownWidth, partWidth);
-        SetInteger(*numericUpDownHeight, partHeight);
-        partWidth = IntegerOf(*numericUpDownWidth);
-        partHeight = IntegerOf(*numericUpDownHeight);
     } else {
-        numericUpDownWidth->SetValueRange(1.0, kFieldLimit, 0);
-        numericUpDownHeight->SetValueRange(1.0, kFieldLimit, 0);
-        numericUpDownX->SetValueRange(0.0, kFieldLimit, 0);
-        numericUpDownY->SetValueRange(0.0, kFieldLimit, 0);
+        OpenImageLimits(1.0);
     }
-    const int32_t left = IntegerOf(*numericUpDownX);
-    const int32_t top = IntegerOf(*numericUpDownY);
     SetInteger(*numericUpDownWidth, partWidth);
     SetInteger(*numericUpDownHeight, partHeight);
     SetInteger(*numericUpDownX, left);
@@ -337,7 +383,8 @@ int LPartEditPanel::OnValueChange(const ConstRCPtr<LNotificationDistributor>& se
         return 1;
     }
     const LNotificationDistributor* source = sender.Get();
-    if (!updating && source == buttonUsesImageFile.Get() && UsesImage() && ImageFilePath().IsEmpty()) {
+    if (!updating && source == buttonUsesImageFile.Get() && UsesImage() && ImageFilePath().IsEmpty() &&
+        !unlistedImagePart) {
         RefuseImageFile();
         return 1;
     }
@@ -357,6 +404,7 @@ int LPartEditPanel::OnValueChange(const ConstRCPtr<LNotificationDistributor>& se
         return 1;
     }
     if (source == comboBoxImageFile.Get()) {
+        unlistedImagePart = nullptr;  // a row was picked: the part takes that image
         FitToChosenImage();
     } else if (source == numericUpDownX.Get() || source == numericUpDownY.Get() ||
                source == numericUpDownWidth.Get() || source == numericUpDownHeight.Get()) {

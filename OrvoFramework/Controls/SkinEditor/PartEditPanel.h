@@ -53,6 +53,15 @@ private:
     bool IsBound() const { return static_cast<bool>(colorizorPanel); }
     bool UsesImage() const;
     WString ImageFilePath() const;
+    // Shows whether the part draws an image, and which: the row of its file, or its own file name marked when
+    // no row stands for that file.
+    void ShowImage(const ConstRCPtr<LVisualPartDescriptor>& part);
+    int32_t RowOfImageFile(const WString& fileName) const;
+    // For a part without an image: the list offers its first row again, not the name of a part shown before.
+    void OfferFirstImageFile();
+    // Lets the position fields take any value from 0 and the size fields any from minimumSize, so that a
+    // loaded part's own values are not held to the image of the part shown before.
+    void OpenImageLimits(double minimumSize);
     void UpdateImageLimits();
     void FitToChosenImage();
     // "Image File" switched on where no image file can be named: it goes back off, with the reason shown.
@@ -86,6 +95,10 @@ private:
     // The part last loaded or built: what the panel describes while its fields describe no part (an image
     // part whose file is gone), so that no edit leaves a look or a frame without the part.
     ConstRCPtr<LVisualPartDescriptor> shownPart;
+    // The loaded image part whose file no row of the image list stands for (gone, or outside the image
+    // folders): while the list shows its name and "Image File" is on, the fields describe this part as it
+    // was loaded. Picking a row or loading another part ends it.
+    ConstRCPtr<LVisualPartDescriptor> unlistedImagePart;
     // Set while the panel writes into its own children: their notifications are not user edits.
     bool updating = false;
 };

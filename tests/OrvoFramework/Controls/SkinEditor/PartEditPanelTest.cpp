@@ -1,6 +1,7 @@
 // LPartEditPanel made by the framework's registrations around a real colorizer panel: loading without
 // announcing, edits that build a generated part and leave a named one alone, the limits an image puts on
-// the size and position fields, and a missing child.
+// the size and position fields, a part's own image kept where the image list offers no row for its file, and a
+// missing child.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -279,22 +280,120 @@ TEST(PartEditPanel, ChoosingAnImageTakesItWholeAndAnUnreadableOneChangesNothing)
     EXPECT_EQ(PartWindow::Real(ui.width), 500);
 }
 
-// Fields that describe no part (an image part without a colorizer whose file has gone) give the part last shown:
-// an owner that builds its docked or client part from the panel never gets none.
+// Fields that name no image file (an image part whose file has gone) give the part last shown, with or without a
+// colorizer: an owner that builds its docked or client part from the panel never gets none, nor a colour part.
 TEST(PartEditPanel, AnImagePartWhoseFileIsGoneSurvivesEveryEdit) {
     ImageFolder images;
     const WString path = images.AddImage("gone.png", 20, 10);
     PartWindow ui(&images);
     ASSERT_TRUE(ui.panel);
-    const ConstRCPtr<LVisualPartDescriptor> loaded = LVisualPartDescriptor::CreateImagePart(
-        NamedRect{path, 0, 0, 20, 10}, RESIZE_STRETCH, nullptr, 1.0f, NamedRect());
-    ui.panel->LoadPart(loaded);
-    std::filesystem::remove(images.root / "Images" / "gone.png");
-    ui.width->SetRealValue(12.0);
-    EXPECT_EQ(ui.Read(), loaded);
-    ui.resize->SetSelectedIndex(RESIZE_TILE);
-    EXPECT_EQ(ui.Read(), loaded);
-    EXPECT_EQ(ui.Announced(), 2);
+    for (const ConstRCPtr<LColorizer>& colorizer : {ConstRCPtr<LColorizer>(), Solid(0xFF405060u)}) {
+        SCOPED_TRACE(colorizer ? "with a colorizer" : "without a colorizer");
+        images.AddImage("gone.png", 20, 10);
+        const ConstRCPtr<LVisualPartDescriptor> loaded = LVisualPartDescriptor::CreateImagePart(
+            NamedRect{path, 0, 0, 20, 10}, RESIZE_STRETCH, colorizer, 1.0f, NamedRect());
+        ui.panel->LoadPart(loaded);
+        std::filesystem::remove(images.root / "Images" / "gone.png");
+        const int announced = ui.Announced();
+        ui.width->SetRealValue(12.0);
+        EXPECT_EQ(ui.Read(), loaded);
+        ui.resize->SetSelectedIndex(RESIZE_TILE);
+        EXPECT_EQ(ui.Read(), loaded);
+        EXPECT_EQ(ui.Announced(), announced + 2);
+    }
+}
+
+// A part loaded after another shows its own size and position, not ones held to the image shown before.
+TEST(PartEditPanel, ALoadedPartIsNotHeldToTheImageShownBefore) {
+    ImageFolder images;
+    const WString small = images.AddImage("small.png", 8, 8);
+    const WString large = images.AddImage("large.png", 100, 50);
+    PartWindow ui(&images);
+    ASSERT_TRUE(ui.panel);
+    const ConstRCPtr<LVisualPartDescriptor> smallPart = LVisualPartDescriptor::CreateImagePart(
+        NamedRect{small, 0, 0, 8, 8}, RESIZE_STRETCH, nullptr, 1.0f, NamedRect());
+    const struct {
+        const char* what;
+        ConstRCPtr<LVisualPartDescriptor> part;
+    } rows[] = {
+        {"a larger image", LVisualPartDescriptor::CreateImagePart(NamedRect{large, 30, 20, 60, 25}, RESIZE_TILE,
+                                                                  nullptr, 1.0f, NamedRect())},
+        {"a colour part", LVisualPartDescriptor::CreateColorPart(Solid(0xFF00FF00u), 40, 30, RESIZE_TILE, 1.0f,
+                                                                 NamedRect())},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(row.part);
+        ui.panel->LoadPart(smallPart);
+        ui.panel->LoadPart(row.part);
+        EXPECT_EQ(PartWindow::Real(ui.width), row.part->GetWidth());
+        EXPECT_EQ(PartWindow::Real(ui.height), row.part->GetHeight());
+        const ConstRCPtr<LVisualPartDescriptor> read = ui.Read();
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->HasSameContent(row.part.Get())) << read->GetImage().ToString().ToUTF8().View();
+    }
+}
+
+// A part whose image file no row of the list stands for keeps that file, its rectangle and its limits, whatever
+// image the panel showed before: the list shows the part's own file name with what became of the file, and an edit
+// gives the part as loaded. Switching the image off and on again comes back to it; picking a row takes that image.
+TEST(PartEditPanel, AnImagePartWhoseFileIsNotListedKeepsItsOwnImage) {
+    ImageFolder images;
+    const WString listed = images.AddImage("listed.png", 8, 8);
+    std::filesystem::create_directories(images.root / "Elsewhere");
+    OrvoTest::WritePngFile(images.root / "Elsewhere", "own.png", 40, 30, std::vector<uint32_t>(40 * 30, 0xFF0000FFu));
+    OrvoTest::WritePngFile(images.root / "Elsewhere", "listed.png", 40, 30,
+                           std::vector<uint32_t>(40 * 30, 0xFF0000FFu));
+    const auto elsewhere = [&](const char* name) {
+        return WString((images.root / "Elsewhere" / name).u16string().c_str());
+    };
+    const struct {
+        const char* what;
+        WString file;
+        const char16_t* shown;
+    } rows[] = {
+        {"gone from the image folder", images.Path("gone.png"), u"gone.png (missing)"},
+        {"outside the image folders", elsewhere("own.png"), u"own.png (not in the image folders)"},
+        {"a listed name of another file", elsewhere("listed.png"), u"listed.png (not in the image folders)"},
+    };
+    PartWindow ui(&images);
+    ASSERT_TRUE(ui.panel);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const NamedRect own{row.file, 2, 3, 20, 10};
+        const ConstRCPtr<LVisualPartDescriptor> loaded =
+            LVisualPartDescriptor::CreateImagePart(own, RESIZE_TILE, nullptr, 1.0f, NamedRect());
+        ASSERT_TRUE(loaded);
+        ui.panel->LoadPart(LVisualPartDescriptor::CreateImagePart(NamedRect{listed, 0, 0, 8, 8}, RESIZE_STRETCH,
+                                                                  nullptr, 1.0f, NamedRect()));
+        ui.panel->LoadPart(loaded);
+        EXPECT_EQ(ui.imageFile->GetText(), WString(row.shown));
+        EXPECT_EQ(ui.imageFile->GetSelectedIndex(), -1);
+        EXPECT_EQ((std::vector<long>{PartWindow::Real(ui.x), PartWindow::Real(ui.y), PartWindow::Real(ui.width),
+                                     PartWindow::Real(ui.height)}),
+                  (std::vector<long>{2, 3, 20, 10}));
+
+        const int announced = ui.Announced();
+        ui.resize->SetSelectedIndex(RESIZE_STRETCH);
+        ui.width->SetRealValue(12.0);
+        EXPECT_EQ(ui.Announced(), announced + 2);
+        const ConstRCPtr<LVisualPartDescriptor> edited = ui.Read();
+        ASSERT_TRUE(edited);
+        EXPECT_EQ(edited, loaded);
+        EXPECT_TRUE(edited->GetImage().IsEqual(own));
+        EXPECT_EQ(ui.name->GetText(), loaded->GetName());
+
+        ui.usesImage->SetOn(false);
+        EXPECT_TRUE(ui.Read()->GetImage().fileName.IsEmpty());
+        ui.usesImage->SetOn(true);
+        EXPECT_EQ(ui.Read(), loaded) << "switched on again, the image is the part's own";
+
+        ui.imageFile->SetSelectedIndex(0);
+        const ConstRCPtr<LVisualPartDescriptor> picked = ui.Read();
+        ASSERT_TRUE(picked);
+        EXPECT_EQ(picked->GetImage().fileName, listed);
+        EXPECT_EQ(picked->GetWidth(), 8);
+    }
 }
 
 TEST(PartEditPanel, ExpandingShowsTheImageSectionOnlyForAnImagePart) {

@@ -39,6 +39,8 @@ class ClickedEditorHarness : public ControlEditDlgHarness {
 protected:
     static constexpr int32_t kLeftButton = 1;
     static constexpr uint8_t kReturnKey = 0x0D;
+    static constexpr uint8_t kUpKey = 0x26;
+    static constexpr uint8_t kDownKey = 0x28;
     static constexpr int32_t kWheelDown = 0;
     static constexpr int32_t kWheelUp = 1;
 
@@ -97,9 +99,11 @@ protected:
     }
 
     // Presses Return in the window of control, as on the keyboard.
-    void PressReturn(const RCPtr<LControl>& control) {
+    void PressReturn(const RCPtr<LControl>& control) { PressKey(control, kReturnKey); }
+    // Presses the key of the virtual key code in the window of control.
+    void PressKey(const RCPtr<LControl>& control, uint8_t virtualKey) {
         KeyCode key;
-        key.code = KEYCODE_DOWN | (static_cast<uint32_t>(kReturnKey) << 16);
+        key.code = KEYCODE_DOWN | (static_cast<uint32_t>(virtualKey) << 16);
         control->GetRootWindowRef()->OnKey(key);
         Wait();
     }

@@ -9,6 +9,7 @@
 // "okButton".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "Controls/TextBox.h"
 #include "Controls/SkinEditor/RenameSkinDlg.h"
 #include "Platform/Window/MessageBoxService.h"
+#include "Utilities/Storage/FilePaths.h"
 #include "support/PngFixture.h"
 
 namespace Orvo::Testing {
@@ -146,7 +148,10 @@ protected:
         edge.hasHeight = true;
         edge.height = 4;
         LRCPtrArray<LDockedPart> docked;
-        docked.Add(LDockedPart::Create(colour, edge));
+        for (const ConstRCPtr<LVisualPartDescriptor>& part : FrameParts(colour, image)) {
+            ASSERT_TRUE(part);
+            docked.Add(LDockedPart::Create(part, edge));
+        }
         const RCPtr<LLookDescriptorBase> definition = LLookDescriptorBase::Create(
             LDockedPart::Create(image, DockingRecord::ClientPart(0, 0, 0, 0)), LNonClientList::Create(docked),
             RCPtr<LLookTextDescriptor>(new LLookTextDescriptor(TextLayoutRecord{}, colour, nullptr)));
@@ -155,6 +160,12 @@ protected:
         group->GetSkin()->SetLooks(looks);
         // Another control wears the group's skin.
         otherControl->SetSkin(group->GetSkin());
+    }
+
+    // The visual parts docked at the top of the group's frame, in their order.
+    virtual std::vector<ConstRCPtr<LVisualPartDescriptor>> FrameParts(
+        const ConstRCPtr<LVisualPartDescriptor>& colour, const ConstRCPtr<LVisualPartDescriptor>& /*image*/) const {
+        return {colour};
     }
 
     // ---- The editor ----
@@ -500,6 +511,116 @@ INSTANTIATE_TEST_SUITE_P(Folders, EditorWithoutImages, ::testing::Values(Images:
                          [](const ::testing::TestParamInfo<Images>& info) {
                              return std::string(info.param == Images::NoFolder ? "NoImagesFolder" : "NoPngInImages");
                          });
+
+// The frame's docked parts are the image part of "tile.png", which the image list offers, and an image part whose
+// file has gone from the skin-source folder. Shown one after the other in the same part panel and edited, the
+// second keeps its own file and rectangle in the model, on the running control and in the export: it never takes
+// the image, the limits or the pixels of the part shown before.
+class EditorWithAGoneImage : public EditorToggleClicks {
+protected:
+    std::vector<ConstRCPtr<LVisualPartDescriptor>> FrameParts(
+        const ConstRCPtr<LVisualPartDescriptor>&, const ConstRCPtr<LVisualPartDescriptor>& image) const override {
+        return {image, gone};
+    }
+
+    // Opens the combo box by a click and walks its list to the row with the arrow keys, as its rows may lie
+    // beyond the list's room; Return takes the row.
+    bool PickRow(const Place& comboPath, int32_t row) {
+        const RCPtr<LComboBox> combo(dynamic_cast<LComboBox*>(At(comboPath).Get()));
+        if (!combo || !Click(combo) || !combo->IsDropDownOpen()) {
+            ADD_FAILURE() << "the list of the combo box does not open";
+            return false;
+        }
+        const RCPtr<LListBox> list = combo->GetListBox();
+        for (int32_t step = list->GetCaret(); step != row; step += row > step ? 1 : -1) {
+            PressKey(combo, row > step ? kDownKey : kUpKey);
+        }
+        PressKey(combo, kReturnKey);
+        if (combo->GetSelectedIndex() != row) {
+            ADD_FAILURE() << "row " << row << " was not taken: " << combo->GetSelectedIndex();
+            return false;
+        }
+        return true;
+    }
+
+    // The row of the gone image's part in a frame; -1 when no part draws that file.
+    static int32_t RowOfGone(const LNonClientList* list) {
+        for (int32_t row = 0; list && row < list->GetCount(); ++row) {
+            if (GetFileNamePart(list->GetAt(row)->GetVisualPart()->GetImage().fileName) == WString(u"gone.png")) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    // The gone image's part's file and rectangle (with the part's size) in a frame; empty when no part draws it.
+    static NamedRect GoneRect(const LNonClientList* list) {
+        const int32_t row = RowOfGone(list);
+        return row < 0 ? NamedRect() : Whole(*list->GetAt(row)->GetVisualPart());
+    }
+    static NamedRect Whole(const LVisualPartDescriptor& part) {
+        NamedRect rect = part.GetImage();
+        rect.width = part.GetWidth();
+        rect.height = part.GetHeight();
+        return rect;
+    }
+    // The exported part that draws the gone image (only its file's name is written); null when there is none.
+    nlohmann::json ExportedGonePart() const {
+        nlohmann::json document;
+        const nlohmann::json* look = ExportGroupLook(document);
+        const nlohmann::json* list =
+            look ? Named(document, "nonClientLists", "name", look->value("nonClientList", "")) : nullptr;
+        for (const nlohmann::json& entry : list ? (*list)["parts"] : nlohmann::json::array()) {
+            const nlohmann::json* part = Named(document, "parts", "name", entry["name"]);
+            if (part && part->value("imageFile", "") == "gone.png") {
+                return *part;
+            }
+        }
+        return nullptr;
+    }
+
+    ConstRCPtr<LVisualPartDescriptor> gone = LVisualPartDescriptor::CreateImagePart(
+        NamedRect{WString((source.root / "Images" / "gone.png").u16string().c_str()), 2, 3, 20, 10}, RESIZE_TILE,
+        nullptr, 1.0f, NamedRect());
+};
+
+TEST_F(EditorWithAGoneImage, AnEditedPartKeepsItsOwnImage) {
+    const Place part = kListPanel + u"panelEditNonClientList/panelPart/";
+    const Place editor = part + u"panelPartEditor/";
+    const Place dockedParts = kListPanel + u"panelDockedPartSelection/comboBoxShowDockedPart";
+    // The frame keeps its parts in an order of its own.
+    const int32_t goneRow = RowOfGone(Definition()->GetNonClientList().Get());
+    ASSERT_GE(goneRow, 0);
+    ASSERT_TRUE(Reveal({kLooksTab, kDefinitionTab}, {kListPanel + u"panelNameCollapseButton/buttonExpandCollapse"}));
+    ASSERT_TRUE(PickRow(dockedParts, 1 - goneRow));
+    EXPECT_EQ(At(editor + u"panelImageSettingsEditor/comboBoxImageFile")->GetText(), WString(u"tile.png"));
+    ASSERT_TRUE(PickRow(dockedParts, goneRow));
+    EXPECT_EQ(At(editor + u"panelImageSettingsEditor/comboBoxImageFile")->GetText(), WString(u"gone.png (missing)"));
+    // A part is shown folded when it is loaded.
+    ASSERT_TRUE(Reveal({}, {part + u"panelNameCollapseButton/buttonExpandCollapse"}));
+
+    ASSERT_TRUE(PickRow(editor + u"panelResizeType/comboBoxResizeType", RESIZE_STRETCH));
+    ASSERT_TRUE(Click(At(editor + u"panelPartSize/numericUpDownWidth/buttonUp")));
+    ASSERT_TRUE(Click(At(editor + u"panelPartSize/numericUpDownHeight/buttonDown")));
+    const auto shown = [&](const char16_t* field) {
+        const LControl& box = *At(editor + u"panelPartSize/" + field);
+        return std::lround(box.NormalizedToRealValue(box.GetValue()));
+    };
+    EXPECT_EQ(shown(u"numericUpDownWidth"), 21) << "the edits reached the panel";
+    EXPECT_EQ(shown(u"numericUpDownHeight"), 9);
+
+    const NamedRect own = Whole(*gone);
+    const NamedRect inModel = GoneRect(Definition()->GetNonClientList().Get());
+    EXPECT_TRUE(inModel.IsEqual(own)) << Utf8(inModel.ToString());
+    const RCPtr<LLook>& look = running->GetLook(0);
+    ASSERT_TRUE(look);
+    const NamedRect onControl = GoneRect(look->GetNonClientList().Get());
+    EXPECT_TRUE(onControl.IsEqual(own)) << Utf8(onControl.ToString());
+    const nlohmann::json exported = ExportedGonePart();
+    ASSERT_TRUE(exported.is_object()) << "no exported part draws gone.png";
+    EXPECT_EQ((std::vector<int>{exported.value("imageLocX", -1), exported.value("imageLocY", -1),
+                                exported.value("width", -1), exported.value("height", -1)}),
+              (std::vector<int>{2, 3, 20, 10}));
+}
 
 // The rename dialog's choices, each clicked in the dialog: renaming every use of the skin, branching the edited
 // control to a copy, or branching it and giving the other uses the skin as it was before the editor's edits.
