@@ -1,7 +1,10 @@
 // The main control's convert command: the folder, the checks that refuse a run, the questions about
 // existing outputs, starting the worker, abort and the exit question.
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
+#include <optional>
+#include <set>
+#include <utility>
 
 #include "Application/FrameworkApp.h"
 #include "Controls/Button.h"
@@ -31,12 +34,16 @@ int32_t AskUser(const WString& text, const WString& caption, uint32_t type) {
     return app != nullptr ? app->MessageBox(text, caption, type) : 0;
 }
 
-// Whether both paths name one existing file (a link or a second name of it included).
-bool IsSameFile(const WString& a, const WString& b) {
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(std::filesystem::path(a.ToUTF8().GetString()),
-                                                  std::filesystem::path(b.ToUTF8().GetString()), error);
-    return !error && same;
+// An existing file as the system knows it, whichever name reaches it (a hard link, a link to it): its device and
+// its number there.
+using FileIdentity = std::pair<uint64_t, uint64_t>;
+
+std::optional<FileIdentity> IdentityOf(const WString& path) {
+    struct stat status {};
+    if (::stat(path.ToUTF8().GetString(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
 bool IsSameFolder(const WString& a, const WString& b) { return a == b || GetLongPath(a) == GetLongPath(b); }
@@ -154,11 +161,20 @@ LMainControl::Jobs LMainControl::BuildJobs(const WString& folder) const {
 }
 
 bool LMainControl::RefuseSameFolder(const Jobs& jobs) {
+    // Every path is looked up once, not once for each other job: a run of many files would otherwise wait for
+    // tens of thousands of lookups before its first file.
+    std::set<FileIdentity> existingOutputs;
+    for (int32_t j = 0; j < jobs.GetCount(); ++j) {
+        if (const auto output = IdentityOf(jobs.GetAt(static_cast<uint32_t>(j)).destination.path)) {
+            existingOutputs.insert(*output);
+        }
+    }
     for (int32_t i = 0; i < jobs.GetCount(); ++i) {
         const auto& job = jobs.GetAt(static_cast<uint32_t>(i));
         bool refused = IsSameFolder(GetFolderPart(job.source.path), GetFolderPart(job.destination.path));
-        for (int32_t j = 0; j < jobs.GetCount() && !refused; ++j) {
-            refused = IsSameFile(jobs.GetAt(static_cast<uint32_t>(j)).destination.path, job.source.path);
+        if (!refused && !existingOutputs.empty()) {
+            const auto source = IdentityOf(job.source.path);
+            refused = source && existingOutputs.count(*source) != 0;
         }
         if (refused) {
             AskUser(WString(u"Files can not be converted into the same folder as their source files.\n"

@@ -9,6 +9,7 @@
 #
 #   bench/Tessaly/window-convert.sh [--runs N] [--count N] [--seconds S] [--work DIR] TESSALY XDNDDROP CONVERTBENCH
 set -euo pipefail
+shopt -s nullglob # a folder without outputs counts none
 
 runs=7
 work=""
@@ -69,27 +70,27 @@ table_rows() {
     import -window "$1" -crop 300x60+40+90 +repage -depth 8 ppm:- 2>/dev/null | md5sum
 }
 
-# True while the process holds a file open in the output folder (an output being written).
-writing_into_out() {
-    local fd target
-    for fd in /proc/"$1"/fd/*; do
-        target=$(readlink "$fd" 2>/dev/null) || continue
-        [[ "$target" == "$out"/* ]] && return 0
-    done
-    return 1
+# Each look at the outputs costs at most one process start, and none before every output is there: a look that
+# started a process per open file of the converter took 150 ms and more on a busy machine, a third of a 20-file run,
+# and that lag was counted as the window's. Outputs are written under hidden names and take their own name only once complete, so the glob
+# (which skips hidden names) counts only whole ones; the find then makes sure no file there is still open.
+outputs_done() {
+    local made=("$out"/*.wav)
+    ((${#made[@]} == count)) || return 1
+    [[ -z "$(find /proc/"$1"/fd -lname "$out/*" -print -quit 2>/dev/null)" ]]
 }
 
-outputs_done() {
-    local made
-    made=$(find "$out" -maxdepth 1 -name '*.wav' ! -name '.*' | wc -l)
-    ((made == count)) && ! writing_into_out "$1"
+# A wait of a few milliseconds that starts no process (sleep would, between every two looks).
+exec {pause_fd}<> <(:)
+pause_briefly() {
+    read -r -t 0.005 -u "$pause_fd" _ || true
 }
 
 # One conversion through the window; prints the microseconds from the click to the last complete output.
 through_window() {
     local pid window before begin deadline
     rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
-    ORVO_DIALOG_PROGRAM="$dialog" "$tessaly" >/dev/null 2>&1 &
+    ORVO_DIALOG_PROGRAM="$dialog" "$tessaly" {pause_fd}>&- >/dev/null 2>&1 &
     pid=$!
     window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tessaly$' | head -n 1)
     xdotool mousemove --sync --window "$window" "${table[@]}"
@@ -111,7 +112,7 @@ through_window() {
             kill -TERM "$pid" 2>/dev/null || true
             return 1
         fi
-        sleep 0.01
+        pause_briefly
     done
     echo $(($(now_us) - begin))
     kill -TERM "$pid" 2>/dev/null || true
