@@ -27,6 +27,9 @@ namespace Orvo {
 
 namespace {
 
+// The exit code of a start that ended with the start-up error: whoever started the program learns it failed.
+constexpr int kStartupFailed = 1;
+
 // Start-up results that keep the program running without a main window, so that what was posted (an exit
 // request) is still delivered.
 constexpr std::array<uint32_t, 6> kKeepRunningResults{0x8000A000u, 0x8000A001u, 0x8000A002u,
@@ -166,6 +169,15 @@ bool StartVideoSubsystem() {
     return false;
 }
 
+std::u16string SingleInstanceName(const WString& applicationId) {
+    // The display SDL shows the windows on: a start on another display is an instance of its own.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        display = std::getenv("WAYLAND_DISPLAY");
+    }
+    return Platform::SingleInstance::NameOnDisplay(applicationId.View(), display);
+}
+
 WString JoinCommandLine(int argc, char** argv) {
     std::string line;
     for (int i = 0; i < argc; ++i) {
@@ -184,7 +196,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     if (!StartVideoSubsystem()) {
         std::fprintf(stderr, "Cannot start the video subsystem: %s\n", SDL_GetError());
         ShowStartupError(strings);
-        return 0;
+        return kStartupFailed;
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
     loop.SetEventHook(&PostExitRequestOnQuit);
@@ -200,18 +212,12 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         ShowStartupError(strings);
         factory = nullptr;
         SDL_Quit();
-        return 0;
+        return kStartupFailed;
     }
     // Kept for the whole run: its end releases the instance lock.
     std::unique_ptr<Platform::SingleInstance> instance;
     if (!entry.applicationId.IsEmpty()) {
-        // The display SDL shows the windows on: a start on another display is an instance of its own.
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            display = std::getenv("WAYLAND_DISPLAY");
-        }
-        instance = std::make_unique<Platform::SingleInstance>(
-            Platform::SingleInstance::NameOnDisplay(entry.applicationId.View(), display));
+        instance = std::make_unique<Platform::SingleInstance>(SingleInstanceName(entry.applicationId));
         if (instance->Claim(commandLine.View()) == Platform::SingleInstance::Start::HandedOff) {
             splash = nullptr;
             instance = nullptr;
@@ -221,6 +227,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         }
     }
     RCPtr<LApplicationBase> app;
+    int exitCode = 0;
     try {
         app = entry.createApplication ? entry.createApplication(factory, strings, commandLine) : nullptr;
         if (!app) {
@@ -231,7 +238,13 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         RunApplicationObject(*app, commandLine, *splash);
     } catch (...) {
         splash->Close();
+        // A later start while the box is up, or after it, starts on its own: this process shows no window.
+        if (app) {
+            app->SetSingleInstance(nullptr);
+        }
+        instance = nullptr;
         ShowStartupError(strings);
+        exitCode = kStartupFailed;
     }
     splash = nullptr;
     if (app) {
@@ -245,7 +258,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     factory = nullptr;
     strings = nullptr;
     SDL_Quit();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Orvo
