@@ -75,14 +75,9 @@ RCPtr<LControlFactory> LoadFactory(const WString& root, int32_t language) {
     return factory;
 }
 
-// The desktop asks the program to end (a signal, a logout): the application decides, as for its close box.
-void PostExitRequestOnQuit(const SDL_Event& event) {
-    if (event.type != SDL_QUIT) {
-        return;
-    }
-    if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
-        center->Post(LNotification::Create(NID_APP_EXIT_REQ));
-    }
+bool IsDropEvent(const SDL_Event& event) {
+    return event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT ||
+           event.type == SDL_DROPCOMPLETE;
 }
 
 // The splash while start-up runs: shown only when the program's resources hold the image.
@@ -169,6 +164,26 @@ bool StartVideoSubsystem() {
     return false;
 }
 
+void HandleEventWithoutWindow(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        // The desktop asks the program to end (a signal, a logout): the application decides, as for its close box.
+        if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
+            center->Post(LNotification::Create(NID_APP_EXIT_REQ));
+        }
+        return;
+    }
+    if (!IsDropEvent(event)) {
+        return;
+    }
+    // SDL's Wayland driver names no window on a drop: it was let go over the window the pointer is over now,
+    // else over the one the user works in.
+    SDL_Window* target = SDL_GetMouseFocus() != nullptr ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus();
+    if (Platform::IWindowEventHandler* window =
+            target != nullptr ? Platform::ApplicationLoop::Get().FindWindow(SDL_GetWindowID(target)) : nullptr) {
+        window->HandleEvent(event);
+    }
+}
+
 std::u16string SingleInstanceName(const WString& applicationId) {
     // The display SDL shows the windows on: a start on another display is an instance of its own.
     const char* display = std::getenv("DISPLAY");
@@ -199,7 +214,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         return kStartupFailed;
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
-    loop.SetEventHook(&PostExitRequestOnQuit);
+    loop.SetEventHook(&HandleEventWithoutWindow);
     auto splash = std::make_unique<SplashThread>();
     RCPtr<LControlFactory> factory;
     try {
