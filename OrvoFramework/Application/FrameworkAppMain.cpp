@@ -177,10 +177,14 @@ void HandleEventWithoutWindow(const SDL_Event& event) {
     }
     // SDL's Wayland driver names no window on a drop: it was let go over the window the pointer is over now,
     // else over the one the user works in.
-    SDL_Window* target = SDL_GetMouseFocus() != nullptr ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus();
-    if (Platform::IWindowEventHandler* window =
-            target != nullptr ? Platform::ApplicationLoop::Get().FindWindow(SDL_GetWindowID(target)) : nullptr) {
-        window->HandleEvent(event);
+    SDL_Window* underPointer = SDL_GetMouseFocus();
+    Platform::IWindowEventHandler* target =
+        underPointer != nullptr ? Platform::ApplicationLoop::Get().FindWindow(SDL_GetWindowID(underPointer)) : nullptr;
+    if (target == nullptr) {
+        target = OSWindow::GetLastActivated();
+    }
+    if (target != nullptr) {
+        target->HandleEvent(event);
     }
 }
 

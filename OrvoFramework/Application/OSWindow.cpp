@@ -475,6 +475,16 @@ bool OSWindow::IsActive() {
     return false;
 }
 
+OSWindow* OSWindow::GetLastActivated() {
+    OSWindow* last = nullptr;
+    for (OSWindow* window : LiveWindows()) {
+        if (window->IsShown() && (last == nullptr || window->m_activation > last->m_activation)) {
+            last = window;
+        }
+    }
+    return last;
+}
+
 OSWindow* OSWindow::GetLastActivePopup() {
     OSWindow* last = this;
     uint64_t lastActivation = 0;

@@ -100,7 +100,7 @@ e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
 for shot in wayland-window wayland-box wayland-chooser; do
     [[ -z "${E2E_KEEP:-}" ]] || cp "$work/$shot.png" "$E2E_KEEP/"
-    echo "$shot.png: $(identify -format '%wx%h' "$work/$shot.png"), $(e2e_colour_count "$work/$shot.png") colours"
+    echo "$shot.png: $(identify -format '%wx%h' "$work/$shot.png")"
 done
 echo "window ${TESSALY_WINDOW_SIZE[0]}x${TESSALY_WINDOW_SIZE[1]} at $left,$top; dropped at $drop_x,$drop_y"
 echo "converted on SDL's Wayland driver$($display_set && echo " with DISPLAY set" || true)"
