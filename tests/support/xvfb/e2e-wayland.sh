@@ -20,8 +20,7 @@ WL_BACKGROUND="#00FF00" # a colour no window of ours shows, so that a window dif
 WL_TOOLS="$(dirname "${BASH_SOURCE[0]}")"
 
 # wl_start_compositor SOCKET   Starts weston without Xwayland on the socket, with a plain desktop: no panel,
-# no animations, no screen lock. Waits until its desktop is drawn; the pointer rests in the lower right corner,
-# out of the pictures' way.
+# no animations, no screen lock, its window filling the desktop's screen. Waits until its desktop is drawn.
 wl_start_compositor() {
     WL_SOCKET=$1
     WL_LOG="$work/weston.log"
@@ -39,13 +38,20 @@ locking=false
 EOF
     local width height
     read -r width height < <(xdpyinfo | awk '/dimensions:/ { sub("x", " ", $2); print $2 }')
+    # Weston takes the pointer where it enters its window: out of the windows' way, in the lower right corner.
+    xdotool mousemove "$((width - 1))" "$((height - 1))" || e2e_fail "cannot move the pointer aside"
     weston --backend=x11-backend.so --fullscreen --width="$width" --height="$height" --use-pixman \
         --socket="$WL_SOCKET" --config="$work/weston.ini" --logger-scopes=log,proto >"$WL_LOG" 2>&1 &
     WL_COMPOSITOR_PID=$!
-    xdotool mousemove "$((width - 1))" "$((height - 1))" || e2e_fail "cannot move the pointer aside"
+    # The window manager makes weston's window fill the screen a moment after it maps.
+    local output
+    output=$(e2e_wait_title "Weston Compositor - screen0" 30) || return 1
+    wl_fills_screen() { [[ "$(e2e_geometry "$output")" == "0 0 $width $height" ]]; }
+    e2e_wait_until "$E2E_TIMEOUT" "weston's window does not fill the screen" wl_fills_screen || return 1
     wl_desktop_drawn() {
         wl_screen "$work/desktop.png" 2>/dev/null &&
-            [[ "$(convert "$work/desktop.png" -format '%[hex:p{0,0}]' info:)" == "${WL_BACKGROUND#\#}"* ]]
+            [[ "$(convert "$work/desktop.png" -format "%[hex:p{$((width / 4)),$((height / 4))}]" info:)" == \
+               "${WL_BACKGROUND#\#}"* ]]
     }
     e2e_wait_until 30 "weston did not draw its desktop (its log: $WL_LOG)" wl_desktop_drawn
 }
