@@ -27,6 +27,9 @@ namespace Orvo {
 
 namespace {
 
+// The exit code of a start that ended with the start-up error: whoever started the program learns it failed.
+constexpr int kStartupFailed = 1;
+
 // Start-up results that keep the program running without a main window, so that what was posted (an exit
 // request) is still delivered.
 constexpr std::array<uint32_t, 6> kKeepRunningResults{0x8000A000u, 0x8000A001u, 0x8000A002u,
@@ -72,14 +75,9 @@ RCPtr<LControlFactory> LoadFactory(const WString& root, int32_t language) {
     return factory;
 }
 
-// The desktop asks the program to end (a signal, a logout): the application decides, as for its close box.
-void PostExitRequestOnQuit(const SDL_Event& event) {
-    if (event.type != SDL_QUIT) {
-        return;
-    }
-    if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
-        center->Post(LNotification::Create(NID_APP_EXIT_REQ));
-    }
+bool IsDropEvent(const SDL_Event& event) {
+    return event.type == SDL_DROPBEGIN || event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT ||
+           event.type == SDL_DROPCOMPLETE;
 }
 
 // The splash while start-up runs: shown only when the program's resources hold the image.
@@ -166,6 +164,39 @@ bool StartVideoSubsystem() {
     return false;
 }
 
+void HandleEventWithoutWindow(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        // The desktop asks the program to end (a signal, a logout): the application decides, as for its close box.
+        if (const RCPtr<LNotificationCenter> center = GetApplicationCenter()) {
+            center->Post(LNotification::Create(NID_APP_EXIT_REQ));
+        }
+        return;
+    }
+    if (!IsDropEvent(event)) {
+        return;
+    }
+    // SDL's Wayland driver names no window on a drop: it was let go over the window the pointer is over now,
+    // else over the one the user works in.
+    SDL_Window* underPointer = SDL_GetMouseFocus();
+    Platform::IWindowEventHandler* target =
+        underPointer != nullptr ? Platform::ApplicationLoop::Get().FindWindow(SDL_GetWindowID(underPointer)) : nullptr;
+    if (target == nullptr) {
+        target = OSWindow::GetLastActivated();
+    }
+    if (target != nullptr) {
+        target->HandleEvent(event);
+    }
+}
+
+std::u16string SingleInstanceName(const WString& applicationId) {
+    // The display SDL shows the windows on: a start on another display is an instance of its own.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        display = std::getenv("WAYLAND_DISPLAY");
+    }
+    return Platform::SingleInstance::NameOnDisplay(applicationId.View(), display);
+}
+
 WString JoinCommandLine(int argc, char** argv) {
     std::string line;
     for (int i = 0; i < argc; ++i) {
@@ -184,10 +215,10 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     if (!StartVideoSubsystem()) {
         std::fprintf(stderr, "Cannot start the video subsystem: %s\n", SDL_GetError());
         ShowStartupError(strings);
-        return 0;
+        return kStartupFailed;
     }
     Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
-    loop.SetEventHook(&PostExitRequestOnQuit);
+    loop.SetEventHook(&HandleEventWithoutWindow);
     auto splash = std::make_unique<SplashThread>();
     RCPtr<LControlFactory> factory;
     try {
@@ -200,18 +231,12 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         ShowStartupError(strings);
         factory = nullptr;
         SDL_Quit();
-        return 0;
+        return kStartupFailed;
     }
     // Kept for the whole run: its end releases the instance lock.
     std::unique_ptr<Platform::SingleInstance> instance;
     if (!entry.applicationId.IsEmpty()) {
-        // The display SDL shows the windows on: a start on another display is an instance of its own.
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            display = std::getenv("WAYLAND_DISPLAY");
-        }
-        instance = std::make_unique<Platform::SingleInstance>(
-            Platform::SingleInstance::NameOnDisplay(entry.applicationId.View(), display));
+        instance = std::make_unique<Platform::SingleInstance>(SingleInstanceName(entry.applicationId));
         if (instance->Claim(commandLine.View()) == Platform::SingleInstance::Start::HandedOff) {
             splash = nullptr;
             instance = nullptr;
@@ -221,6 +246,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         }
     }
     RCPtr<LApplicationBase> app;
+    int exitCode = 0;
     try {
         app = entry.createApplication ? entry.createApplication(factory, strings, commandLine) : nullptr;
         if (!app) {
@@ -231,7 +257,13 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
         RunApplicationObject(*app, commandLine, *splash);
     } catch (...) {
         splash->Close();
+        // A later start while the box is up, or after it, starts on its own: this process shows no window.
+        if (app) {
+            app->SetSingleInstance(nullptr);
+        }
+        instance = nullptr;
         ShowStartupError(strings);
+        exitCode = kStartupFailed;
     }
     splash = nullptr;
     if (app) {
@@ -245,7 +277,7 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry) {
     factory = nullptr;
     strings = nullptr;
     SDL_Quit();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace Orvo

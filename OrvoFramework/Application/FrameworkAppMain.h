@@ -4,8 +4,12 @@
 // application object, runs its start-up, creates and shows the main window with the main control, runs
 // the message loop, and takes everything down again in order. A start while the program runs already
 // hands its command line to the running instance and ends. Any failure on the way, and any exception
-// that leaves the message loop, is shown as the start-up error; the exit code is 0 in every case.
+// that leaves the message loop, is shown as the start-up error and ends the program with exit code 1, the
+// single instance released before the box shows; every other end is exit code 0.
+#include <SDL.h>
+
 #include <functional>
+#include <string>
 
 #include "Application/ApplicationBase.h"
 
@@ -32,6 +36,13 @@ int RunFrameworkApp(int argc, char** argv, const FrameworkAppEntry& entry);
 // Starts SDL's video subsystem, with the hints the framework's windows rely on. A display server that is busy can turn a connection away for a moment ("x11
 // not available"), so a failed start is tried again a few times, a moment apart, before it counts.
 bool StartVideoSubsystem();
+
+// What the program does with an event that names no window of its own: the desktop's quit request goes to the
+// application as an exit request; a drop goes to the window the pointer is over (SDL's Wayland driver names none).
+void HandleEventWithoutWindow(const SDL_Event& event);
+
+// The name of the program's single instance on the display its windows show on.
+std::u16string SingleInstanceName(const WString& applicationId);
 
 // The command line as one text, the arguments joined by blanks, those with blanks or quotes quoted as
 // Windows splits them again.

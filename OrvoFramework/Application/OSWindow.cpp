@@ -2,6 +2,7 @@
 #include "Application/OSWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "Application/FrameworkApp.h"
@@ -13,6 +14,7 @@
 #include "Platform/Window/SystemCursors.h"
 #include "Platform/Window/DialogFrame.h"
 #include "Platform/Window/WindowPlacement.h"
+#include "Platform/Window/WindowRendererSource.h"
 #include "Platform/Window/WindowStyles.h"
 #include "Renderer/Renderer.h"
 
@@ -89,7 +91,18 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL");
     m_window = SDL_CreateWindow(utf8Title.c_str(), rect.x, rect.y, width, height, flags);
     if (m_window == nullptr) {
+        std::fprintf(stderr, "Cannot create the window \"%s\": %s\n", utf8Title.c_str(), SDL_GetError());
         return false;
+    }
+    // A window that could never show a frame is no window: the caller learns it now, not the user later.
+    if (!openGL) {
+        m_sdlRenderer = Platform::GetWindowRendererSource().CreateRenderer(m_window);
+        if (m_sdlRenderer == nullptr) {
+            std::fprintf(stderr, "Cannot draw in the window \"%s\": %s\n", utf8Title.c_str(), SDL_GetError());
+            SDL_DestroyWindow(m_window);
+            m_window = nullptr;
+            return false;
+        }
     }
     m_className = className;
     m_style = style;
@@ -99,9 +112,6 @@ bool OSWindow::CreateEx(uint32_t extendedStyle, const WString& className, const 
     }
     if (dialog) {
         Platform::GiveDialogFrame(m_window, (style & Platform::WS_THICKFRAME) != 0);
-    }
-    if (!openGL) {
-        m_sdlRenderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     m_windowId = SDL_GetWindowID(m_window);
     m_hasFocus = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -463,6 +473,16 @@ bool OSWindow::IsActive() {
         }
     }
     return false;
+}
+
+OSWindow* OSWindow::GetLastActivated() {
+    OSWindow* last = nullptr;
+    for (OSWindow* window : LiveWindows()) {
+        if (window->IsShown() && (last == nullptr || window->m_activation > last->m_activation)) {
+            last = window;
+        }
+    }
+    return last;
 }
 
 OSWindow* OSWindow::GetLastActivePopup() {

@@ -82,6 +82,8 @@ public:
     // The shown window owned by this one (directly or through another) that was active last; this window when
     // none is. A window brought back brings that one with it: a dialog left open stays over its owner.
     OSWindow* GetLastActivePopup();
+    // The shown window that was active last, of all the program's; null when none is shown.
+    static OSWindow* GetLastActivated();
 
     // Runs as the window is destroyed, before anything is let go of.
     void SetDestroyHook(std::function<void(OSWindow&)> hook) { m_destroyHook = std::move(hook); }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "Platform/Window/ScreenAreas.h"
+#include "Platform/Window/WindowRendererSource.h"
 
 namespace Platform {
 
@@ -21,7 +22,7 @@ std::unique_ptr<SdlSplashWindow> SdlSplashWindow::Open(const Graphics::Image& im
     splash->m_window = SDL_CreateWindow("", area.x + (area.width - width) / 2, area.y + (area.height - height) / 2,
                                         width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     if (splash->m_window != nullptr) {
-        splash->m_renderer = SDL_CreateRenderer(splash->m_window, -1, SDL_RENDERER_SOFTWARE);
+        splash->m_renderer = GetWindowRendererSource().CreateRenderer(splash->m_window);
     }
     if (splash->m_renderer != nullptr) {
         splash->m_texture = SDL_CreateTexture(splash->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,

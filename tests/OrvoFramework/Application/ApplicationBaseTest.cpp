@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,10 +21,12 @@
 #include "OrvoFramework/Application/MemoryProfileStore.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
 #include "OrvoFramework/ControlBase/SkinFixture.h"
+#include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Window/ApplicationLoop.h"
 #include "Application/OSWindow.h"
 #include "Platform/Window/WindowPlacement.h"
 #include "Platform/Window/MessageBoxService.h"
+#include "Platform/Window/WindowRendererSource.h"
 #include "System/FileDialogServiceAccess.h"
 #include "System/FrameworkStringTable.h"
 #include "support/FakeLocalClock.h"
@@ -442,7 +445,7 @@ TEST_F(ApplicationBaseWindows, AHandedOverCommandLineIsIgnoredWhileAModalDialogD
         << "an empty text and one sent while a dialog is open are not passed on";
 }
 
-TEST(FrameworkAppStart, ADescriptorThatCannotBeReadShowsTheStartupErrorAndEndsWithZero) {
+TEST(FrameworkAppStart, ADescriptorThatCannotBeReadShowsTheStartupErrorAndEndsWithAFailure) {
     Platform::Testing::ScriptedMessageBoxService boxes;
     const Platform::ScopedMessageBoxService installed(boxes);
     FrameworkAppEntry entry;
@@ -453,11 +456,60 @@ TEST(FrameworkAppStart, ADescriptorThatCannotBeReadShowsTheStartupErrorAndEndsWi
     };
     char program[] = "tessaly";
     char* argv[] = {program};
-    EXPECT_EQ(RunFrameworkApp(1, argv, entry), 0);
+    EXPECT_EQ(RunFrameworkApp(1, argv, entry), 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, u"The application encountered problems during startup and will now close.");
     EXPECT_EQ(boxes.shown()[0].caption, u"Error");
     EXPECT_EQ(boxes.shown()[0].type & Platform::MB_ICONMASK, Platform::MB_ICONERROR);
+}
+
+// A video driver that gives the window nothing to draw with (SDL's Wayland driver with no software surface).
+class NoRendererSource final : public Platform::IWindowRendererSource {
+public:
+    SDL_Renderer* CreateRenderer(SDL_Window*) override {
+        SDL_SetError("no render driver fits this window");
+        return nullptr;
+    }
+};
+
+// A main window that could never show a frame ends the start with the reason, the box and a failure, and a
+// later start, while the box is up or after, runs on its own instead of handing over to a program with no window.
+TEST(FrameworkAppStart, AMainWindowThatCannotDrawEndsTheStartWithTheErrorAndReleasesTheInstance) {
+    Testing::ScratchFolder folder{"window-without-renderer"};
+    folder.Write("Application.dsc", Testing::ApplicationFixture().dump());
+    NoRendererSource noRenderer;
+    const Platform::ScopedWindowRendererSource installedRenderer(noRenderer);
+    Platform::Testing::ScriptedMessageBoxService boxes;
+    const Platform::ScopedMessageBoxService installedBoxes(boxes);
+    Testing::MemoryProfileStore store;
+    FrameworkAppEntry entry;
+    entry.descriptorRoot = folder.Text();
+    entry.applicationId = WString(u"OrvoWindowWithoutRenderer");
+    entry.createApplication = [&store](const RCPtr<LControlFactory>& factory, const ConstRCPtr<LStringTable>&,
+                                       const WString&) {
+        const RCPtr<ShellApplication> app(new ShellApplication(factory));
+        app->SetProfileStore(&store);
+        return RCPtr<LApplicationBase>(app);
+    };
+    std::optional<Platform::SingleInstance::Start> startWhileBoxIsUp;
+    boxes.whileOpen = [&] {
+        Platform::SingleInstance later(SingleInstanceName(entry.applicationId));
+        startWhileBoxIsUp = later.Claim(u"tessaly later.wav");
+    };
+    char program[] = "tessaly";
+    char* argv[] = {program};
+    testing::internal::CaptureStderr();
+    const int code = RunFrameworkApp(1, argv, entry);
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(printed.find("no render driver fits this window"), std::string::npos) << printed;
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u"The application encountered problems during startup and will now close.");
+    EXPECT_EQ(boxes.shown()[0].type & Platform::MB_ICONMASK, Platform::MB_ICONERROR);
+    EXPECT_EQ(startWhileBoxIsUp, Platform::SingleInstance::Start::First);
+    Platform::SingleInstance afterwards(SingleInstanceName(entry.applicationId));
+    EXPECT_EQ(afterwards.Claim(u"tessaly"), Platform::SingleInstance::Start::First);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Application/FrameworkAppMain.h"
 #include "Application/OSWindow.h"
 #include "OrvoFramework/Application/RootWindowProbe.h"
+#include "Platform/Window/ApplicationLoop.h"
 #include "Platform/Window/WindowStyles.h"
 #include "support/FakeTickClock.h"
 #include "support/FakeWindowFrame.h"
@@ -189,6 +191,31 @@ TEST_F(OSWindowEvents, FilesDroppedOnADisabledWindowAreRefused) {
     Drop("/samples/after-the-dialog.wav");
     ASSERT_EQ(probe->dropped.size(), 1u) << "the window takes drops again";
     EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/after-the-dialog.wav"});
+}
+
+// SDL's Wayland driver names no window on a drop: through the loop the program hands it to the window under the
+// pointer, or, where SDL knows of none (as its dummy driver here), to the window the user activated last.
+TEST_F(OSWindowEvents, ADropThatNamesNoWindowReachesTheWindowActivatedLast) {
+    probe->acceptsFiles = true;
+    OSWindow other;
+    ASSERT_TRUE(other.CreateEx(0, WString(u"OrvoTest"), WString(u"other"), Platform::MainWindowStyle(true, true),
+                               {0, 0, 200, 100}, nullptr));
+    other.CreateRootWindow(nullptr);
+    other.ShowWindow(true);
+    window.ShowWindow(true);
+    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
+    loop.SetEventHook(&HandleEventWithoutWindow);
+    for (const uint32_t type : {SDL_DROPBEGIN, SDL_DROPFILE, SDL_DROPCOMPLETE}) {
+        SDL_Event event{};
+        event.type = type;
+        // The loop frees the path, as it does SDL's.
+        event.drop.file = type == SDL_DROPFILE ? SDL_strdup("/samples/from-a-wayland-client.wav") : nullptr;
+        loop.Dispatch(event);
+    }
+    loop.SetEventHook(nullptr);
+    ASSERT_EQ(probe->dropped.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/from-a-wayland-client.wav"});
 }
 
 // A dialog that opens over a pressed button: its release still reaches the window that saw the press.
