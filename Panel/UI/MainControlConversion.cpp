@@ -1,10 +1,7 @@
 // The main control's convert command: the folder, the checks that refuse a run, the questions about
 // existing outputs, starting the worker, abort and the exit question.
-#include <sys/stat.h>
-
 #include <optional>
 #include <set>
-#include <utility>
 
 #include "Application/FrameworkApp.h"
 #include "Controls/Button.h"
@@ -15,6 +12,7 @@
 #include "ObjectBase/Holder.h"
 #include "Panel/UI/ConverterServices.h"
 #include "Panel/UI/MainControl.h"
+#include "Platform/Kernel/FileSystem.h"
 #include "Platform/Window/MessageBoxService.h"
 #include "System/LFileDialog.h"
 #include "System/LIniFileManager.h"
@@ -34,16 +32,9 @@ int32_t AskUser(const WString& text, const WString& caption, uint32_t type) {
     return app != nullptr ? app->MessageBox(text, caption, type) : 0;
 }
 
-// An existing file as the system knows it, whichever name reaches it (a hard link, a link to it): its device and
-// its number there.
-using FileIdentity = std::pair<uint64_t, uint64_t>;
-
-std::optional<FileIdentity> IdentityOf(const WString& path) {
-    struct stat status {};
-    if (::stat(path.ToUTF8().GetString(), &status) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+// The file at the path as the system knows it, whichever name reaches it.
+std::optional<Platform::FileIdentity> IdentityOf(const WString& path) {
+    return Platform::GetFileIdentity(path.ToUTF8().GetString());
 }
 
 bool IsSameFolder(const WString& a, const WString& b) { return a == b || GetLongPath(a) == GetLongPath(b); }
@@ -163,7 +154,7 @@ LMainControl::Jobs LMainControl::BuildJobs(const WString& folder) const {
 bool LMainControl::RefuseSameFolder(const Jobs& jobs) {
     // Every path is looked up once, not once for each other job: a run of many files would otherwise wait for
     // tens of thousands of lookups before its first file.
-    std::set<FileIdentity> existingOutputs;
+    std::set<Platform::FileIdentity> existingOutputs;
     for (int32_t j = 0; j < jobs.GetCount(); ++j) {
         if (const auto output = IdentityOf(jobs.GetAt(static_cast<uint32_t>(j)).destination.path)) {
             existingOutputs.insert(*output);

@@ -121,6 +121,14 @@ bool IsFileAt(int descriptor, const std::string& utf8Path) {
            open.st_ino == named.st_ino;
 }
 
+std::optional<FileIdentity> GetFileIdentity(const std::string& utf8Path) {
+    struct stat status {};
+    if (::stat(utf8Path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
 PathKind GetPathKind(const std::string& utf8Path) {
     struct stat status {};
     if (::stat(utf8Path.c_str(), &status) != 0) {

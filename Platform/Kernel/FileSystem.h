@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -60,6 +61,10 @@ bool IsFileAt(int descriptor, const std::string& utf8Path);
 
 // What stands at the path, following links.
 PathKind GetPathKind(const std::string& utf8Path);
+// An existing file as the system knows it, whichever name reaches it (a hard link, a link to it): its device and
+// its number there. Two paths name one file when their identities are equal. Nothing when the path names none.
+using FileIdentity = std::pair<uint64_t, uint64_t>;
+std::optional<FileIdentity> GetFileIdentity(const std::string& utf8Path);
 // Creates one folder (rwxrwxrwx less the umask); false when it could not, also when it exists.
 bool MakeDirectory(const std::string& utf8Path);
 bool RemoveFile(const std::string& utf8Path);
