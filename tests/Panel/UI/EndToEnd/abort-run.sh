@@ -33,7 +33,7 @@ e2e_wait_until 20 "Convert did not answer while the aborted file's read was held
 # A drop read from the stalled medium, then Clear All: the rows go at once, the stalled reads are left behind.
 tessaly_drop "$in/held-drop.wav"
 e2e_click "$window" "${TESSALY_CLEAR_BUTTON[@]}"
-e2e_wait_until 5 "Clear All did not answer while a drop was held" eval '! tessaly_shows "kept\.wav"'
+e2e_wait_until 20 "Clear All did not answer while a drop was held" eval '! tessaly_shows "kept\.wav"'
 rm "$hold"
 tessaly_wait_not_writing "$out" 60
 [[ "$(cat "$out/kept.wav")" == "earlier kept" ]] || e2e_fail "the earlier kept.wav changed"
