@@ -14,7 +14,7 @@
 # wl_wait_new_area BEFORE.png WIDTH HEIGHT   waits until the screen differs from BEFORE.png in an area of that
 #                                            size, and prints its left and top
 # wl_find_colour FILE.png COLOUR             prints "X Y WIDTH HEIGHT" of the area of that colour ("#ff00ff")
-# wl_click X Y   wl_key KEY...   wl_type TEXT   wl_drag FROM_X FROM_Y TO_X TO_Y   (screen places)
+# wl_click X Y   wl_key KEY...   wl_type TEXT   wl_drag FROM_X FROM_Y TO_X TO_Y [BEGUN...]   (screen places)
 
 WL_BACKGROUND="#00FF00" # a colour no window of ours shows, so that a window differs from it at every edge
 WL_TOOLS="$(dirname "${BASH_SOURCE[0]}")"
@@ -53,7 +53,15 @@ EOF
             [[ "$(convert "$work/desktop.png" -format "%[hex:p{$((width / 4)),$((height / 4))}]" info:)" == \
                "${WL_BACKGROUND#\#}"* ]]
     }
-    e2e_wait_until 30 "weston did not draw its desktop (its log: $WL_LOG)" wl_desktop_drawn
+    e2e_wait_until 30 "weston did not draw its desktop (its log: $WL_LOG)" wl_desktop_drawn || return 1
+    # Weston's X11 backend may take the pointer's first entry before its output is ready and then measure every
+    # move from the wrong place: its pointer stays in its upper left corner. Its window left and entered again,
+    # now that it is ready, gives it the pointer's true place, as a user's first move into it would.
+    wl_shown() { ! e2e_window_gone "$output"; }
+    xdotool set_desktop 1 || e2e_fail "cannot switch the desktop"
+    e2e_wait_gone "$output" || return 1
+    xdotool set_desktop 0 || e2e_fail "cannot switch the desktop back"
+    e2e_wait_until "$E2E_TIMEOUT" "weston's window did not come back" wl_shown
 }
 
 wl_stop_compositor() {
@@ -109,14 +117,22 @@ wl_type() {
     xdotool type --delay 30 -- "$1" || e2e_fail "cannot type $1"
 }
 
-# wl_drag FROM_X FROM_Y TO_X TO_Y   Drags with the left button from one place to another as a hand does: pressed,
-# moved a little (past the toolkit's drag threshold), moved to the drop place, and let go there.
+# wl_drag FROM_X FROM_Y TO_X TO_Y [BEGUN...]   Drags with the left button from one place to another as a hand does:
+# pressed, moved a little (past the toolkit's drag threshold), moved to the drop place, and let go there. With
+# BEGUN, a command that succeeds once the source has begun its drag, it moves on to the drop place only then.
 wl_drag() {
-    xdotool mousemove --sync "$1" "$2" mousedown 1 || { e2e_fail "cannot press at $1,$2"; return 1; }
+    local from_x=$1 from_y=$2 to_x=$3 to_y=$4
+    shift 4
+    xdotool mousemove --sync "$from_x" "$from_y" mousedown 1 || { e2e_fail "cannot press at $from_x,$from_y"; return 1; }
     local step
     for step in 4 8 12 16; do
-        xdotool mousemove "$(($1 + step))" "$(($2 + step))" sleep 0.05 || return 1
+        xdotool mousemove "$((from_x + step))" "$((from_y + step))" sleep 0.05 || return 1
     done
-    xdotool mousemove --sync "$3" "$4" sleep 0.2 mousemove "$(($3 + 1))" "$(($4 + 1))" sleep 0.2 \
-        mousemove "$3" "$4" sleep 0.2 mouseup 1 || e2e_fail "cannot drop at $3,$4"
+    # A drag begins once its source has seen the press and the move past its threshold; a busy client sees them
+    # late, and a button let go before then drags nothing.
+    if (($# > 0)); then
+        e2e_wait_until "$E2E_TIMEOUT" "the drag did not begin" "$@" || return 1
+    fi
+    xdotool mousemove --sync "$to_x" "$to_y" sleep 0.2 mousemove "$((to_x + 1))" "$((to_y + 1))" sleep 0.2 \
+        mousemove "$to_x" "$to_y" sleep 0.2 mouseup 1 || e2e_fail "cannot drop at $to_x,$to_y"
 }

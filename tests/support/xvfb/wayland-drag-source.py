@@ -6,7 +6,8 @@
 Shows a small window filled with one colour (magenta), by which a test finds it on the screen, and offers the
 files as a list of file URIs to a drag that starts on it: the test presses the pointer button over the window,
 moves onto the drop point and lets go there (xdotool, through the compositor's seat). It prints "shown" once
-the window has drawn, "sent N" when a drop target took the N files, and "ended" when the drag is over.
+the window has drawn, "dragging" once the drag has begun (a person moves on only when it has), "sent N" when a
+drop target took the N files, and "ended" when the drag is over.
 """
 import sys
 
@@ -40,6 +41,9 @@ def main(paths):
         GLib.timeout_add(200, lambda: say("shown") or False)
         return False
 
+    def on_drag_begin(_widget, _context):
+        say("dragging")
+
     def on_data_get(_widget, _context, selection, _info, _time):
         selection.set_uris(uris)
         say("sent %d" % len(uris))
@@ -50,6 +54,7 @@ def main(paths):
     window.connect("map-event", on_shown)
     window.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
     window.drag_source_add_uri_targets()
+    window.connect("drag-begin", on_drag_begin)
     window.connect("drag-data-get", on_data_get)
     window.connect("drag-end", on_drag_end)
     window.connect("destroy", Gtk.main_quit)

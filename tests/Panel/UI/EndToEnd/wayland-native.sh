@@ -63,7 +63,8 @@ for place in "200 150" "600 150" "200 250" "600 250"; do
         break
     fi
 done
-wl_drag $((source_x + source_width / 2)) $((source_y + source_height / 2)) "$drop_x" "$drop_y"
+wl_drag $((source_x + source_width / 2)) $((source_y + source_height / 2)) "$drop_x" "$drop_y" \
+    grep -qx dragging "$work/drag.out"
 e2e_wait_output "$work/drag.out" '^sent 2$'
 
 # The empty file is refused: its box is the dialog program's, on Wayland, and Escape answers it.
