@@ -152,6 +152,7 @@ bool OSWindow::DestroyWindow() {
         m_destroyHook(*this);
     }
     // The drop handling ends with the window; it never kept the window itself alive.
+    m_dropPointerWait.Stop();
     m_dropTarget.SetRootWindow(nullptr);
     m_inModalLoop = false;
     if (m_rootWindow) {

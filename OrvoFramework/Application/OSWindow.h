@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 
+#include "Application/DropPointerWait.h"
 #include "Application/DropTarget.h"
 #include "Application/IWindowOSServices.h"
 #include "Application/RootWindow.h"
@@ -145,6 +146,8 @@ private:
     void OnMouseButtonEvent(const SDL_MouseButtonEvent& event);
     void OnWheelEvent(const SDL_MouseWheelEvent& event);
     void OnDropEvent(const SDL_DropEvent& event);
+    static bool IsPointerEntry(const SDL_Event& event);
+    void CompleteHeldDrop();
     // Window events (OSWindow.cpp).
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnSizeChange(int32_t width, int32_t height);
@@ -188,6 +191,7 @@ private:
     RCPtr<LRenderer> m_renderer;
     RCPtr<LRenderContextInfo> m_renderContext;
     DropTarget m_dropTarget;
+    DropPointerWait m_dropPointerWait;
 
     PointL m_lastMousePoint;
     uint32_t m_mouseButtons = 0;

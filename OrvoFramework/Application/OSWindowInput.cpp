@@ -80,6 +80,9 @@ void OSWindow::HandleEvent(const SDL_Event& event) {
     if (!m_enabled && IsInputEvent(event) && !heldRelease) {
         return;
     }
+    if (m_dropPointerWait.IsTimeOut(event) || (m_dropPointerWait.IsWaiting() && IsPointerEntry(event))) {
+        CompleteHeldDrop();
+    }
     const int32_t modifiers = GetMouseModifiers(SDL_GetModState());
     switch (event.type) {
         case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
@@ -234,15 +237,37 @@ void OSWindow::DispatchCharacter(char16_t character, uint32_t modifiers) {
 
 // ---- Dropped files ----
 
+bool OSWindow::IsPointerEntry(const SDL_Event& event) {
+    return event.type == SDL_MOUSEMOTION ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_ENTER);
+}
+
+void OSWindow::CompleteHeldDrop() {
+    if (m_dropPointerWait.Stop()) {
+        m_dropTarget.CompleteDrop(ClientToScreen(GetPointerInClient()));
+    }
+}
+
 void OSWindow::OnDropEvent(const SDL_DropEvent& event) {
     switch (event.type) {
-        case SDL_DROPBEGIN: m_dropTarget.BeginDrop(); break;
+        case SDL_DROPBEGIN:
+            // A drop still held for the pointer's place ends where the pointer is now, before the next begins.
+            CompleteHeldDrop();
+            m_dropTarget.BeginDrop();
+            break;
         case SDL_DROPFILE:
             if (event.file != nullptr) {
                 m_dropTarget.AddDroppedFile(WString(std::u16string_view(Platform::Utf8ToUtf16(event.file))));
             }
             break;
-        case SDL_DROPCOMPLETE: m_dropTarget.CompleteDrop(ClientToScreen(GetPointerInClient())); break;
+        case SDL_DROPCOMPLETE:
+            // A drop that names no window came while the pointer was away from every window (SDL's Wayland
+            // driver): its place is where the pointer enters again.
+            if (event.windowID == 0 && SDL_GetMouseFocus() != m_window && m_dropPointerWait.Start(m_windowId)) {
+                break;
+            }
+            m_dropTarget.CompleteDrop(ClientToScreen(GetPointerInClient()));
+            break;
         default: break;
     }
 }

@@ -193,29 +193,75 @@ TEST_F(OSWindowEvents, FilesDroppedOnADisabledWindowAreRefused) {
     EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/after-the-dialog.wav"});
 }
 
-// SDL's Wayland driver names no window on a drop: through the loop the program hands it to the window under the
-// pointer, or, where SDL knows of none (as its dummy driver here), to the window the user activated last.
-TEST_F(OSWindowEvents, ADropThatNamesNoWindowReachesTheWindowActivatedLast) {
-    probe->acceptsFiles = true;
-    OSWindow other;
-    ASSERT_TRUE(other.CreateEx(0, WString(u"OrvoTest"), WString(u"other"), Platform::MainWindowStyle(true, true),
-                               {0, 0, 200, 100}, nullptr));
-    other.CreateRootWindow(nullptr);
-    other.ShowWindow(true);
-    window.ShowWindow(true);
-    Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
-    Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
-    loop.SetEventHook(&HandleEventWithoutWindow);
-    for (const uint32_t type : {SDL_DROPBEGIN, SDL_DROPFILE, SDL_DROPCOMPLETE}) {
-        SDL_Event event{};
-        event.type = type;
-        // The loop frees the path, as it does SDL's.
-        event.drop.file = type == SDL_DROPFILE ? SDL_strdup("/samples/from-a-wayland-client.wav") : nullptr;
-        loop.Dispatch(event);
+// SDL's Wayland driver names no window on a drop and gives it no place: the pointer left the window for the drag
+// and enters it again only after the drop. Through the loop the program hands the drop to the window under the
+// pointer, or, where SDL knows of none (as its dummy driver here), to the window the user activated last, and
+// that window completes it where the pointer enters again.
+class WindowlessDrops : public OSWindowEvents {
+protected:
+    void SetUp() override {
+        OSWindowEvents::SetUp();
+        probe->acceptsFiles = true;
+        ASSERT_TRUE(other.CreateEx(0, WString(u"OrvoTest"), WString(u"other"), Platform::MainWindowStyle(true, true),
+                                   {0, 0, 200, 100}, nullptr));
+        other.CreateRootWindow(nullptr);
+        other.ShowWindow(true);
+        window.ShowWindow(true);
+        Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+        loop.SetEventHook(&HandleEventWithoutWindow);
     }
-    loop.SetEventHook(nullptr);
+    void TearDown() override {
+        loop.SetEventHook(nullptr);
+        other.DestroyWindow();
+        OSWindowEvents::TearDown();
+    }
+    void DropWithoutWindow(const char* path) {
+        for (const uint32_t type : {SDL_DROPBEGIN, SDL_DROPFILE, SDL_DROPCOMPLETE}) {
+            SDL_Event event{};
+            event.type = type;
+            // The loop frees the path, as it does SDL's.
+            event.drop.file = type == SDL_DROPFILE ? SDL_strdup(path) : nullptr;
+            loop.Dispatch(event);
+        }
+    }
+
+    Platform::ApplicationLoop& loop = Platform::ApplicationLoop::Get();
+    OSWindow other;
+};
+
+TEST_F(WindowlessDrops, LandInTheWindowActivatedLastOnceThePointerEntersIt) {
+    DropWithoutWindow("/samples/first.wav");
+    EXPECT_TRUE(probe->dropped.empty()) << "held until the pointer's place is known";
+    loop.Dispatch(WindowEvent(SDL_WINDOWEVENT_ENTER));
     ASSERT_EQ(probe->dropped.size(), 1u) << ::testing::PrintToString(log);
-    EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/from-a-wayland-client.wav"});
+    EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/first.wav"});
+
+    DropWithoutWindow("/samples/second.wav");
+    DropWithoutWindow("/samples/third.wav");
+    ASSERT_EQ(probe->dropped.size(), 2u) << "a held drop ends where the pointer is when the next one begins";
+    EXPECT_EQ(probe->dropped[1], std::vector<std::u16string>{u"/samples/second.wav"});
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window.GetSdlWindow());
+    motion.motion.x = 50;
+    motion.motion.y = 40;
+    loop.Dispatch(motion);
+    ASSERT_EQ(probe->dropped.size(), 3u) << "a motion over the window tells its place too";
+    EXPECT_EQ(probe->dropped[2], std::vector<std::u16string>{u"/samples/third.wav"});
+    loop.Dispatch(WindowEvent(SDL_WINDOWEVENT_ENTER));
+    EXPECT_EQ(probe->dropped.size(), 3u) << "each drop lands once";
+}
+
+TEST_F(WindowlessDrops, LandAfterTheLongestWaitWhenThePointerNeverEnters) {
+    const Uint32 dropped = SDL_GetTicks();
+    DropWithoutWindow("/samples/unentered.wav");
+    // Bounded so that a time-out that never comes fails here instead of hanging.
+    loop.RunUntil([&] { return !probe->dropped.empty() || SDL_GetTicks() - dropped > 20000; });
+    ASSERT_EQ(probe->dropped.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_EQ(probe->dropped[0], std::vector<std::u16string>{u"/samples/unentered.wav"});
+    EXPECT_GE(SDL_GetTicks() - dropped, DropPointerWait::kMaxWaitMilliseconds) << "not before the wait ran out";
+    loop.Dispatch(WindowEvent(SDL_WINDOWEVENT_ENTER));
+    EXPECT_EQ(probe->dropped.size(), 1u) << "each drop lands once";
 }
 
 // A dialog that opens over a pressed button: its release still reaches the window that saw the press.
