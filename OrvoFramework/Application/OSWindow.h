@@ -176,6 +176,7 @@ private:
     void PaintNow();
     static std::function<void()>& FramePresentedHookSlot();
     static void ReportFramePresented();
+    void PresentAgainAtNewSize();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;

@@ -87,7 +87,8 @@ void OSWindow::Present(cairo_surface_t* frame, std::span<const Platform::Graphic
     }
     const int32_t width = cairo_image_surface_get_width(frame);
     const int32_t height = cairo_image_surface_get_height(frame);
-    if (m_backBuffer == nullptr || width != m_backBufferWidth || height != m_backBufferHeight) {
+    const bool resized = m_backBuffer == nullptr || width != m_backBufferWidth || height != m_backBufferHeight;
+    if (resized) {
         if (m_backBuffer != nullptr) {
             SDL_DestroyTexture(m_backBuffer);
         }
@@ -109,7 +110,26 @@ void OSWindow::Present(cairo_surface_t* frame, std::span<const Platform::Graphic
     }
     SDL_RenderCopy(m_sdlRenderer, m_backBuffer, nullptr, nullptr);
     SDL_RenderPresent(m_sdlRenderer);
+    if (resized) {
+        PresentAgainAtNewSize();
+    }
     ReportFramePresented();
+}
+
+void OSWindow::PresentAgainAtNewSize() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_sdlRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return;
+    }
+    // Mesa's software OpenGL on Wayland (SDL's renderer there) keeps drawing into a buffer of the window's old
+    // size after the window was resized, until the viewport is set again after a swap: the frame then shows
+    // shifted up by the height it grew, its menu bar cut off, and garbled where the width changed. Setting the
+    // viewport anew and presenting once more draws it whole; a renderer that follows resizes draws the same.
+    const SDL_Rect onePixel{0, 0, 1, 1};
+    SDL_RenderSetViewport(m_sdlRenderer, &onePixel);
+    SDL_RenderSetViewport(m_sdlRenderer, nullptr);
+    SDL_RenderCopy(m_sdlRenderer, m_backBuffer, nullptr, nullptr);
+    SDL_RenderPresent(m_sdlRenderer);
 }
 
 void OSWindow::ReportFramePresented() {
