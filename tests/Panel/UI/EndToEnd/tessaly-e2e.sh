@@ -25,6 +25,8 @@ TESSALY_EXISTS_SKIP=(448 115)
 TESSALY_EXISTS_APPLY_TO_ALL=(30 115)
 TESSALY_ABOUT_LOGO=(170 72)
 TESSALY_ABOUT_OK=(170 233)
+# The main window's menu bar as it is drawn ("RRGGBB").
+TESSALY_MENU_BAR_COLOUR=2A2F37
 
 tessaly_setup() {
     TESSALY=${1:?the program}

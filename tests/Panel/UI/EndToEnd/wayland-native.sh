@@ -6,7 +6,7 @@
 #
 # Without --display-set the converter has no X server at all (DISPLAY unset), as on a compositor run without
 # Xwayland; with it, DISPLAY names the desktop's X server and SDL_VIDEODRIVER=wayland chooses the Wayland driver
-# all the same, as some users set it for every SDL program. Either way the window shows its skin, two files
+# all the same, as some users set it for every SDL program. Either way the window shows its skin whole, two files
 # dragged from a Wayland client land in its list, the import error box and the folder chooser show as Wayland
 # windows (the dialog program has no X window to belong to), the file is converted into the chosen folder, and
 # the program ends with exit code 0 when closed.
@@ -44,6 +44,16 @@ read -r left top < <(wl_wait_new_area "$work/empty.png" "${TESSALY_WINDOW_SIZE[@
 wl_screen "$work/wayland-window.png"
 colours=$(e2e_colour_count "$work/wayland-window.png")
 ((colours > 16)) || e2e_fail "the window shows $colours colours, not its skin"
+# Drawn whole: its menu bar along its top and no black band along its bottom (a window resized as soon as it was
+# made once showed shifted up by the height it grew).
+window_colour() {
+    convert "$work/wayland-window.png" -format "%[hex:p{$((left + $1)),$((top + $2))}]" info:
+}
+menu_colour=$(window_colour $((5 * E2E_SCALE)) $((5 * E2E_SCALE)))
+[[ "$menu_colour" == "$TESSALY_MENU_BAR_COLOUR"* ]] ||
+    e2e_fail "the window's top shows #$menu_colour, not its menu bar (#$TESSALY_MENU_BAR_COLOUR)"
+bottom_colour=$(window_colour $((TESSALY_WINDOW_SIZE[0] / 2)) $((TESSALY_WINDOW_SIZE[1] - 2)))
+[[ "$bottom_colour" != 000000* ]] || e2e_fail "the window's bottom rows are black: its frame is drawn shifted"
 
 # A file manager's drag, from a Wayland client of its own beside the window, onto the file table at a place the
 # drag source does not cover.
@@ -57,7 +67,7 @@ read -r source_x source_y source_width source_height <"$work/drag.area"
 drop_x="" drop_y=""
 for place in "200 150" "600 150" "200 250" "600 250"; do
     read -r x y <<<"$place"
-    x=$((left + x)) y=$((top + y))
+    x=$((left + x * E2E_SCALE)) y=$((top + y * E2E_SCALE))
     if ((x < source_x || x >= source_x + source_width || y < source_y || y >= source_y + source_height)); then
         drop_x=$x drop_y=$y
         break
@@ -95,7 +105,7 @@ tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"
 [[ ! -e "$out/empty.wav" ]] || e2e_fail "the refused file was converted"
 
 # Closed from its keyboard, as its own close box would: the status area takes the click harmlessly.
-wl_click $((left + 300)) $((top + 480))
+wl_click $((left + 300 * E2E_SCALE)) $((top + 480 * E2E_SCALE))
 wl_key alt+F4
 e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
