@@ -4,8 +4,11 @@ include(GoogleTest)
 set(ORVO_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
 file(MAKE_DIRECTORY "${ORVO_TEST_HOME}" "${ORVO_TEST_HOME}/tmp" "${ORVO_TEST_HOME}/runtime")
 
-# Every test runs with its home, data folders and temporary folder inside the build tree and
-# with SDL's dummy video driver, so no test touches the real home or opens a window.
+# Every test runs with its home and data folders inside the build tree and with SDL's dummy video driver, so no
+# test touches the real home or opens a window. Its temporary and runtime folders are in the build tree too, except
+# for the test programs: they run through ORVO_TEST_SHORT_FOLDERS, which gives each run its own folders in /tmp, as
+# the sockets the programs make there must fit a socket address however deep the checkout is.
+set(ORVO_TEST_SHORT_FOLDERS bash "${CMAKE_SOURCE_DIR}/tests/support/short-folders.sh")
 set(ORVO_TEST_ENVIRONMENT
     "HOME=${ORVO_TEST_HOME}"
     "XDG_DATA_HOME=${ORVO_TEST_HOME}/share"
@@ -43,14 +46,14 @@ function(orvo_add_test name)
     endif()
     set(run /usr/bin/env ${ORVO_TEST_ENVIRONMENT})
     if(ARG_SHARDS EQUAL 1)
-        add_test(NAME ${name} COMMAND ${run} $<TARGET_FILE:${name}> --gtest_brief=1)
+        add_test(NAME ${name} COMMAND ${run} ${ORVO_TEST_SHORT_FOLDERS} $<TARGET_FILE:${name}> --gtest_brief=1)
         set(entries ${name})
     else()
         set(entries "")
         math(EXPR last "${ARG_SHARDS} - 1")
         foreach(shard RANGE ${last})
             add_test(NAME ${name}.${shard} COMMAND ${run} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${shard}
-                                                   $<TARGET_FILE:${name}> --gtest_brief=1)
+                                                   ${ORVO_TEST_SHORT_FOLDERS} $<TARGET_FILE:${name}> --gtest_brief=1)
             list(APPEND entries ${name}.${shard})
         endforeach()
     endif()

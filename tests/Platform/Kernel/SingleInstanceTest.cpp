@@ -25,17 +25,36 @@ using Texts = std::vector<std::u16string>;
 
 namespace {
 
+// The address of a socket at path; a path longer than an address holds fails the test rather than being cut.
+sockaddr_un AddressOf(const std::filesystem::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string& text = path.native();
+    if (text.size() >= sizeof(address.sun_path)) {
+        ADD_FAILURE() << "the socket path " << text << " is longer than a socket address holds";
+        return address;
+    }
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return address;
+}
+
 class SingleInstanceFolder : public ::testing::Test {
 protected:
+    // The tests hand off through a socket in a scratch folder, which must be short enough to hold one (the test
+    // run puts TMPDIR in a short folder of /tmp for that).
+    void SetUp() override {
+        const std::filesystem::path longest = folder.Path() / "Tessaly@:0.sock";  // the one of a display
+        ASSERT_LT(longest.native().size(), sizeof(sockaddr_un::sun_path))
+            << "the scratch folder " << folder.Path() << " is too deep for a socket; run the test with a shorter TMPDIR";
+    }
+
     std::filesystem::path SocketPath() const { return folder.Path() / "Tessaly.sock"; }
 
     // Sends one datagram as it is, the way another program might.
     void SendRaw(const std::string& bytes) const {
         const int sender = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         ASSERT_GE(sender, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, SocketPath().c_str());
+        const sockaddr_un address = AddressOf(SocketPath());
         const ssize_t sent = ::sendto(sender, bytes.data(), bytes.size(), 0,
                                       reinterpret_cast<const sockaddr*>(&address), sizeof(address));
         ::close(sender);
@@ -45,9 +64,7 @@ protected:
     // A socket file that nobody listens on, as an instance that crashed leaves behind.
     void LeaveStaleSocket() const {
         const int stale = ::socket(AF_UNIX, SOCK_DGRAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, SocketPath().c_str());
+        const sockaddr_un address = AddressOf(SocketPath());
         ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         ::close(stale);
     }
