@@ -15,7 +15,7 @@
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
 #                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]
 #                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
-# Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND...
+# Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND... (COMMAND may say what it saw in E2E_SEEN)
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
 #                  e2e_set_dpi DPI (the desktop's scale setting changed during the run)
 #
@@ -220,13 +220,18 @@ e2e_read_text() {
 }
 
 # e2e_wait_until TIMEOUT MESSAGE COMMAND...   Runs COMMAND every 0.2 s until it succeeds; fails with MESSAGE when
-# it still has not after TIMEOUT seconds.
+# it still has not after TIMEOUT seconds. A COMMAND that sets E2E_SEEN to what it found has the failure say what was
+# seen last (the area that changed, the colour, the window that had the focus), not only what was awaited.
 e2e_wait_until() {
     local timeout=$1 message=$2
     shift 2
     local deadline=$((SECONDS + timeout))
+    E2E_SEEN=""
     until "$@"; do
-        ((SECONDS <= deadline)) || { e2e_fail "$message (after ${timeout}s)"; return 1; }
+        if ((SECONDS > deadline)); then
+            e2e_fail "$message (after ${timeout}s${E2E_SEEN:+; last seen: $E2E_SEEN})"
+            return 1
+        fi
         sleep 0.2
     done
 }
@@ -329,11 +334,11 @@ e2e_box_key() {
     e2e_wait_until "$E2E_TIMEOUT" "'$1' is still shown after $2" e2e_process_ended "$program"
 }
 
-# e2e_process_ended PID   True once the process has ended (one its parent has not collected yet counts).
+# e2e_process_ended PID   True once the process has ended and its parent has taken its end. A program that waits
+# for a dialog program (a box, a chooser) goes on, its window enabled again, only once it has taken the dialog's end:
+# until then it still runs the dialog's modal loop, which drops a click or a key meant for its window.
 e2e_process_ended() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) || return 0
-    [[ "$state" == Z ]]
+    [[ ! -e "/proc/$1" ]]
 }
 
 # e2e_stop PID   Ends a program started by this shell: asked first, then killed with its own child processes when

@@ -3,11 +3,11 @@
 
     wayland-drag-source.py FILE...
 
-Shows a small window filled with one colour (magenta), by which a test finds it on the screen, and offers the
-files as a list of file URIs to a drag that starts on it: the test presses the pointer button over the window,
-moves onto the drop point and lets go there (xdotool, through the compositor's seat). It prints "shown" once
-the window has drawn, "dragging" once the drag has begun (a person moves on only when it has), "sent N" when a
-drop target took the N files, and "ended" when the drag is over.
+Shows a small window without a title bar, all of it filled with one colour (magenta), by which a test finds the
+whole of it on the screen, and offers the files as a list of file URIs to a drag that starts on it: the test
+presses the pointer button over the window, moves onto the drop point and lets go there (xdotool, through the
+compositor's seat). It prints "shown" once the window has drawn, "dragging" once the drag has begun (a person
+moves on only when it has), "sent N" when a drop target took the N files, and "ended" when the drag is over.
 """
 import sys
 
@@ -35,6 +35,7 @@ def main(paths):
                                              Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
     window = Gtk.Window(title="Drag Source")
     window.set_default_size(SIDE, SIDE)
+    window.set_decorated(False)
 
     def on_shown(_widget, _event):
         # Said once the first frame has had time to reach the compositor; the test still looks for it on screen.

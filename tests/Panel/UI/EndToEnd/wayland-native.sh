@@ -22,7 +22,6 @@ command -v weston >/dev/null || { e2e_fail "weston is missing (scripts/packages/
 trap 'tessaly_cleanup; wl_stop_compositor' EXIT
 
 wl_start_compositor wayland-tessaly
-wl_screen "$work/empty.png"
 
 # The desktop's own session, as a user has it: none of the test desktop's settings for SDL on X11. The OpenGL
 # driver that presents the frames on Wayland is unloaded at SDL_Quit, and the leak checker then reports that
@@ -40,7 +39,7 @@ tessaly_make_tone "$in/tone.wav" 48000 2 16 0.5
 
 e2e_start "$work/tessaly.out" "${session[@]}" "$TESSALY"
 wl_wait_drawn Tessaly 60 "$E2E_PID"
-read -r left top < <(wl_wait_new_area "$work/empty.png" "${TESSALY_WINDOW_SIZE[@]}")
+read -r left top < <(wl_wait_new_area "$WL_DESKTOP" "${TESSALY_WINDOW_SIZE[@]}")
 wl_screen "$work/wayland-window.png"
 colours=$(e2e_colour_count "$work/wayland-window.png")
 ((colours > 16)) || e2e_fail "the window shows $colours colours, not its skin"
@@ -55,14 +54,16 @@ menu_colour=$(window_colour $((5 * E2E_SCALE)) $((5 * E2E_SCALE)))
 bottom_colour=$(window_colour $((TESSALY_WINDOW_SIZE[0] / 2)) $((TESSALY_WINDOW_SIZE[1] - 2)))
 [[ "$bottom_colour" != 000000* ]] || e2e_fail "the window's bottom rows are black: its frame is drawn shifted"
 
-# A file manager's drag, from a Wayland client of its own beside the window, onto the file table at a place the
-# drag source does not cover.
+# A file manager's drag, from a Wayland client of its own beside the window (without a title bar: all of it shows
+# its colour), onto the file table at a place the drag source does not cover.
 "${session[@]}" "$WL_TOOLS/wayland-drag-source.py" "$in/refused/empty.wav" "$in/tone.wav" >"$work/drag.out" 2>&1 &
 drag_source=$!
 e2e_wait_output "$work/drag.out" '^shown$' 30
 wl_wait_drawn "Drag Source"
-e2e_wait_until "$E2E_TIMEOUT" "the drag source is not on the screen" \
-    eval 'wl_screen "$work/drag.png" && wl_find_colour "$work/drag.png" "#FF00FF" >"$work/drag.area"'
+drag_source_shown() {
+    wl_screen "$work/drag.png" && wl_find_colour "$work/drag.png" "$WL_DRAG_SOURCE_COLOUR" >"$work/drag.area" 2>/dev/null
+}
+e2e_wait_until "$E2E_TIMEOUT" "the drag source is not on the screen" drag_source_shown
 read -r source_x source_y source_width source_height <"$work/drag.area"
 drop_x="" drop_y=""
 for place in "200 150" "600 150" "200 250" "600 250"; do
@@ -73,12 +74,14 @@ for place in "200 150" "600 150" "200 250" "600 250"; do
         break
     fi
 done
+[[ -n "$drop_x" ]] || e2e_fail "the drag source at $source_x,$source_y covers every drop place in the file table"
 wl_drag $((source_x + source_width / 2)) $((source_y + source_height / 2)) "$drop_x" "$drop_y" \
     grep -qx dragging "$work/drag.out"
 e2e_wait_output "$work/drag.out" '^sent 2$'
 
 # The empty file is refused: its box is the dialog program's, on Wayland, and Escape answers it.
 wl_wait_drawn "Sample Import Error"
+wl_wait_focus "Sample Import Error"
 wl_screen "$work/wayland-box.png"
 if $display_set; then
     [[ -z "$(e2e_window_by_title "Sample Import Error")" ]] || e2e_fail "the box opened on the X server, not on Wayland"
@@ -93,6 +96,7 @@ kill "$drag_source" 2>/dev/null || true
 wl_click $((left + TESSALY_CONVERT_BUTTON[0])) $((top + TESSALY_CONVERT_BUTTON[1]))
 wl_wait_drawn "Select Folder to Save Converted Samples" 60
 chooser_program=$(pgrep -P "$E2E_PID" -f orvo-file-dialog | head -n 1) || e2e_fail "no dialog program shows the chooser"
+wl_wait_focus "Select Folder to Save Converted Samples"
 wl_screen "$work/wayland-chooser.png"
 wl_key ctrl+l
 wl_type "$out/"
@@ -106,6 +110,7 @@ tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"
 
 # Closed from its keyboard, as its own close box would: the status area takes the click harmlessly.
 wl_click $((left + 300 * E2E_SCALE)) $((top + 480 * E2E_SCALE))
+wl_wait_focus Tessaly
 wl_key alt+F4
 e2e_wait_exit "$E2E_PID" 60
 ((E2E_EXIT_CODE == 0)) || e2e_fail "the program ended with exit code $E2E_EXIT_CODE"
