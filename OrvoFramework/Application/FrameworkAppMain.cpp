@@ -21,6 +21,7 @@
 #include "Platform/Kernel/SingleInstance.h"
 #include "Platform/Shell/VersionInfo.h"
 #include "Platform/Window/ApplicationLoop.h"
+#include "Platform/Window/X11ErrorFilter.h"
 #include "System/FrameworkStringTable.h"
 
 namespace Orvo {
@@ -152,6 +153,8 @@ bool StartVideoSubsystem() {
     // Closing the main window is a request the application answers (its close box posts it); SDL's own quit
     // on the last window's close would ask the same question a second time.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A send to a window that is gone must not end the program (on X11; nothing changes elsewhere).
+    Platform::InstallX11ErrorFilter();
     constexpr int kTries = 5;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
