@@ -37,9 +37,9 @@ check "the running program receives the second start's command line" \
 
 check "the window shows more than one colour" e2e_expect_not_blank "$window" "$work/window.png"
 
-# Moved as a person drags it by its title bar: the window manager moves the frame.
+# Moved as a person drags it by its title bar: the window manager moves the frame. The program hears of the move
+# before the close that follows, which comes to it after the move.
 xdotool windowmove --sync "$window" 300 250
-sleep 0.3
 read -r left top width height < <(e2e_geometry "$window")
 e2e_key "$window" alt+F4
 if e2e_wait_exit "$first"; then
@@ -54,7 +54,14 @@ e2e_start "$work/second.out" "$demo"
 second=$E2E_PID
 window=$(e2e_wait_window "$title") || { fail "the window opens again"; exit 1; }
 e2e_wait_output "$work/second.out" "^first frame$"
-read -r left_again top_again width_again height_again < <(e2e_geometry "$window")
+# The window shows before the window manager has told its frame, and takes the place and size it was left at once
+# it knows the frame.
+placed_as_left() {
+    read -r left_again top_again width_again height_again < <(e2e_geometry "$window")
+    E2E_SEEN="its client area at $left_again,$top_again, ${width_again}x$height_again"
+    [[ "$left_again,$top_again ${width_again}x$height_again" == "$left,$top ${width}x$height" ]]
+}
+e2e_wait_until 10 "the window is not placed as it was left" placed_as_left
 check "the window opens where it was left (its client area at $left_again,$top_again, was $left,$top)" \
     test "$left_again,$top_again" = "$left,$top"
 # The size saved must not take in the window manager's frame, or the window grows by it at every start.

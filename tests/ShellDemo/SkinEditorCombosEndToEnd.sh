@@ -18,28 +18,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/shell-e2e.sh" skin-editor-combos-e2e
 E2E_TIMEOUT=60
 skins="$work/skins"
 
-# grab WINDOW "X Y W H" FILE   Saves a part of the window as the screen shows it (an open list may reach past
-# the window's own picture).
-grab() {
-    local x y w h left top
-    read -r x y w h <<<"$2"
-    read -r left top _ < <(e2e_geometry "$1") || return 1
-    import -window root -crop "${w}x${h}+$((left + x))+$((top + y))" +repage "$3" 2>/dev/null
-}
-
-# differs A.png B.png   True when the two pictures differ in any pixel.
-differs() {
-    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]]
-}
-
-# shows_as WINDOW AREA FILE REFERENCE.png   True once the area looks like the reference.
-shows_as() {
-    grab "$1" "$2" "$3" && ! differs "$3" "$4"
-}
-
-# changed_from WINDOW AREA FILE REFERENCE.png   True once the area looks different from the reference.
-changed_from() {
-    grab "$1" "$2" "$3" && differs "$3" "$4"
+# show_page WINDOW PAGE AREA   Clicks a page's tab at PAGE and waits until AREA, which shows something else on the
+# page before, has changed: the program draws the whole page at once.
+show_page() {
+    grab "$1" "$3" "$work/page-before.png" && click_at "$1" "$2" &&
+        e2e_wait_until 10 "the page stays as it was" changed_from "$1" "$3" "$work/page.png" "$work/page-before.png"
 }
 
 # try_combo NAME WINDOW COMBO FACE LIST ROW KEYS...   Drives one combo box: a click at COMBO ("x y") opens its
@@ -58,6 +41,7 @@ try_combo() {
     click_at "$window" "$combo"
     check "$name: a click opens the list" e2e_wait_until 10 "the list stays closed" \
         changed_from "$window" "$list" "$work/$name-open.png" "$work/$name-closed.png"
+    # Nothing tells that the list will not close by itself: it would within half a second.
     sleep 0.5
     check "$name: the list stays open" changed_from "$window" "$list" "$work/$name-open.png" "$work/$name-closed.png"
     click_at "$window" "$row"
@@ -120,12 +104,15 @@ look_box="530 244"
 look_face="22 236 500 16"
 look_list="22 256 518 80"
 look_row="80 406"
-# The control editor's Class page, its string table's first row and Edit button; the string dialog's text and
-# OK; the application editor's File menu and its Export item; the demo window's button.
+# The control editor's Class page, its string table's first row (and the row's area) and Edit button; the string
+# dialog's text box (and its area) and OK; the application editor's File menu and its Export item; the demo
+# window's button.
 class_page="100 66"
 first_string_row="70 374"
+first_string_face="24 368 440 12"
 edit_string="280 499"
 string_text="180 76"
+string_text_face="4 67 352 20"
 string_ok="90 184"
 file_menu="33 13"
 export_item="60 40"
@@ -152,8 +139,7 @@ choose_font() {
 choose_look() {
     xdotool mousemove 1 1
     grab "$main" "$button_area" "$work/button-look0.png"
-    click_at "$button_editor" "$looks_page"
-    sleep 1
+    check "a click shows the Looks page" show_page "$button_editor" "$looks_page" "$look_face"
     try_combo look "$button_editor" "$look_box" "$look_face" "$look_list" "$look_row" Down Down Return
     xdotool mousemove 1 1
     check "the running button shows the look chosen" e2e_wait_until 20 "the button kept its look" \
@@ -164,8 +150,7 @@ choose_look() {
 # button shows it at once; the export writes it.
 edit_label() {
     [[ -n "${main:-}" ]] && grab "$main" "$button_area" "$work/button-before.png"
-    click_at "$button_editor" "$class_page"
-    sleep 1
+    check "a click shows the Class page" show_page "$button_editor" "$class_page" "$first_string_face"
     click_at "$button_editor" "$first_string_row"
     click_at "$button_editor" "$edit_string"
     local dialog
@@ -174,17 +159,30 @@ edit_label() {
         return
     fi
     e2e_focus "$dialog" 2>/dev/null || true
-    click_at "$dialog" "$string_text" && sleep 0.3 && xdotool key --delay 30 ctrl+a && xdotool type --delay 30 -- "Go on"
+    # The ID box holds the focus when the dialog opens; a click in the text box takes it there. The pointer is on the
+    # text box first, so that the box's look under it is no sign of the focus.
+    xdotool mousemove 1 1
+    grab "$dialog" "$string_text_face" "$work/string-text0.png"
+    point_at "$dialog" "$string_text"
+    e2e_wait_until 10 "the text box shows no pointer over it" \
+        changed_from "$dialog" "$string_text_face" "$work/string-text1.png" "$work/string-text0.png"
+    xdotool click 1
+    check "a click in the text box gives it the focus" e2e_wait_until 10 "the text box has not the focus" \
+        changed_from "$dialog" "$string_text_face" "$work/string-text2.png" "$work/string-text1.png"
+    xdotool key --delay 30 ctrl+a && xdotool type --delay 30 -- "Go on"
     click_at "$dialog" "$string_ok"
     check "the string dialog closes" e2e_wait_gone "$dialog"
     xdotool mousemove 1 1
     check "the running button shows the edited label at once" e2e_wait_until 20 "the button kept its label" \
         changed_from "$main" "$button_area" "$work/button-after.png" "$work/button-before.png"
-    # The control editors cover the application editor; the window manager raises the one activated.
+    # The control editors cover the application editor; the window manager raises the one activated, and what was
+    # covered shows once the program has drawn it.
     xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowraise "$editor"
-    sleep 0.5
+    wait_drawn
+    grab "$editor" "$(around "$export_item")" "$work/file-menu0.png"
     click_at "$editor" "$file_menu"
-    sleep 1
+    e2e_wait_until 10 "the File menu does not open" \
+        changed_from "$editor" "$(around "$export_item")" "$work/file-menu1.png" "$work/file-menu0.png"
     click_at "$editor" "$export_item"
     check "the export writes the edited label" e2e_wait_until "$E2E_TIMEOUT" "no export with the label" \
         grep -q '"Go on"' "$skins/AppSkins/Application.dsc"
@@ -219,8 +217,7 @@ if window_editor=$(open_window "ROOT : ShellDemo.Window : mainControl"); then
     choose "$window_editor" "$goto_menu" "$goto_child" "$goto_first_child"
     if button_editor=$(open_window "ShellDemo.Window:Default : ShellDemo.Button : button"); then
         e2e_focus "$button_editor"
-        click_at "$button_editor" "$layout_page"
-        sleep 1
+        check "a click shows the Layout page" show_page "$button_editor" "$layout_page" "$size_face"
         try_combo size "$button_editor" "$size_reference" "$size_face" "$size_list" "$size_row" Down Down Return
         [[ -n "${main:-}" ]] && { choose_font; choose_look; }
         edit_label

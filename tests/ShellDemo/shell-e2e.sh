@@ -18,9 +18,11 @@ check() {
     if "$@"; then pass "$what"; else fail "$what"; fi
 }
 
-# finish   Ends the script: a failed run shows the windows and the program's output first.
+# finish   Ends the script: a failed run shows the windows and the program's output first, and keeps the pictures it
+# compared beside its screenshots.
 finish() {
     if ((failures > 0)); then
+        [[ -z "${E2E_KEEP:-}" || ! -d "$E2E_KEEP" ]] || cp "$work"/*.png "$E2E_KEEP/" 2>/dev/null
         echo "--- windows ---"
         xwininfo -root -tree 2>/dev/null | grep '"' || true
         echo "--- program output ---"
@@ -29,12 +31,34 @@ finish() {
     exit $((failures > 0))
 }
 
-# open_window NAME   Waits for the window named NAME (a dialog or an editor) of the program $demo_pid and its first
-# paint, and prints its id. The window manager shows a new window on top.
+# The colour in which wait_drawn paints over the screen; no skin draws it.
+refresh_colour="#FE01FD"
+
+# screen_drawn   True once no window shows the refresh colour.
+screen_drawn() {
+    local undrawn
+    import -window root "$work/screen.png" 2>/dev/null || return 1
+    # The brightest value of a mask of the colour's pixels (0 where there is none) and the area they fill.
+    undrawn=$(convert "$work/screen.png" -alpha off -fill black +opaque "$refresh_colour" -fill white \
+        -opaque "$refresh_colour" -format '%[max] %@' info: 2>/dev/null) || return 1
+    E2E_SEEN="the refresh colour in ${undrawn#* } of screen.png"
+    [[ "$undrawn" == "0 "* ]]
+}
+
+# wait_drawn   Waits until every window shows what its program draws now. A window just shown or raised shows what
+# the screen showed at its place until its program draws it (X keeps the pixels under a window without a background),
+# and over another window that is no single colour: a picture taken then would hold the window below. So the screen is
+# painted over once in the refresh colour, which stays in a window until its program has drawn it again.
+wait_drawn() {
+    timeout "$E2E_TOOL_TIMEOUT" xrefresh -solid "$refresh_colour" || { e2e_fail "cannot paint over the screen"; return 1; }
+    e2e_wait_until "$E2E_TIMEOUT" "a window is not drawn" screen_drawn
+}
+
+# open_window NAME   Waits for the window named NAME (a dialog or an editor) of the program $demo_pid and until it is
+# drawn, and prints its id. The window manager shows a new window on top.
 open_window() {
     local id
-    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") || return 1
-    e2e_wait_not_blank "$id" "$work/window.png" >/dev/null || return 1
+    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") && wait_drawn || return 1
     echo "$id"
 }
 
@@ -45,14 +69,62 @@ click_at() {
     e2e_click "$1" "$x" "$y"
 }
 
-# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu
-# and chooses an item of that submenu (each place as "x y").
+# point_at WINDOW PLACE   Moves the pointer to a place given as "x y" in the window.
+point_at() {
+    local x y
+    read -r x y <<<"$2"
+    e2e_point "$1" "$x" "$y"
+}
+
+# grab WINDOW "X Y W H" FILE   Saves a part of the window as the screen shows it (an open list may reach past the
+# window's own picture).
+grab() {
+    local x y w h left top
+    read -r x y w h <<<"$2"
+    read -r left top _ < <(e2e_geometry "$1") || return 1
+    import -window root -crop "${w}x${h}+$((left + x))+$((top + y))" +repage "$3" 2>/dev/null
+}
+
+# differs A.png B.png   True when the two pictures differ in any pixel.
+differs() {
+    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]]
+}
+
+# shows_as WINDOW AREA FILE REFERENCE.png   True once the area looks like the reference.
+shows_as() {
+    grab "$1" "$2" "$3" || return 1
+    differs "$3" "$4" || return 0
+    E2E_SEEN="${3##*/}, which differs from ${4##*/} in $(e2e_changed_area "$4" "$3" 2>/dev/null)"
+    return 1
+}
+
+# changed_from WINDOW AREA FILE REFERENCE.png   True once the area looks different from the reference.
+changed_from() {
+    grab "$1" "$2" "$3" || return 1
+    E2E_SEEN="${3##*/}, the same as ${4##*/}"
+    differs "$3" "$4"
+}
+
+# around PLACE   Prints a small area "X Y W H" around the place "x y": where a menu item shows, or its highlight.
+around() {
+    local x y
+    read -r x y <<<"$1"
+    echo "$((x - 20)) $((y - 4)) 40 8"
+}
+
+# choose WINDOW MENU SUBMENU ITEM   Opens a menu of the window's menu bar, points at an item that opens a submenu and
+# chooses an item of that submenu (each place as "x y"). Each step waits until the place it points at next shows
+# what the step opened there, and the item shows the pointer over it.
 choose() {
-    local window=$1
-    read -r -a menu <<<"$2"
-    read -r -a submenu <<<"$3"
-    read -r -a item <<<"$4"
-    e2e_click "$window" "${menu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${submenu[@]}" && sleep 1 &&
-        xdotool mousemove --window "$window" "${item[@]}" && sleep 0.3 && xdotool click 1
+    local window=$1 menu=$2 submenu=$3 item=$4
+    grab "$window" "$(around "$submenu")" "$work/menu-closed.png" && click_at "$window" "$menu" &&
+        e2e_wait_until 10 "the menu does not open" \
+            changed_from "$window" "$(around "$submenu")" "$work/menu-open.png" "$work/menu-closed.png" &&
+        grab "$window" "$(around "$item")" "$work/submenu-closed.png" && point_at "$window" "$submenu" &&
+        e2e_wait_until 10 "the submenu does not open" \
+            changed_from "$window" "$(around "$item")" "$work/submenu-open.png" "$work/submenu-closed.png" &&
+        point_at "$window" "$item" &&
+        e2e_wait_until 10 "the item does not show the pointer over it" \
+            changed_from "$window" "$(around "$item")" "$work/item-pointed.png" "$work/submenu-open.png" &&
+        xdotool click 1
 }
