@@ -178,7 +178,7 @@ edit_label() {
     # The control editors cover the application editor; the window manager raises the one activated, and what was
     # covered shows once the program has drawn it.
     xdotool windowactivate --sync "$editor" 2>/dev/null || xdotool windowraise "$editor"
-    wait_drawn
+    e2e_wait_drawn "$work/screen.png"
     grab "$editor" "$(around "$export_item")" "$work/file-menu0.png"
     click_at "$editor" "$file_menu"
     e2e_wait_until 10 "the File menu does not open" \

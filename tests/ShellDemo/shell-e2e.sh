@@ -31,34 +31,11 @@ finish() {
     exit $((failures > 0))
 }
 
-# The colour in which wait_drawn paints over the screen; no skin draws it.
-refresh_colour="#FE01FD"
-
-# screen_drawn   True once no window shows the refresh colour.
-screen_drawn() {
-    local undrawn
-    import -window root "$work/screen.png" 2>/dev/null || return 1
-    # The brightest value of a mask of the colour's pixels (0 where there is none) and the area they fill.
-    undrawn=$(convert "$work/screen.png" -alpha off -fill black +opaque "$refresh_colour" -fill white \
-        -opaque "$refresh_colour" -format '%[max] %@' info: 2>/dev/null) || return 1
-    E2E_SEEN="the refresh colour in ${undrawn#* } of screen.png"
-    [[ "$undrawn" == "0 "* ]]
-}
-
-# wait_drawn   Waits until every window shows what its program draws now. A window just shown or raised shows what
-# the screen showed at its place until its program draws it (X keeps the pixels under a window without a background),
-# and over another window that is no single colour: a picture taken then would hold the window below. So the screen is
-# painted over once in the refresh colour, which stays in a window until its program has drawn it again.
-wait_drawn() {
-    timeout "$E2E_TOOL_TIMEOUT" xrefresh -solid "$refresh_colour" || { e2e_fail "cannot paint over the screen"; return 1; }
-    e2e_wait_until "$E2E_TIMEOUT" "a window is not drawn" screen_drawn
-}
-
 # open_window NAME   Waits for the window named NAME (a dialog or an editor) of the program $demo_pid and until it is
 # drawn, and prints its id. The window manager shows a new window on top.
 open_window() {
     local id
-    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") && wait_drawn || return 1
+    id=$(e2e_wait_window "$1" "$E2E_TIMEOUT" "$demo_pid") && e2e_wait_drawn "$work/screen.png" || return 1
     echo "$id"
 }
 

@@ -13,7 +13,7 @@
 # Input            e2e_focus WINDOW   e2e_point WINDOW X Y   e2e_click WINDOW X Y [BUTTON]   e2e_type WINDOW TEXT   e2e_key WINDOW KEY...
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
-#                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]
+#                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   e2e_wait_drawn FILE.png [TIMEOUT]
 #                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND... (COMMAND may say what it saw in E2E_SEEN)
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
@@ -30,6 +30,7 @@ E2E_TOOL_TIMEOUT=${E2E_TOOL_TIMEOUT:-30}
 xdotool() { timeout "$E2E_TOOL_TIMEOUT" xdotool "$@"; }
 import() { timeout "$E2E_TOOL_TIMEOUT" import "$@"; }
 xwininfo() { timeout "$E2E_TOOL_TIMEOUT" xwininfo "$@"; }
+xrefresh() { timeout "$E2E_TOOL_TIMEOUT" xrefresh "$@"; }
 
 # Each step of the test script itself (not of these helpers) is written to standard error as it starts, with the
 # seconds since the start, so that a test stopped from outside shows where it stood.
@@ -194,6 +195,29 @@ e2e_wait_not_blank() {
         ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
         sleep 0.1
     done
+}
+
+# The colour in which e2e_wait_drawn paints over the screen; no window of the tests draws it.
+E2E_REFRESH_COLOUR="#FE01FD"
+
+# e2e_wait_drawn FILE.png [TIMEOUT]   Waits until every window on the screen shows what its program draws now; FILE
+# keeps the last picture of the screen. A window just shown or raised shows what the screen showed at its place until
+# its program draws it (X keeps the pixels under a window without a background), and over another window that is no
+# single colour (e2e_wait_not_blank cannot tell): a picture taken then holds the window below. So the screen is
+# painted over once in a colour of its own, which stays in a window until its program has drawn it again.
+e2e_wait_drawn() {
+    local file=$1 timeout=${2:-$E2E_TIMEOUT}
+    xrefresh -solid "$E2E_REFRESH_COLOUR" || { e2e_fail "cannot paint over the screen"; return 1; }
+    _e2e_screen_drawn() {
+        local undrawn
+        import -window root "$file" 2>/dev/null || return 1
+        # The brightest value of a mask of the colour's pixels (0 where there is none) and the area they fill.
+        undrawn=$(convert "$file" -alpha off -fill black +opaque "$E2E_REFRESH_COLOUR" -fill white \
+            -opaque "$E2E_REFRESH_COLOUR" -format '%[max] %@' info: 2>/dev/null) || return 1
+        E2E_SEEN="the colour painted over the screen still in ${undrawn#* } of $file"
+        [[ "$undrawn" == "0 "* ]]
+    }
+    e2e_wait_until "$timeout" "a window is not drawn" _e2e_screen_drawn
 }
 
 # e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as
