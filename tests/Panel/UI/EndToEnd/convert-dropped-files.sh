@@ -18,9 +18,9 @@ tessaly_drop "$in/tone 48k.wav" "$in/notes.wav" "$in/vöice.flac" "$in/hi rate.a
 # The text file is refused in one box; the audio files are listed all the same.
 tessaly_answer_box "Sample Import Error" 1
 
-# The first row's output name, edited in place: select it all, type the new name, Enter.
-e2e_click "$window" "${TESSALY_FIRST_NAME_CELL[@]}"
-sleep 0.3 # the editor opens with the row's focus
+# The first row's output name, edited in place: select it all, type the new name, Enter. The rows were listed before
+# the box asked; the editor shows before a key is pressed.
+tessaly_open_name_editor 0
 e2e_key "$window" ctrl+a
 e2e_type "$window" "renamed.wav"
 e2e_key "$window" Return
@@ -30,6 +30,7 @@ tessaly_wait_file "$out/vöiceflac.wav" 60
 tessaly_wait_file "$out/hi rateaiff.wav" 60
 tessaly_wait_file "$out/renamed.wav" 60
 tessaly_wait_not_writing "$out" 60
+tessaly_wait_all_converted
 
 tessaly_expect_wav "$out/renamed.wav" 2 "$(tessaly_expected_frames "$in/tone 48k.wav")"
 tessaly_expect_wav "$out/vöiceflac.wav" 1 "$(tessaly_expected_frames "$in/vöice.flac")"

@@ -63,8 +63,9 @@ e2e_screenshot "$box" "$work/box.png"
 expect_over_owner "the message box" "$box"
 e2e_box_key "Sample Import Error" Escape
 
-sleep 1
+# The box's program has ended and the window has taken its end: it takes drops again.
 tessaly_drop "$in/tone.wav"
+tessaly_wait_listed
 tessaly_convert "$out"
 exists=$(e2e_wait_title "File Exists")
 e2e_wait_not_blank "$exists" "$work/exists.png"
@@ -73,14 +74,18 @@ expect_focused "File Exists" "$exists"
 xdotool key Escape
 e2e_wait_gone "$exists" || e2e_fail "Escape did not close File Exists"
 tessaly_wait_not_writing "$out" 60
+# The skipped row stays listed; a close before the window has heard that the run ended would ask about the run.
+tessaly_wait_run_ended
 tessaly_close_and_expect_exit
 
 # The real folder dialog.
 unset ORVO_DIALOG_PROGRAM
 tessaly_start --any-size
 tessaly_drop "$in/tone.wav"
+tessaly_wait_listed
 e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 chooser=$(e2e_wait_window "Select Folder to Save Converted Samples" 60)
+chooser_program=$(e2e_box_program "$chooser")
 e2e_wait_not_blank "$chooser" "$work/chooser.png" 30
 expect_over_owner "the folder dialog" "$chooser" sizable
 expect_focused "the folder dialog" "$chooser"
@@ -89,5 +94,7 @@ read -r _ _ ww wh < <(e2e_geometry "$window")
 ((cw <= ww * 3 / 2 && ch <= wh * 3 / 2)) || e2e_fail "the folder dialog (${cw}x$ch) is far larger than the window"
 xdotool key Escape
 e2e_wait_gone "$chooser" || e2e_fail "Escape did not close the folder dialog"
+# Until the window has taken the dialog program's end, the dialog's wait drops the keys meant for the window.
+e2e_wait_until "$E2E_TIMEOUT" "the folder dialog's program did not end" e2e_process_ended "$chooser_program"
 tessaly_close_and_expect_exit
 echo "the dialogs opened centred on the window, tied to it, with the focus, and Escape answered them"

@@ -7,10 +7,11 @@ source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
-# A folder dialog that stays open until the scenario lets it go, and then cancels.
+# A folder dialog that stays open until the scenario lets it go, and then cancels. It notes its process.
 cat >"$work/bin/waiting-dialog" <<EOF2
 #!/bin/sh
 $TESSALY_PASS_BOXES
+echo \$\$ >"$work/dialog-pid"
 printf '%s\n' "\$*" >>"$work/dialog-calls"
 while [ ! -e "$work/dialog-release" ]; do sleep 0.1; done
 rm -f "$work/dialog-release"
@@ -28,10 +29,14 @@ tessaly_wait_writing "$out" 60
 # Abort... asks first; the run goes on under the question, and the window shows it.
 tessaly_raise_box "Abort Conversion" e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 e2e_screenshot "$window" "$work/under-box-1.png"
-sleep 2
-e2e_screenshot "$window" "$work/under-box-2.png"
-changed=$(compare -metric AE "$work/under-box-1.png" "$work/under-box-2.png" null: 2>&1 || true)
-((${changed%% *} > 0)) || e2e_fail "the window did not change in two seconds under the question"
+changed_under_box() {
+    local changed
+    e2e_screenshot "$window" "$work/under-box-2.png" || return 1
+    changed=$(compare -metric AE "$work/under-box-1.png" "$work/under-box-2.png" null: 2>&1 || true)
+    E2E_SEEN="${changed%% *} pixels changed"
+    ((${changed%% *} > 0))
+}
+e2e_wait_until 10 "the window did not change under the question" changed_under_box
 tessaly_answer_box "Abort Conversion" 1 # Yes
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended"
 tessaly_wait_not_writing "$out" 120
@@ -46,10 +51,13 @@ e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 e2e_wait_until "$E2E_TIMEOUT" "the folder dialog did not start" test -s "$work/dialog-calls"
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 e2e_focus "$window"
-xdotool key --delay 30 Return Return
-sleep 1
+# Both presses are read while the dialog is open, each before the next is pressed.
+tessaly_press_read Return
+tessaly_press_read Return
 touch "$work/dialog-release"
-sleep 3
+e2e_wait_until "$E2E_TIMEOUT" "the folder dialog did not end" e2e_process_ended "$(cat "$work/dialog-pid")"
+# Nothing tells that a replayed Return never comes: it would have started the dialog again within two seconds.
+sleep 2
 calls=$(wc -l <"$work/dialog-calls")
 ((calls == 1)) || e2e_fail "the folder dialog was started $calls times"
 tessaly_close_and_expect_exit

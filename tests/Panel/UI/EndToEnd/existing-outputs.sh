@@ -20,7 +20,8 @@ tessaly_menu TESSALY_MENU_FILE TESSALY_MENU_CONVERT
 tessaly_answer_dialog "File Exists" TESSALY_EXISTS_OVERWRITE
 tessaly_answer_dialog "File Exists" TESSALY_EXISTS_SKIP
 tessaly_answer_dialog "File Exists" TESSALY_EXISTS_APPLY_TO_ALL TESSALY_EXISTS_SKIP
-# The answer for all covers the last file: no fourth question comes.
+# The answer for all covers the last file: no fourth question comes. Nothing tells that one never will: a question
+# would have shown within a second.
 sleep 1
 [[ -z "$(e2e_window_by_title "File Exists")" ]] || e2e_fail "a fourth question came after Apply To All"
 
@@ -31,6 +32,8 @@ until ! grep -q "earlier A" "$out/A.wav" 2>/dev/null; do
     sleep 0.1
 done
 tessaly_wait_not_writing "$out" 60
+# The skipped rows stay listed; a close before the window has heard that the run ended would ask about the run.
+tessaly_wait_run_ended
 tessaly_expect_wav "$out/A.wav" 1 "$(tessaly_expected_frames "$in/A.wav")"
 for name in B C D; do
     [[ "$(cat "$out/$name.wav")" == "earlier $name" ]] || e2e_fail "$name.wav changed although it was skipped"

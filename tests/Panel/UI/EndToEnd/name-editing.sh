@@ -8,20 +8,29 @@ source "${ORVO_E2E_LIB:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/tessaly-e2e.sh"
 tessaly_setup "$@"
 
-# Rows are 22 pixels high from y 89; ten are in view at once.
-name_cell() { echo 600 $((100 + 22 * $1)); }
-path_cell() { echo 200 $((100 + 22 * $1)); }
-click_name() { e2e_click "$window" $(name_cell "$1"); sleep 0.3; }
-click_path() { e2e_click "$window" $(path_cell "$1"); sleep 0.2; }
+# Ten rows are in view at once; a SLOT is a row in view, 0 the top one. The program takes the X events of its window
+# in the order they came: the keys, clicks and wheel notches that follow a click or a notch act on what that one did,
+# so nothing waits between them but where a person would look first (an editor opening, the table scrolling).
+click_name() { tessaly_open_name_editor "$1"; }
+click_path() { e2e_click "$window" $(tessaly_path_cell "$1"); }
 # wheel SLOT BUTTON   One wheel notch (4 up, 5 down) over the name cell. The pointer rests there already, and a
 # synchronous move to where it is would wait for a motion that never comes.
 wheel() {
-    xdotool mousemove --window "$window" $(name_cell "$1") click "$2" || e2e_fail "cannot turn the wheel"
-    sleep 0.3
+    xdotool mousemove --window "$window" $(tessaly_name_cell "$1") click "$2" || e2e_fail "cannot turn the wheel"
 }
 rename_open_editor() {
     e2e_key "$window" ctrl+a
     e2e_type "$window" "$1"
+}
+# table_scrolled BEFORE.png   True once the table has moved by a row or more since the picture BEFORE (a caret's blink
+# changes a narrow strip only).
+table_scrolled() {
+    local area height
+    e2e_screenshot "$window" "$work/now.png" || return 1
+    area=$(e2e_changed_area "$1" "$work/now.png" 2>/dev/null) || { E2E_SEEN="no change"; return 1; }
+    E2E_SEEN="a change in $area"
+    height=${area#*x}
+    ((${height%%+*} > 2 * TESSALY_ROWS[1]))
 }
 
 for ((i = 0; i < 30; i++)); do
@@ -30,7 +39,7 @@ done
 
 tessaly_start
 tessaly_drop "$in"/t*.wav
-sleep 1
+tessaly_wait_listed
 
 # A name typed when the wheel turns goes to the file it was typed for; the next keys rename nothing.
 click_name 1
@@ -59,8 +68,10 @@ click_path 5
 e2e_key "$window" Home
 click_name 9
 rename_open_editor nine.wav
+e2e_screenshot "$window" "$work/before-tab.png"
 e2e_key "$window" Tab
-sleep 0.3
+e2e_wait_until "$E2E_TIMEOUT" "Tab did not scroll the next row into view" table_scrolled "$work/before-tab.png"
+tessaly_wait_name_editor 9
 rename_open_editor ten.wav
 e2e_key "$window" Return
 
@@ -93,6 +104,7 @@ for name in "${expected[@]}"; do
     tessaly_wait_file "$out/$name" 60
 done
 tessaly_wait_not_writing "$out" 60
+tessaly_wait_all_converted
 listed=$(ls -A "$out" | sort | tr '\n' ' ')
 wanted=$(printf '%s\n' "${expected[@]}" | sort | tr '\n' ' ')
 [[ "$listed" == "$wanted" ]] || e2e_fail "the output folder holds: $listed; expected: $wanted"

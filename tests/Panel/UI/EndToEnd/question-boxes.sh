@@ -22,6 +22,7 @@ tessaly_wait_writing "$out" 60
 tessaly_raise_box "Conversion in process" e2e_key "$window" alt+F4
 e2e_box_key "Conversion in process" Escape
 e2e_wait_title_gone "Conversion in process"
+# Nothing tells that a second question never comes: it would have shown within three seconds.
 sleep 3
 [[ -z "$(e2e_window_by_title "Conversion in process")" ]] || e2e_fail "the close asked a second time"
 kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended although the answer was No"
@@ -33,8 +34,9 @@ e2e_wait_exit "$E2E_PID" 60
 
 tessaly_start
 tessaly_drop "${refused[@]}"
-box=$(e2e_wait_title "Sample Import Error")
-sleep 0.5
+# Shown with the focus and drawn, the box has the size and place it keeps.
+box=$(e2e_wait_box "Sample Import Error")
+e2e_wait_not_blank "$box" "$work/import-error.png"
 read -r x y w h < <(e2e_geometry "$box")
 read -r sw sh < <(e2e_scaled 1400 1000)
 ((y >= 0 && y + h <= sh && x >= 0 && x + w <= sw)) || e2e_fail "the import error box ($x $y $w $h) leaves the screen"

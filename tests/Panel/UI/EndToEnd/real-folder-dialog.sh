@@ -17,6 +17,7 @@ chooser=$(e2e_wait_window "Select Folder to Save Converted Samples" 60)
 tessaly_choose_in_chooser "$chooser" "$out"
 tessaly_wait_file "$out/tone.wav" 60
 tessaly_wait_not_writing "$out" 60
+tessaly_wait_all_converted
 tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"
 tessaly_close_and_expect_exit
 echo "converted into the folder typed into the folder dialog"

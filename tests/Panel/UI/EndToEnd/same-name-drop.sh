@@ -30,6 +30,8 @@ for name in "${expected[@]}"; do
     tessaly_wait_file "$out/$name" 60
 done
 tessaly_wait_not_writing "$out" 60
+# A drop during the run is refused, and a close then asks about the run.
+tessaly_wait_all_converted
 count=$(ls "$out" | wc -l)
 ((count == 11)) || e2e_fail "expected 11 outputs, found $count: $(ls "$out")"
 

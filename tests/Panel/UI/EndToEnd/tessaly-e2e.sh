@@ -13,6 +13,8 @@ TESSALY_WINDOW_SIZE=(780 560)
 TESSALY_FILE_TABLE=(200 150)     # inside the file table, below its header
 TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
 TESSALY_FIRST_NAME_LEFT=(470 100) # near the left end of the same cell, where a menu opened has room
+TESSALY_ROWS=(89 22)             # the top edge of the first row in view, and the height of a row
+TESSALY_CONVERT_BUTTON_AREA=(130 28 634 336) # the button's width, height, left and top
 TESSALY_CONVERT_BUTTON=(699 350)
 TESSALY_CLEAR_BUTTON=(72 350)
 TESSALY_MENU_FILE=(24 12)
@@ -25,8 +27,10 @@ TESSALY_EXISTS_SKIP=(448 115)
 TESSALY_EXISTS_APPLY_TO_ALL=(30 115)
 TESSALY_ABOUT_LOGO=(170 72)
 TESSALY_ABOUT_OK=(170 233)
-# The main window's menu bar as it is drawn ("RRGGBB").
+# The main window's menu bar and its drop-downs as they are drawn ("RRGGBB").
 TESSALY_MENU_BAR_COLOUR=2A2F37
+# The frame of an output name's editor, drawn along the edges of its row.
+TESSALY_EDITOR_FRAME_COLOUR=2F6FDB
 
 tessaly_setup() {
     TESSALY=${1:?the program}
@@ -126,12 +130,133 @@ tessaly_drop() {
     "$XDND_DROP" --window "$window" --at "${TESSALY_FILE_TABLE[@]}" "$@" || e2e_fail "the drop did not go through"
 }
 
-# tessaly_menu MENU_PLACE ITEM_PLACE   Opens a menu of the menu bar and chooses an item.
+# tessaly_wait_listed   Waits until the files dropped onto the empty table are listed: the Convert button, off with
+# no rows, is on. A drop whose files take long to read ends before its rows show, and a click meant for a row that
+# comes first finds none.
+tessaly_wait_listed() {
+    e2e_wait_until 60 "the dropped files were not listed" tessaly_convert_button_changed
+}
+
+# tessaly_wait_all_converted [TIMEOUT]   Waits until a run that converts every row has ended: the Convert button shows
+# as when the window opened (off, "Convert...", no rows left). The last output is whole a moment before the window
+# hears that the run has ended; a close until then asks whether to abort the run.
+tessaly_wait_all_converted() {
+    e2e_wait_until "${1:-60}" "the run did not end with every row converted" tessaly_convert_button_as_at_start
+}
+
+# tessaly_convert_button_as_at_start   True while the Convert button shows as in the picture taken when the window
+# opened ($work/started.png).
+tessaly_convert_button_as_at_start() {
+    local area differing
+    area=$(printf '%sx%s+%s+%s' "${TESSALY_CONVERT_BUTTON_AREA[@]}")
+    convert "$work/started.png" -crop "$area" +repage "$work/button-at-start.png" &&
+        import -window "$window" -crop "$area" +repage "$work/button-now.png" 2>/dev/null || return 1
+    differing=$(compare -metric AE "$work/button-at-start.png" "$work/button-now.png" null: 2>&1 || true)
+    E2E_SEEN="the Convert button differs from its picture at the start in ${differing%% *} pixels"
+    [[ "$differing" == 0 ]]
+}
+
+# tessaly_convert_button_changed   True while the Convert button shows otherwise than when the window opened.
+tessaly_convert_button_changed() {
+    ! tessaly_convert_button_as_at_start
+}
+
+# tessaly_colour_at X Y   Prints the colour ("RRGGBB") of the main window's pixel at X, Y.
+tessaly_colour_at() {
+    import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 -format '%[hex:p{0,0}]' info:- 2>/dev/null
+}
+
+# tessaly_name_cell SLOT / tessaly_path_cell SLOT   Prints X Y of the output name / the source path of the row in
+# view at SLOT (0 = the top row in view).
+tessaly_name_cell() {
+    echo "${TESSALY_FIRST_NAME_CELL[0]} $((TESSALY_FIRST_NAME_CELL[1] + TESSALY_ROWS[1] * $1))"
+}
+tessaly_path_cell() {
+    echo "${TESSALY_FILE_TABLE[0]} $((TESSALY_FIRST_NAME_CELL[1] + TESSALY_ROWS[1] * $1))"
+}
+
+# tessaly_name_editor_open SLOT   True while the row in view at SLOT shows its output name's editor.
+tessaly_name_editor_open() {
+    local colour
+    colour=$(tessaly_colour_at "${TESSALY_FIRST_NAME_CELL[0]}" $((TESSALY_ROWS[0] + TESSALY_ROWS[1] * $1)))
+    E2E_SEEN="#$colour along the top of row $1's name"
+    [[ "${colour^^}" == "$TESSALY_EDITOR_FRAME_COLOUR" ]]
+}
+
+# tessaly_wait_name_editor SLOT   Waits until the row in view at SLOT shows its output name's editor.
+tessaly_wait_name_editor() {
+    e2e_wait_until "$E2E_TIMEOUT" "no editor opened for the name in row $1" tessaly_name_editor_open "$1"
+}
+
+# tessaly_open_name_editor SLOT   Clicks the output name of the row in view at SLOT and waits until its editor shows,
+# as a person looks for the editor before typing.
+tessaly_open_name_editor() {
+    e2e_click "$window" $(tessaly_name_cell "$1") && tessaly_wait_name_editor "$1"
+}
+
+# tessaly_user_time   Prints the time of the last key or button press that the program has read for its main window:
+# SDL notes it on the window (_NET_WM_USER_TIME) as it reads each press, also under a dialog that refuses it.
+tessaly_user_time() {
+    xprop -id "$window" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/.* = //p'
+}
+
+# tessaly_read_since TIME   True once the program has read a press later than TIME for its main window.
+tessaly_read_since() {
+    local now
+    now=$(tessaly_user_time)
+    E2E_SEEN="the last press read at ${now:-no time}"
+    [[ -n "$now" && "$now" != "$1" ]]
+}
+
+# tessaly_press_read KEY   Presses KEY in the main window, which has the keyboard focus, and waits until the program
+# has read it, and so everything the X server sent the window before it.
+tessaly_press_read() {
+    local before
+    before=$(tessaly_user_time)
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] || { e2e_fail "the window has not the focus for $1"; return 1; }
+    xdotool key "$1" || { e2e_fail "cannot press $1"; return 1; }
+    e2e_wait_until "$E2E_TIMEOUT" "the program did not read $1" tessaly_read_since "$before"
+}
+
+# tessaly_menu MENU_PLACE ITEM_PLACE   Opens a menu of the menu bar and, once its drop-down shows, chooses an item.
 tessaly_menu() {
     local -n menu=$1 item=$2
     e2e_click "$window" "${menu[@]}"
-    sleep 0.3 # the drop-down opens on the next frame
+    tessaly_wait_drop_down "$2"
     e2e_click "$window" "${item[@]}"
+}
+
+# tessaly_area_colour X Y   Prints the colour ("RRGGBB") that most of a small area of the main window around X, Y
+# shows: a place that a text crosses still tells its background.
+tessaly_area_colour() {
+    local size
+    size=$(e2e_scaled 16)
+    import -window "$window" -crop "${size}x${size}+$(($1 - size / 2))+$(($2 - size / 2))" +repage -depth 8 \
+        -format %c histogram:info:- 2>/dev/null | sort -rn | sed -n '1s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+
+# tessaly_drop_down_shown ITEM_PLACE   True while a drop-down of the menu bar covers the item's place.
+tessaly_drop_down_shown() {
+    local -n place=$1
+    local colour
+    colour=$(tessaly_area_colour "${place[@]}")
+    E2E_SEEN="#$colour around ${place[*]}"
+    [[ "${colour^^}" == "$TESSALY_MENU_BAR_COLOUR" ]]
+}
+
+# tessaly_drop_down_gone ITEM_PLACE   True while no drop-down covers the item's place.
+tessaly_drop_down_gone() {
+    ! tessaly_drop_down_shown "$1"
+}
+
+# tessaly_wait_drop_down ITEM_PLACE   Waits until the menu opened shows its drop-down over the item's place.
+tessaly_wait_drop_down() {
+    e2e_wait_until "$E2E_TIMEOUT" "no drop-down opened over $1" tessaly_drop_down_shown "$1"
+}
+
+# tessaly_wait_drop_down_gone ITEM_PLACE   Waits until no drop-down covers the item's place any more.
+tessaly_wait_drop_down_gone() {
+    e2e_wait_until "$E2E_TIMEOUT" "the drop-down over $1 did not close" tessaly_drop_down_gone "$1"
 }
 
 # tessaly_convert FOLDER   Presses "Convert..." and answers the folder dialog with FOLDER.
@@ -141,20 +266,21 @@ tessaly_convert() {
 }
 
 # tessaly_choose_in_chooser CHOOSER FOLDER   Chooses FOLDER in the real folder chooser (GTK's) by typing its path,
-# as a person would.
+# as a person would, once it shows and holds the keyboard focus by itself: Ctrl+L opens the location entry, the path
+# goes into it and Enter chooses the folder named there and closes the chooser. GTK takes the keys in the order they
+# came, each after the one before has done its part (the entry opened, the path typed).
 tessaly_choose_in_chooser() {
     local chooser=$1
-    sleep 1 # the dialog draws and takes the keyboard after it is mapped
-    e2e_focus "$chooser"
+    e2e_wait_not_blank "$chooser" "$work/chooser.png" 30 || return 1
+    focused() {
+        E2E_SEEN="the focus on window $(xdotool getwindowfocus 2>/dev/null)"
+        [[ "${E2E_SEEN##* }" == "$chooser" ]]
+    }
+    e2e_wait_until 10 "the folder chooser did not take the keyboard focus" focused || return 1
     e2e_key "$chooser" ctrl+l
     e2e_type "$chooser" "$2"
-    sleep 0.5
     e2e_key "$chooser" Return
-    # Where Enter only went into the folder, "Select" chooses it.
-    sleep 1
-    if xwininfo -id "$chooser" 2>/dev/null | grep -q IsViewable; then
-        e2e_key "$chooser" alt+s
-    fi
+    e2e_wait_gone "$chooser" || e2e_fail "Enter in the location entry did not choose $2"
 }
 
 # tessaly_shows PATTERN   True when the main window shows a line matching the extended regular expression, as
@@ -171,9 +297,19 @@ tessaly_expect_text() {
 }
 
 # tessaly_wait_run_ended [TIMEOUT]   Waits until the run has ended: its button reads "Convert..." again, not
-# "Abort...". Until then the worker may still take a next file.
+# "Abort...". Until then the worker may still take a next file. Only the button is read: the line above the table
+# asks to "press Convert" all the time.
 tessaly_wait_run_ended() {
-    e2e_wait_until "${1:-60}" "the run did not end" tessaly_shows '\<Convert'
+    e2e_wait_until "${1:-60}" "the run did not end" tessaly_convert_button_reads Convert
+}
+
+# tessaly_convert_button_reads WORD   True when the Convert button's text, read by optical character recognition,
+# begins with WORD ("Convert" or "Abort").
+tessaly_convert_button_reads() {
+    import -window "$window" -crop "$(printf '%sx%s+%s+%s' "${TESSALY_CONVERT_BUTTON_AREA[@]}")" +repage \
+        "$work/button-now.png" 2>/dev/null || return 1
+    E2E_SEEN="the button reads '$(e2e_read_text "$work/button-now.png" | tr '\n' ' ' | sed 's/ *$//')'"
+    [[ "$E2E_SEEN" == *"'$1"* ]]
 }
 
 # tessaly_on_stalling_medium NAME_PATTERN   From the next start on, the program reads the files whose names match
@@ -220,7 +356,9 @@ tessaly_ask() {
 
 # ---- Dialogs of the program's own skin ----
 
-# tessaly_answer_dialog TITLE PLACE...   Waits for the dialog, clicks each place in turn and waits until it closes.
+# tessaly_answer_dialog TITLE PLACE...   Waits for the dialog, clicks each place in turn and waits until it closes. The
+# pointer is moved onto each place first, as a real pointer comes to a button before it presses it: the dialog takes
+# the motion (the button's hover) before the press, in the order the X server sent them.
 tessaly_answer_dialog() {
     local title=$1 dialog
     shift
@@ -230,7 +368,6 @@ tessaly_answer_dialog() {
     for name in "$@"; do
         local -n place=$name
         e2e_point "$dialog" "${place[@]}" || e2e_fail "cannot point into '$title'"
-        sleep 0.2 # the button takes the hover first, as under a real pointer
         xdotool click 1 || e2e_fail "cannot click in '$title'"
         unset -n place
     done

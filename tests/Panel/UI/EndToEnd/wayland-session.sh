@@ -62,6 +62,7 @@ import -display "$desktop_display" -window root "$work/wayland-chooser.png"
 tessaly_choose_in_chooser "$chooser" "$out"
 tessaly_wait_file "$out/tone.wav" 60
 tessaly_expect_wav "$out/tone.wav" 2 "$(tessaly_expected_frames "$in/tone.wav")"
+tessaly_wait_all_converted
 tessaly_close_and_expect_exit
 
 # One box for the whole drop, asked once; every child of the run ran a program of its own.

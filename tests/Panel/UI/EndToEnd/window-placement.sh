@@ -27,8 +27,12 @@ done
 
 tessaly_start
 xdotool windowmove --sync "$window" 150 120 || e2e_fail "cannot move the window"
-sleep 0.5
 before=$(e2e_geometry "$window")
+# The program takes the places its window had in the last 0.4 s before it is maximised for the maximise's own (the
+# window manager moves and sizes the window before it tells the new state): the move is left longer than that from
+# when the program has read it (Shift, pressed after the move, read after it), as a person's move is.
+tessaly_press_read shift
+sleep 0.5
 placement_toggle_maximised
 e2e_wait_until "$E2E_TIMEOUT" "the window was not maximised" \
     eval '(( $(e2e_geometry "$window" | cut -d" " -f3) > 1300 ))'
