@@ -33,7 +33,8 @@ until ! grep -q "earlier A" "$out/A.wav" 2>/dev/null; do
 done
 tessaly_wait_not_writing "$out" 60
 # The skipped rows stay listed; a close before the window has heard that the run ended would ask about the run.
-tessaly_wait_run_ended
+# This start's first run: its bar was empty before.
+tessaly_wait_progress_full
 tessaly_expect_wav "$out/A.wav" 1 "$(tessaly_expected_frames "$in/A.wav")"
 for name in B C D; do
     [[ "$(cat "$out/$name.wav")" == "earlier $name" ]] || e2e_fail "$name.wav changed although it was skipped"

@@ -31,6 +31,8 @@ tessaly_drop "${sources[@]}"
 tessaly_hold_once_listed held.wav
 tessaly_convert "$out"
 tessaly_wait_file_taken "$out" first.wav 60
+# The run waits for the held file; the window shows it, so that its end shows after.
+tessaly_wait_run_shown
 lock_folder "$out"
 rm "$hold"
 # The held file cannot be named in the folder, and every later file fails at once; the run then ends.
@@ -47,7 +49,7 @@ all_converted() {
     done
 }
 e2e_wait_until 120 "a failed file was lost: $(ls "$out" | wc -l) outputs" all_converted
-tessaly_wait_run_ended
+tessaly_wait_all_converted
 tessaly_expect_no_partial_output
 tessaly_close_and_expect_exit
 echo "the failed rows came back: $converted file was converted before the folder turned read-only"

@@ -12,6 +12,7 @@ dialog_program="$(dirname "$TESSALY")/orvo-file-dialog"
 tessaly_make_tone "$in/tone.wav" 48000 2 16 0.5
 tessaly_start
 tessaly_drop "$in/tone.wav"
+tessaly_wait_listed
 e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 chooser=$(e2e_wait_window "Select Folder to Save Converted Samples" 60)
 tessaly_choose_in_chooser "$chooser" "$out"

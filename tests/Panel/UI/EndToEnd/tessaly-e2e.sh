@@ -15,6 +15,7 @@ TESSALY_FIRST_NAME_CELL=(600 100) # the output name of the first row
 TESSALY_FIRST_NAME_LEFT=(470 100) # near the left end of the same cell, where a menu opened has room
 TESSALY_ROWS=(89 22)             # the top edge of the first row in view, and the height of a row
 TESSALY_CONVERT_BUTTON_AREA=(130 28 634 336) # the button's width, height, left and top
+TESSALY_PROGRESS_BAR_AREA=(160 22 18 381)    # the left of the progress bar, where it writes its percentage
 TESSALY_CONVERT_BUTTON=(699 350)
 TESSALY_CLEAR_BUTTON=(72 350)
 TESSALY_MENU_FILE=(24 12)
@@ -259,9 +260,11 @@ tessaly_wait_drop_down_gone() {
     e2e_wait_until "$E2E_TIMEOUT" "the drop-down over $1 did not close" tessaly_drop_down_gone "$1"
 }
 
-# tessaly_convert FOLDER   Presses "Convert..." and answers the folder dialog with FOLDER.
+# tessaly_convert FOLDER   Presses "Convert..." once it is on, as a person waits for the rows of a drop, and answers
+# the folder dialog with FOLDER. A drop holds the window for a moment only: files read slowly are listed after it.
 tessaly_convert() {
     printf '%s\n' "$1" >"$work/dialog-answer"
+    e2e_wait_until 60 "the Convert button is not on" tessaly_convert_button_changed
     e2e_click "$window" "${TESSALY_CONVERT_BUTTON[@]}"
 }
 
@@ -296,11 +299,35 @@ tessaly_expect_text() {
     tessaly_shows "$1" || e2e_fail "the window does not show '$1'; it reads: $(cat "$work/shown.txt" 2>/dev/null)"
 }
 
+# tessaly_wait_run_shown [TIMEOUT]   Waits until the window shows the run that was started: its button reads
+# "Abort...". A run that waits for something (a stalled medium, a question) shows for as long as it waits.
+tessaly_wait_run_shown() {
+    e2e_wait_until "${1:-60}" "the window does not show the run" tessaly_convert_button_reads Abort
+}
+
 # tessaly_wait_run_ended [TIMEOUT]   Waits until the run has ended: its button reads "Convert..." again, not
 # "Abort...". Until then the worker may still take a next file. Only the button is read: the line above the table
-# asks to "press Convert" all the time.
+# asks to "press Convert" all the time. The button reads "Convert..." too until the window has shown the run: wait
+# for that first (tessaly_wait_run_shown, or a line of the run's read off the window), or else for a state only the
+# end shows (tessaly_wait_all_converted, tessaly_wait_progress_full).
 tessaly_wait_run_ended() {
     e2e_wait_until "${1:-60}" "the run did not end" tessaly_convert_button_reads Convert
+}
+
+# tessaly_wait_progress_full [TIMEOUT]   Waits until the progress bar reads "100 %": the window has finished a run.
+# Every run starts from an empty bar, so a full one tells the end of the first run since the start, or of one the
+# window was seen in.
+tessaly_wait_progress_full() {
+    e2e_wait_until "${1:-60}" "the progress bar is not full" tessaly_progress_reads 100
+}
+
+# tessaly_progress_reads NUMBER   True when the progress bar's text, read by optical character recognition, begins
+# with NUMBER.
+tessaly_progress_reads() {
+    import -window "$window" -crop "$(printf '%sx%s+%s+%s' "${TESSALY_PROGRESS_BAR_AREA[@]}")" +repage \
+        "$work/progress-now.png" 2>/dev/null || return 1
+    E2E_SEEN="the progress bar reads '$(e2e_read_text "$work/progress-now.png" | tr '\n' ' ' | sed 's/ *$//')'"
+    [[ "$E2E_SEEN" == *"'$1 "* || "$E2E_SEEN" == *"'$1%"* ]]
 }
 
 # tessaly_convert_button_reads WORD   True when the Convert button's text, read by optical character recognition,
