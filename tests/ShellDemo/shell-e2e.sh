@@ -64,7 +64,7 @@ grab() {
 
 # differs A.png B.png   True when the two pictures differ in any pixel.
 differs() {
-    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]]
+    [[ "$(e2e_differing_pixels "$1" "$2")" != 0 ]]
 }
 
 # shows_as WINDOW AREA FILE REFERENCE.png   True once the area looks like the reference.

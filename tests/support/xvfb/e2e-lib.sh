@@ -14,7 +14,7 @@
 #                  e2e_drop WINDOW X Y FILE... (a file manager's drag, pointer first)
 # Pictures         e2e_screenshot WINDOW FILE.png   e2e_expect_not_blank WINDOW FILE.png   e2e_colour_count FILE.png
 #                  e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   e2e_wait_drawn FILE.png [TIMEOUT]
-#                  e2e_changed_area BEFORE.png AFTER.png   e2e_read_text FILE.png [AREA]
+#                  e2e_changed_area BEFORE.png AFTER.png   e2e_differing_pixels A.png B.png   e2e_read_text FILE.png [AREA]
 # Waiting          e2e_wait_until TIMEOUT MESSAGE COMMAND... (COMMAND may say what it saw in E2E_SEEN)
 # Scale            e2e_scaled N... (layout units, pixels at 96 DPI, to pixels on this desktop: times E2E_SCALE)
 #                  e2e_set_dpi DPI (the desktop's scale setting changed during the run)
@@ -147,8 +147,7 @@ e2e_focus() {
         ((SECONDS <= deadline)) || { e2e_fail "window $1 did not take the focus within ${E2E_TIMEOUT}s"; return 1; }
         sleep 0.1
     done
-    # SDL takes a focus it is given only a moment later; keys pressed before that go nowhere.
-    sleep 0.3
+    # Keys pressed from now on reach the window after its focus, in the order the X server sent them.
 }
 
 # e2e_type WINDOW TEXT   Types the text into the window as real key presses.
@@ -186,38 +185,63 @@ e2e_expect_not_blank() {
     ((colours > 1)) || e2e_fail "window $1 is blank: $2 holds $colours colour(s)"
 }
 
-# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window shows more than one colour: a window is
-# mapped before its first frame is presented, and a click before that finds no controls yet.
-e2e_wait_not_blank() {
-    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
-    local deadline=$((SECONDS + timeout))
-    until e2e_expect_not_blank "$window" "$file" 2>/dev/null; do
-        ((SECONDS <= deadline)) || { e2e_fail "window $window still blank after ${timeout}s: $file"; return 1; }
-        sleep 0.1
-    done
-}
-
-# The colour in which e2e_wait_drawn paints over the screen; no window of the tests draws it.
+# The colour in which e2e_wait_not_blank and e2e_wait_drawn paint over the screen; no window of the tests draws it.
 E2E_REFRESH_COLOUR="#FE01FD"
 
+# A window just shown or raised shows what the screen showed at its place until its program draws it (X keeps the
+# pixels under a window without a background): over another window that is no single colour, and a picture taken
+# then holds the window below. So the waits below paint the screen over once in a colour of their own, which stays
+# in a window until its program has drawn it again.
+_e2e_paint_over_screen() {
+    xrefresh -solid "$E2E_REFRESH_COLOUR" || e2e_fail "cannot paint over the screen"
+}
+
+# _e2e_undrawn_area FILE.png   Prints the area (WIDTHxHEIGHT+X+Y) of the picture that still shows the colour painted
+# over the screen; prints nothing and fails when none does.
+_e2e_undrawn_area() {
+    local undrawn
+    # The brightest value of a mask of the colour's pixels (0 where there is none) and the area they fill.
+    undrawn=$(convert "$1" -alpha off -fill black +opaque "$E2E_REFRESH_COLOUR" -fill white \
+        -opaque "$E2E_REFRESH_COLOUR" -format '%[max] %@' info: 2>/dev/null) || return 1
+    [[ "$undrawn" != "0 "* ]] || return 1
+    echo "${undrawn#* }"
+}
+
+# e2e_wait_not_blank WINDOW FILE.png [TIMEOUT]   Waits until the window is drawn and shows more than one colour: a
+# window is mapped before its first frame is presented, and a click before that finds no controls yet.
+e2e_wait_not_blank() {
+    local window=$1 file=$2 timeout=${3:-$E2E_TIMEOUT}
+    _e2e_paint_over_screen || return 1
+    _e2e_window_drawn() {
+        local undrawn
+        e2e_expect_not_blank "$window" "$file" 2>/dev/null || { E2E_SEEN="one colour in $file"; return 1; }
+        undrawn=$(_e2e_undrawn_area "$file") || return 0
+        E2E_SEEN="the colour painted over the screen still in $undrawn of $file"
+        return 1
+    }
+    e2e_wait_until "$timeout" "window $window is not drawn" _e2e_window_drawn
+}
+
 # e2e_wait_drawn FILE.png [TIMEOUT]   Waits until every window on the screen shows what its program draws now; FILE
-# keeps the last picture of the screen. A window just shown or raised shows what the screen showed at its place until
-# its program draws it (X keeps the pixels under a window without a background), and over another window that is no
-# single colour (e2e_wait_not_blank cannot tell): a picture taken then holds the window below. So the screen is
-# painted over once in a colour of its own, which stays in a window until its program has drawn it again.
+# keeps the last picture of the screen.
 e2e_wait_drawn() {
     local file=$1 timeout=${2:-$E2E_TIMEOUT}
-    xrefresh -solid "$E2E_REFRESH_COLOUR" || { e2e_fail "cannot paint over the screen"; return 1; }
+    _e2e_paint_over_screen || return 1
     _e2e_screen_drawn() {
         local undrawn
         import -window root "$file" 2>/dev/null || return 1
-        # The brightest value of a mask of the colour's pixels (0 where there is none) and the area they fill.
-        undrawn=$(convert "$file" -alpha off -fill black +opaque "$E2E_REFRESH_COLOUR" -fill white \
-            -opaque "$E2E_REFRESH_COLOUR" -format '%[max] %@' info: 2>/dev/null) || return 1
-        E2E_SEEN="the colour painted over the screen still in ${undrawn#* } of $file"
-        [[ "$undrawn" == "0 "* ]]
+        undrawn=$(_e2e_undrawn_area "$file") || return 0
+        E2E_SEEN="the colour painted over the screen still in $undrawn of $file"
+        return 1
     }
     e2e_wait_until "$timeout" "a window is not drawn" _e2e_screen_drawn
+}
+
+# e2e_differing_pixels A.png B.png   Prints how many pixels the two pictures differ in.
+e2e_differing_pixels() {
+    local counted
+    counted=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    echo "${counted%% *}"
 }
 
 # e2e_changed_area BEFORE.png AFTER.png   Prints the area in which two pictures of the same window differ, as
@@ -353,7 +377,6 @@ e2e_box_key() {
     local id program
     id=$(e2e_wait_box "$1") || return 1
     program=$(e2e_box_program "$id") || return 1
-    sleep 0.3 # the box draws and takes the keys a moment after the focus
     xdotool key --clearmodifiers "$2" || e2e_fail "cannot press $2 in '$1'"
     e2e_wait_until "$E2E_TIMEOUT" "'$1' is still shown after $2" e2e_process_ended "$program"
 }

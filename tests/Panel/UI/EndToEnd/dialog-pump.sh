@@ -32,9 +32,9 @@ e2e_screenshot "$window" "$work/under-box-1.png"
 changed_under_box() {
     local changed
     e2e_screenshot "$window" "$work/under-box-2.png" || return 1
-    changed=$(compare -metric AE "$work/under-box-1.png" "$work/under-box-2.png" null: 2>&1 || true)
-    E2E_SEEN="${changed%% *} pixels changed"
-    ((${changed%% *} > 0))
+    changed=$(e2e_differing_pixels "$work/under-box-1.png" "$work/under-box-2.png")
+    E2E_SEEN="$changed pixels changed"
+    ((changed > 0))
 }
 e2e_wait_until 10 "the window did not change under the question" changed_under_box
 tessaly_answer_box "Abort Conversion" 1 # Yes

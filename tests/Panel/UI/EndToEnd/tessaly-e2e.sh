@@ -148,18 +148,36 @@ tessaly_wait_all_converted() {
 # tessaly_convert_button_as_at_start   True while the Convert button shows as in the picture taken when the window
 # opened ($work/started.png).
 tessaly_convert_button_as_at_start() {
-    local area differing
-    area=$(printf '%sx%s+%s+%s' "${TESSALY_CONVERT_BUTTON_AREA[@]}")
-    convert "$work/started.png" -crop "$area" +repage "$work/button-at-start.png" &&
-        import -window "$window" -crop "$area" +repage "$work/button-now.png" 2>/dev/null || return 1
-    differing=$(compare -metric AE "$work/button-at-start.png" "$work/button-now.png" null: 2>&1 || true)
-    E2E_SEEN="the Convert button differs from its picture at the start in ${differing%% *} pixels"
+    local differing
+    convert "$work/started.png" -crop "$(tessaly_area TESSALY_CONVERT_BUTTON_AREA)" +repage "$work/button-at-start.png" &&
+        tessaly_grab TESSALY_CONVERT_BUTTON_AREA "$work/button-now.png" || return 1
+    differing=$(e2e_differing_pixels "$work/button-at-start.png" "$work/button-now.png")
+    E2E_SEEN="the Convert button differs from its picture at the start in $differing pixels"
     [[ "$differing" == 0 ]]
 }
 
 # tessaly_convert_button_changed   True while the Convert button shows otherwise than when the window opened.
 tessaly_convert_button_changed() {
     ! tessaly_convert_button_as_at_start
+}
+
+# tessaly_area AREA_NAME   Prints the area of the main window that the TESSALY_ array names (width, height, left,
+# top) as WIDTHxHEIGHT+LEFT+TOP.
+tessaly_area() {
+    local -n named=$1
+    printf '%sx%s+%s+%s' "${named[@]}"
+}
+
+# tessaly_grab AREA_NAME FILE.png   Saves what that area of the main window shows.
+tessaly_grab() {
+    import -window "$window" -crop "$(tessaly_area "$1")" +repage "$2" 2>/dev/null
+}
+
+# tessaly_read_area AREA_NAME   Prints the text that optical character recognition reads in that area of the main
+# window, on one line.
+tessaly_read_area() {
+    tessaly_grab "$1" "$work/area-now.png" || return 1
+    e2e_read_text "$work/area-now.png" | tr '\n' ' ' | sed 's/ *$//'
 }
 
 # tessaly_colour_at X Y   Prints the colour ("RRGGBB") of the main window's pixel at X, Y.
@@ -324,18 +342,14 @@ tessaly_wait_progress_full() {
 # tessaly_progress_reads NUMBER   True when the progress bar's text, read by optical character recognition, begins
 # with NUMBER.
 tessaly_progress_reads() {
-    import -window "$window" -crop "$(printf '%sx%s+%s+%s' "${TESSALY_PROGRESS_BAR_AREA[@]}")" +repage \
-        "$work/progress-now.png" 2>/dev/null || return 1
-    E2E_SEEN="the progress bar reads '$(e2e_read_text "$work/progress-now.png" | tr '\n' ' ' | sed 's/ *$//')'"
+    E2E_SEEN="the progress bar reads '$(tessaly_read_area TESSALY_PROGRESS_BAR_AREA)'"
     [[ "$E2E_SEEN" == *"'$1 "* || "$E2E_SEEN" == *"'$1%"* ]]
 }
 
 # tessaly_convert_button_reads WORD   True when the Convert button's text, read by optical character recognition,
 # begins with WORD ("Convert" or "Abort").
 tessaly_convert_button_reads() {
-    import -window "$window" -crop "$(printf '%sx%s+%s+%s' "${TESSALY_CONVERT_BUTTON_AREA[@]}")" +repage \
-        "$work/button-now.png" 2>/dev/null || return 1
-    E2E_SEEN="the button reads '$(e2e_read_text "$work/button-now.png" | tr '\n' ' ' | sed 's/ *$//')'"
+    E2E_SEEN="the button reads '$(tessaly_read_area TESSALY_CONVERT_BUTTON_AREA)'"
     [[ "$E2E_SEEN" == *"'$1"* ]]
 }
 
