@@ -8,6 +8,12 @@ file(MAKE_DIRECTORY "${ORVO_TEST_HOME}" "${ORVO_TEST_HOME}/tmp" "${ORVO_TEST_HOM
 # test touches the real home or opens a window. Its temporary and runtime folders are in the build tree too, except
 # for the test programs: they run through ORVO_TEST_SHORT_FOLDERS, which gives each run its own folders in /tmp, as
 # the sockets the programs make there must fit a socket address however deep the checkout is.
+# The address sanitizer's runtime (that of clang 16 and g++ 12 alike) takes a thread-local block that a loaded
+# module's thread allocated at 16 bytes into a page for one with a header of an old C library, and records a
+# range read from the allocator's own bytes before it. The leak check at exit then scans that range and
+# crashes ("LeakSanitizer has encountered a fatal error") in any program whose threads (the graphics driver's)
+# still run: so the runtime is told not to follow those blocks (intercept_tls_get_addr=0). The leak check still
+# finds them through the threads' own tables (tests/support/sanitizers shows both).
 set(ORVO_TEST_SHORT_FOLDERS bash "${CMAKE_SOURCE_DIR}/tests/support/short-folders.sh")
 set(ORVO_TEST_ENVIRONMENT
     "HOME=${ORVO_TEST_HOME}"
@@ -18,7 +24,7 @@ set(ORVO_TEST_ENVIRONMENT
     "TMPDIR=${ORVO_TEST_HOME}/tmp"
     "SDL_VIDEODRIVER=dummy"
     "SDL_AUDIODRIVER=dummy"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # orvo_add_test(NAME SOURCES a.cpp b.cpp LIBS Orvo ... [SHARDS n])

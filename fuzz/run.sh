@@ -23,5 +23,7 @@ fi
 mkdir -p "$runs/corpus" "$runs/artifacts" "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
+# The leak check must not follow loaded modules' thread-local blocks, as in the tests (cmake/OrvoTesting.cmake).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
      -artifact_prefix="$runs/artifacts/" "$@" "$runs/corpus" "$here/corpus/$target"
