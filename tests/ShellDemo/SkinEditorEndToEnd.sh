@@ -288,8 +288,7 @@ if main=$(e2e_wait_window "Orvo Shell Demo" 120 "$demo_pid") && e2e_wait_not_bla
     e2e_wait_window "$editor_title" 120 "$demo_pid" >/dev/null || fail "the editor opens again"
     e2e_screenshot "$main" "$work/demo-again.png"
     check "the button starts where it was moved to" test "$(pixel "$work/demo-again.png" "$ax" "$ay")" = "$button_colour"
-    check "the button shows its new label" \
-        test "$(compare -metric AE "$work/demo-moved.png" "$work/demo-again.png" null: 2>&1)" != 0
+    check "the button shows its new label" differs "$work/demo-moved.png" "$work/demo-again.png"
     close_program
 else
     fail "the program starts again on the exported skin"

@@ -10,10 +10,14 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    void* module = argc == 2 ? dlopen(argv[1], RTLD_NOW) : nullptr;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: ThreadsHoldingDynamicTls MODULE\n");
+        return 2;
+    }
+    void* module = dlopen(argv[1], RTLD_NOW);
     auto* hold = module ? reinterpret_cast<void (*)()>(dlsym(module, "HoldInThreadLocalData")) : nullptr;
     if (!hold) {
-        std::fprintf(stderr, "usage: ThreadsHoldingDynamicTls MODULE (%s)\n", dlerror());
+        std::fprintf(stderr, "ThreadsHoldingDynamicTls: %s\n", dlerror());
         return 2;
     }
     constexpr int kThreads = 8;
